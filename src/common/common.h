@@ -1,0 +1,101 @@
+// Module `common`: the run log, bounded text, the string helpers, Soundex, the
+// character set converters, the settings and the configuration file "kinloom.cfg".
+// Everything here is plain functions over zero-terminated Windows ANSI texts in
+// fixed-capacity arrays; a capacity always counts the terminating zero.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------- version
+extern const char strVersion[];     // "Kinloom Version 2.20"
+extern const char kinloom[100];     // the program's own home-page address
+extern const char strPlaceholderHome[];  // default of `home`, refused by a run
+extern const char strPlaceholderEmail[]; // default of `email`, refused by a run
+
+// ---------------------------------------------------------------- bounded text (text.cpp)
+// The one way to put text into a fixed field: copies or appends at most cap-1
+// bytes, always terminates, never writes past dst[cap-1]. Returns dst.
+// A cut never splits a character reference ("&#233;"): it stops before it.
+char *TextCopy(char *dst, size_t cap, const char *src);
+char *TextAppend(char *dst, size_t cap, const char *src);
+// Copies at most n bytes of src (and at most cap-1), same rules.
+char *TextCopyN(char *dst, size_t cap, const char *src, size_t n);
+// Bounded printf into a fixed field; always terminates.
+char *TextFormat(char *dst, size_t cap, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+
+template <size_t N> inline char *TextCopy(char (&dst)[N], const char *src) {
+    return TextCopy(dst, N, src);
+}
+template <size_t N> inline char *TextAppend(char (&dst)[N], const char *src) {
+    return TextAppend(dst, N, src);
+}
+
+// ---------------------------------------------------------------- run log (log.cpp)
+extern char strMsgString[256];   // shared buffer for formatted log lines
+extern char strErrorString[256]; // second buffer, used by the validation
+extern const char strLogFile[];  // "kinloom.log"
+// Appends s and a line end to the run log; opens and closes the file per line.
+void Log(const char *s);
+// Formats into strMsgString (cut to 255 characters) and logs it.
+void LogFormat(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+// Deletes the run log (the dialog and the batch command do this when they start).
+void DeleteLog();
+extern const char strEquals[]; // the line of 49 equals signs
+
+// ---------------------------------------------------------------- string helpers (strings.cpp)
+int16_t instr(const char *s, const char *t, int16_t o);
+char *mid(const char *s, int16_t b, int16_t l);
+char *rtrim(const char *s);
+char *ltrim(const char *s);
+void StripPath(char *filename);
+void MakeLowercase(char *s);
+
+// ---------------------------------------------------------------- Soundex (soundex.cpp)
+char *Soundex(const char *word);
+
+// ---------------------------------------------------------------- character sets (charset.cpp)
+// All work on texts of at most 269 characters (270 bytes with the zero).
+void ConvertIbmpcToAnsi(char *s);
+void ConvertAnselToAnsi(char *s);
+char *NormalizeSpecialAnsiChars(const char *s);
+
+// ---------------------------------------------------------------- settings (settings.cpp)
+// Options: on exactly when they hold 'Y' (`background`: 'G').
+extern char background, notes, ucsurname, soundex, sources, photos, subdirs, pedigreeall;
+extern char bgcolor[7], bgpic[150], textc[7], linkc[7], vlinkc[7];
+extern char home[100], email[100], gedfile[150], pedigreelist[100], extension[10];
+extern char shusband[100], swife[100], sname[100], sborn[100], smarried[100], sdied[100],
+    sat[100], sfather[100], smother[100], sospouses[100], sspouses[100], snotes[100],
+    sfnotes[100], schildren[100], ssources[100], shome[100], semail[100], ssurnames[100],
+    snames[100], snotesfor[100], sallsurnames[100], sallnames[100], stotals1[100],
+    stotals2[100], stotals3[100], spedigreefor[100], spedigree[100], sphotos[100],
+    sphotofor[100];
+
+// One row per setting: the table drives defaults, loading, saving and the label editor.
+struct SettingRow {
+    const char *key;     // key in kinloom.cfg, e.g. "BGCOLOR"
+    char *text;          // text setting: its array; nullptr for an option
+    size_t capacity;     // capacity of `text` (counts the zero); 1 for an option
+    char *option;        // option setting: its character; nullptr for a text
+    const char *deflt;   // default text, or a one-character text for an option;
+                         // nullptr: no default (`photos`)
+};
+extern const SettingRow aSettings[];   // in the written order of kinloom.cfg (47 rows)
+extern const size_t nSettings;
+const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
+
+// Puts every setting back to its state at program start (options blank, texts empty).
+void ResetSettings();
+// Assigns the defaults of every setting except `photos`.
+void AssignDefaultSettings();
+
+// ---------------------------------------------------------------- configuration file (config.cpp)
+extern const char strConfigFile[]; // "kinloom.cfg"
+void GetKinloomConfig();
+// Writes all 47 settings (through a temporary file renamed over the old one).
+// Returns true when the file was written.
+bool SaveKinloomConfig();
+// Applies one KEY=value line exactly as GetKinloomConfig does for a line of the file.
+// Returns true when the line named a known key.
+bool ApplyConfigLine(const char *line);

@@ -1,0 +1,182 @@
+// The conversion module's chief header: result codes, record types, the record
+// store, the run and its stages. The dialog and the batch command call
+// `CreateKinloom`; the stages meet each other only through the record store.
+#pragma once
+
+#include <cstdint>
+
+#include "common/common.h"
+
+// ---------------------------------------------------------------- result codes
+enum : int16_t {
+    RC_OK = 0,
+    RC_GEDCOM_NOT_OPENED = 1,
+    RC_LONG_TAGS = 2,
+    RC_EMAIL_PLACEHOLDER = 3,
+    RC_HOME_PLACEHOLDER = 4,
+    RC_INVALID_GEDCOM = 5,
+    RC_OUTPUT_NOT_CREATED = 6,
+    RC_PEDIGREE_TOO_DEEP = 7,
+    RC_WORK_FILE_FAILED = 8,
+    RC_RUN_LOCKED = 9,
+};
+// The message the dialog and the batch command show for a result code
+// (code 0 gives "           Finished", with its eleven blanks).
+const char *ResultMessage(int16_t rc);
+
+// ---------------------------------------------------------------- record types
+// In memory each record keeps the fields of its on-disk layout; store/codec.cpp
+// turns them into the packed little-endian bytes of the work files and back.
+constexpr int kSlots = 25;
+
+struct individual {                  // 633 bytes on disk
+    int32_t indvno;                  //   0
+    char name[100];                  //   4
+    int32_t nsourceno;               // 104
+    char sex;                        // 108
+    char birthdate[25];              // 109
+    char birthplace[81];             // 134
+    int32_t bsourceno;               // 215
+    char deathdate[25];              // 219
+    char deathplace[81];             // 244
+    int32_t dsourceno;               // 325
+    int32_t fams[kSlots];            // 329
+    int32_t famc[kSlots];            // 429
+    int32_t noteno;                  // 529
+    int32_t photo[kSlots];           // 533
+};
+struct family {                      // 226 bytes on disk
+    int32_t famno;                   //   0
+    int32_t husb;                    //   4
+    int32_t wife;                    //   8
+    char marrieddate[25];            //  12
+    char marriedplace[81];           //  37
+    int32_t msourceno;               // 118
+    int32_t child[kSlots];           // 122
+    int32_t noteno;                  // 222
+};
+struct notes {                       // 276 bytes on disk: one line of a note
+    int32_t noteno;                  //   0
+    int16_t type;                    //   4: 52 NOTE, 53 CONC, 54 CONT, 0 note record line
+    char note[270];                  //   6
+};
+struct sourcetype {                  // 274 bytes on disk
+    int32_t sourceno;                //   0
+    char name[270];                  //   4
+};
+struct photos {                      // 358 bytes on disk
+    int32_t photono;                 //   0
+    int32_t indvno;                  //   4
+    char filename[150];              //   8
+    char title[200];                 // 158
+};
+// An index slot is 4 bytes: the record number, 0 for none.
+
+constexpr int kIndividualSize = 633, kFamilySize = 226, kNotesSize = 276, kSourceSize = 274,
+              kPhotoSize = 358, kIndexSize = 4;
+
+// ---------------------------------------------------------------- record store (store/)
+extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
+
+// Work files, opened by OpenKinloomFiles in this order (data before index).
+// Handles are POSIX descriptors, -1 while closed.
+extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote,
+    fpfnotex, fpphoto, fpphotox;
+
+// Empties every cached record and the note bookkeeping.
+void ResetRecordStore();
+// The name of the first work file whose read or write failed since the last
+// ClearWorkFileFailure, or nullptr. The run turns it into result 8.
+const char *WorkFileFailure();
+void ClearWorkFileFailure();
+
+void WriteIndividualRecord(int32_t idxno, int32_t recno, const individual *indvrec);
+void WriteFamilyRecord(int32_t idxno, int32_t recno, const family *famrec);
+void WriteSourceRecord(int32_t idxno, int32_t recno, const sourcetype *source);
+void WritePhotoRecord(int32_t idxno, int32_t recno, const photos *photo);
+void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const notes *noterec);
+void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const notes *noterec);
+
+void readindv(int32_t idxno, individual *indvrec);
+void readfam(int32_t idxno, family *famrec);
+void readsource(int32_t idxno, sourcetype *source);
+void readphoto(int32_t idxno, photos *photo);
+void readindvdat(int32_t recno, individual *indvrec);
+int32_t readindvrec(int32_t recno);
+int32_t readfamrec(int32_t recno);
+
+// Cached field accessors: each keeps the one record it read last.
+int32_t indvno(int32_t inum);
+const char *indvname(int32_t inum);
+const char *indvbirthdate(int32_t inum);
+const char *indvbirthplace(int32_t inum);
+const char *indvdeathdate(int32_t inum);
+const char *indvdeathplace(int32_t inum);
+int32_t indvfams(int32_t inum, int16_t fnum);
+int32_t indvfamc(int32_t inum, int16_t fnum);
+int32_t indvnoteno(int32_t inum);
+int32_t indvnsourceno(int32_t inum);
+int32_t indvbsourceno(int32_t inum);
+int32_t indvdsourceno(int32_t inum);
+int32_t indvphoto(int32_t inum, int16_t pnum);
+int32_t famno(int32_t fnum);
+int32_t famhusb(int32_t fnum);
+int32_t famwife(int32_t fnum);
+const char *fammarrieddate(int32_t fnum);
+const char *fammarriedplace(int32_t fnum);
+int32_t famchild(int32_t fnum, int16_t cnum);
+int32_t famnoteno(int32_t fnum);
+int32_t fammsourceno(int32_t fnum);
+const char *sourcename(int32_t snum);
+const char *photofilename(int32_t pnum);
+const char *phototitle(int32_t pnum);
+int32_t photoindvno(int32_t pnum);
+
+// Uncached: the name stored at a record number (for the name sort).
+const char *indvdatname(int32_t recnum);
+// Note lines, 1-based; nullptr / 0 when the note has no such line.
+const char *inote(int32_t noteno, int32_t line);
+const char *fnote(int32_t noteno, int32_t line);
+int32_t inotetype(int32_t noteno, int32_t line);
+int32_t fnotetype(int32_t noteno, int32_t line);
+
+// ---------------------------------------------------------------- the run (run.cpp)
+int16_t CreateKinloom();
+int16_t OpenKinloomFiles();  // 0, or 8 when a work file cannot be created
+void CloseKinloomFiles();
+// Path separator used for the output directories and page paths.
+constexpr char kPathSeparator = '/';
+// Puts the whole program state back to its start: settings, caches, counters.
+void ResetKinloomState();
+
+// ---------------------------------------------------------------- stages
+int16_t ReadGedcom();            // reader/
+int16_t ValidateGedcom();        // reader/validate.cpp
+int16_t BuildFamilyGroupRecords();  // site/
+int16_t BuildIndividualNotes();
+int16_t BuildFamilyNotes();
+int16_t BuildPhotoPages();
+int16_t BuildPedigreeCharts();
+int16_t BuildSurnamesPage();
+int16_t BuildGendexFile();
+int16_t BuildIndividualPage(int32_t i);
+
+// Reader helpers, exposed for tests.
+int32_t decode_value(const char *s);
+int16_t ValidateReferenceNumber(const char *strTextline);
+int32_t addsource(const char *s);
+
+// ---------------------------------------------------------------- pedigree list (site/pedigree_list.cpp)
+int16_t fInPedigreeList(int32_t lIndvID);
+// Reads a pedigree list text into at most `max` numbers; returns how many.
+int16_t ReadPedigreeList(const char *list, int32_t *out, int16_t max);
+void ResetPedigreeListCache();
+
+// ---------------------------------------------------------------- progress
+// Called by the stages as they go; the batch command shows it on a terminal.
+// `stage` is the stage's name, `done` the records or pages done so far.
+using ProgressFn = void (*)(const char *stage, long done);
+extern ProgressFn pfnProgress;
+inline void ReportProgress(const char *stage, long done) {
+    if (pfnProgress) pfnProgress(stage, done);
+}

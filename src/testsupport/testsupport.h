@@ -1,0 +1,39 @@
+// Helpers for the tests: a scratch working folder, whole-file reads and writes,
+// and a fixed date for the credit line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Creates a fresh folder under the temporary directory and makes it the working
+// directory; the destructor goes back and removes the folder with its contents.
+class ScratchDir {
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
+    const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
+    std::string previous_;
+};
+
+void WriteFile(const std::string &path, const std::string &content);
+std::string ReadFile(const std::string &path); // empty when missing
+bool FileExists(const std::string &path);
+// Every regular file below `dir`, as paths relative to it, sorted.
+std::vector<std::string> ListFiles(const std::string &dir);
+// Lines of a text file, without their line ends.
+std::vector<std::string> ReadLines(const std::string &path);
+// The project's source folder (for testdata/), from KINLOOM_SOURCE_DIR.
+std::string SourceDir();
+// The folder with the built programs, from KINLOOM_BIN_DIR.
+std::string BinDir();
+// Runs a command line through /bin/sh, returns its exit status (or -1).
+int RunCommand(const std::string &command);
+
+} // namespace testsupport
