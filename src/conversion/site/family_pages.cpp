@@ -1,0 +1,4 @@
+// Placeholder until this stage is written; keeps the program linking meanwhile.
+#include "conversion/kinloom.h"
+
+int16_t BuildFamilyGroupRecords() { return 0; }
