@@ -1,0 +1,106 @@
+// The settings: every option, text setting and label text of the program, and
+// the one table of rows that drives their defaults, kinloom.cfg and the dialogs.
+// Read by name everywhere; changed only by the dialogs and GetKinloomConfig.
+#include <cstring>
+
+#include "common/common.h"
+
+// At program start the options hold blanks and the texts are empty.
+char background = ' ', notes = ' ', ucsurname = ' ', soundex = ' ', sources = ' ', photos = ' ',
+     subdirs = ' ', pedigreeall = ' ';
+char bgcolor[7], bgpic[150], textc[7], linkc[7], vlinkc[7];
+char home[100], email[100], gedfile[150], pedigreelist[100], extension[10];
+char shusband[100], swife[100], sname[100], sborn[100], smarried[100], sdied[100], sat[100],
+    sfather[100], smother[100], sospouses[100], sspouses[100], snotes[100], sfnotes[100],
+    schildren[100], ssources[100], shome[100], semail[100], ssurnames[100], snames[100],
+    snotesfor[100], sallsurnames[100], sallnames[100], stotals1[100], stotals2[100], stotals3[100],
+    spedigreefor[100], spedigree[100], sphotos[100], sphotofor[100];
+
+#define OPTION(key, var, deflt)                                                                    \
+    { key, nullptr, 1, &var, deflt }
+#define TEXT(key, var, deflt)                                                                      \
+    { key, var, sizeof var, nullptr, deflt }
+
+// The order is the written order of kinloom.cfg (SNOTESFOR sits after SSOURCES).
+const SettingRow aSettings[] = {
+    OPTION("BACKGROUND", background, "G"),
+    TEXT("BGPIC", bgpic, "sand1.jpg"),
+    TEXT("BGCOLOR", bgcolor, "FFFFEF"),
+    TEXT("TEXTC", textc, "000000"),
+    TEXT("LINKC", linkc, "0000FF"),
+    TEXT("VLINKC", vlinkc, "200080"),
+    TEXT("HOME", home, strPlaceholderHome),
+    TEXT("EMAIL", email, strPlaceholderEmail),
+    TEXT("GEDFILE", gedfile, "smith.ged"),
+    OPTION("NOTES", notes, "Y"),
+    OPTION("UCSURNAME", ucsurname, "N"),
+    OPTION("SOUNDEX", soundex, "Y"),
+    OPTION("SOURCES", sources, "Y"),
+    OPTION("PHOTOS", photos, nullptr), // no default: stays as it was, a blank at start
+    OPTION("SUBDIRS", subdirs, "N"),
+    OPTION("PEDIGREEALL", pedigreeall, "N"),
+    TEXT("PEDIGREELIST", pedigreelist, ""),
+    TEXT("EXTENSION", extension, "htm"),
+    TEXT("SHUSBAND", shusband, "Husband"),
+    TEXT("SWIFE", swife, "Wife"),
+    TEXT("SNAME", sname, "Name"),
+    TEXT("SBORN", sborn, "Born"),
+    TEXT("SMARRIED", smarried, "Married"),
+    TEXT("SDIED", sdied, "Died"),
+    TEXT("SAT", sat, "at"),
+    TEXT("SFATHER", sfather, "Father"),
+    TEXT("SMOTHER", smother, "Mother"),
+    TEXT("SOSPOUSES", sospouses, "Other Spouses"),
+    TEXT("SSPOUSES", sspouses, "Spouses"),
+    TEXT("SNOTES", snotes, "NOTES"),
+    TEXT("SFNOTES", sfnotes, "FAMILY NOTES"),
+    TEXT("SCHILDREN", schildren, "CHILDREN"),
+    TEXT("SSOURCES", ssources, "SOURCES"),
+    TEXT("SNOTESFOR", snotesfor, "Notes for"),
+    TEXT("SHOME", shome, "HOME"),
+    TEXT("SEMAIL", semail, "EMAIL"),
+    TEXT("SSURNAMES", ssurnames, "SURNAMES"),
+    TEXT("SNAMES", snames, "NAMES"),
+    TEXT("SALLSURNAMES", sallsurnames, "All Surnames in Family Tree"),
+    TEXT("SALLNAMES", sallnames, "Family Tree Names"),
+    TEXT("STOTALS1", stotals1, "Tree currently contains"),
+    TEXT("STOTALS2", stotals2, "individuals, in"),
+    TEXT("STOTALS3", stotals3, "family groups."),
+    TEXT("SPEDIGREEFOR", spedigreefor, "Pedigree Chart For"),
+    TEXT("SPEDIGREE", spedigree, "PEDIGREE"),
+    TEXT("SPHOTOS", sphotos, "PHOTOS"),
+    TEXT("SPHOTOFOR", sphotofor, "Photo for"),
+};
+const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
+static_assert(sizeof aSettings / sizeof aSettings[0] == 47, "kinloom.cfg has 47 lines");
+
+#undef OPTION
+#undef TEXT
+
+const SettingRow *FindSetting(const char *key) {
+    if (!key) return nullptr;
+    for (size_t i = 0; i < nSettings; ++i)
+        if (strcmp(aSettings[i].key, key) == 0) return &aSettings[i];
+    return nullptr;
+}
+
+void ResetSettings() {
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        if (row.option)
+            *row.option = ' ';
+        else
+            row.text[0] = '\0';
+    }
+}
+
+void AssignDefaultSettings() {
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        if (!row.deflt) continue;
+        if (row.option)
+            *row.option = row.deflt[0];
+        else
+            TextCopy(row.text, row.capacity, row.deflt);
+    }
+}

@@ -1,0 +1,140 @@
+// The settings table: one row per setting in the written order of kinloom.cfg,
+// and the state after the defaults have been assigned.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "common/common.h"
+
+TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
+    const char *order[] = {
+        "BACKGROUND", "BGPIC",        "BGCOLOR",      "TEXTC",       "LINKC",        "VLINKC",
+        "HOME",       "EMAIL",        "GEDFILE",      "NOTES",       "UCSURNAME",    "SOUNDEX",
+        "SOURCES",    "PHOTOS",       "SUBDIRS",      "PEDIGREEALL", "PEDIGREELIST", "EXTENSION",
+        "SHUSBAND",   "SWIFE",        "SNAME",        "SBORN",       "SMARRIED",     "SDIED",
+        "SAT",        "SFATHER",      "SMOTHER",      "SOSPOUSES",   "SSPOUSES",     "SNOTES",
+        "SFNOTES",    "SCHILDREN",    "SSOURCES",     "SNOTESFOR",   "SHOME",        "SEMAIL",
+        "SSURNAMES",  "SNAMES",       "SALLSURNAMES", "SALLNAMES",   "STOTALS1",     "STOTALS2",
+        "STOTALS3",   "SPEDIGREEFOR", "SPEDIGREE",    "SPHOTOS",     "SPHOTOFOR",
+    };
+    ASSERT_EQ(nSettings, sizeof order / sizeof order[0]);
+    std::set<const void *> targets;
+    for (size_t i = 0; i < nSettings; ++i) {
+        SCOPED_TRACE(order[i]);
+        EXPECT_STREQ(aSettings[i].key, order[i]);
+        EXPECT_EQ(FindSetting(order[i]), &aSettings[i]);
+        EXPECT_NE(aSettings[i].text == nullptr, aSettings[i].option == nullptr);
+        targets.insert(aSettings[i].text ? (const void *)aSettings[i].text
+                                         : (const void *)aSettings[i].option);
+    }
+    EXPECT_EQ(targets.size(), nSettings); // no two rows share a target
+}
+
+TEST(Settings, CapacitiesAreThoseOfTheFields) {
+    struct Case {
+        const char *key;
+        size_t cap;
+    } cases[] = {{"BGCOLOR", 7},        {"BGPIC", 150},    {"TEXTC", 7},      {"LINKC", 7},
+                 {"VLINKC", 7},         {"HOME", 100},     {"EMAIL", 100},    {"GEDFILE", 150},
+                 {"PEDIGREELIST", 100}, {"EXTENSION", 10}, {"SHUSBAND", 100}, {"SPHOTOFOR", 100},
+                 {"NOTES", 1},          {"PHOTOS", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const SettingRow *row = FindSetting(c.key);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->capacity, c.cap);
+    }
+    EXPECT_EQ(FindSetting("BGCOLOR")->text, bgcolor);
+    EXPECT_EQ(FindSetting("SNOTESFOR")->text, snotesfor);
+    EXPECT_EQ(FindSetting("PEDIGREEALL")->option, &pedigreeall);
+}
+
+TEST(Settings, LookupIsExactAndCaseSensitive) {
+    EXPECT_EQ(FindSetting("notes"), nullptr);
+    EXPECT_EQ(FindSetting("NOTES "), nullptr);
+    EXPECT_EQ(FindSetting("NOTE"), nullptr);
+    EXPECT_EQ(FindSetting(""), nullptr);
+    EXPECT_EQ(FindSetting(nullptr), nullptr);
+}
+
+TEST(Settings, ResetGivesTheStartState) {
+    AssignDefaultSettings();
+    photos = 'Y';
+    ResetSettings();
+    for (const char *o :
+         {&background, &notes, &ucsurname, &soundex, &sources, &photos, &subdirs, &pedigreeall})
+        EXPECT_EQ(*o, ' ');
+    for (size_t i = 0; i < nSettings; ++i) {
+        if (aSettings[i].text) EXPECT_STREQ(aSettings[i].text, "") << aSettings[i].key;
+    }
+}
+
+TEST(Settings, DefaultsAreThoseOfTheTables) {
+    ResetSettings();
+    AssignDefaultSettings();
+    EXPECT_EQ(background, 'G');
+    EXPECT_EQ(notes, 'Y');
+    EXPECT_EQ(ucsurname, 'N');
+    EXPECT_EQ(soundex, 'Y');
+    EXPECT_EQ(sources, 'Y');
+    EXPECT_EQ(photos, ' '); // no default of its own, so it keeps its blank (off)
+    EXPECT_EQ(subdirs, 'N');
+    EXPECT_EQ(pedigreeall, 'N');
+    struct Case {
+        const char *got, *want;
+    } cases[] = {
+        {bgcolor, "FFFFEF"},
+        {bgpic, "sand1.jpg"},
+        {textc, "000000"},
+        {linkc, "0000FF"},
+        {vlinkc, "200080"},
+        {home, "http://your.home.page/"},
+        {email, "your@email.address"},
+        {gedfile, "smith.ged"},
+        {pedigreelist, ""},
+        {extension, "htm"},
+        {shusband, "Husband"},
+        {swife, "Wife"},
+        {sname, "Name"},
+        {sborn, "Born"},
+        {smarried, "Married"},
+        {sdied, "Died"},
+        {sat, "at"},
+        {sfather, "Father"},
+        {smother, "Mother"},
+        {sospouses, "Other Spouses"},
+        {sspouses, "Spouses"},
+        {snotes, "NOTES"},
+        {sfnotes, "FAMILY NOTES"},
+        {schildren, "CHILDREN"},
+        {ssources, "SOURCES"},
+        {shome, "HOME"},
+        {semail, "EMAIL"},
+        {ssurnames, "SURNAMES"},
+        {snames, "NAMES"},
+        {snotesfor, "Notes for"},
+        {sallsurnames, "All Surnames in Family Tree"},
+        {sallnames, "Family Tree Names"},
+        {stotals1, "Tree currently contains"},
+        {stotals2, "individuals, in"},
+        {stotals3, "family groups."},
+        {spedigreefor, "Pedigree Chart For"},
+        {spedigree, "PEDIGREE"},
+        {sphotos, "PHOTOS"},
+        {sphotofor, "Photo for"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_STREQ(c.got, c.want);
+    }
+    EXPECT_STREQ(home, strPlaceholderHome);
+    EXPECT_STREQ(email, strPlaceholderEmail);
+}
+
+TEST(Settings, DefaultsLeavePhotosAsItWas) {
+    ResetSettings();
+    photos = 'Y';
+    AssignDefaultSettings();
+    EXPECT_EQ(photos, 'Y');
+}
