@@ -66,7 +66,8 @@ TEST(Settings, ResetGivesTheStartState) {
          {&background, &notes, &ucsurname, &soundex, &sources, &photos, &subdirs, &pedigreeall})
         EXPECT_EQ(*o, ' ');
     for (size_t i = 0; i < nSettings; ++i) {
-        if (aSettings[i].text) EXPECT_STREQ(aSettings[i].text, "") << aSettings[i].key;
+        if (!aSettings[i].text) continue;
+        EXPECT_STREQ(aSettings[i].text, "") << aSettings[i].key;
     }
 }
 
