@@ -26,6 +26,7 @@ const char *strLandingLink(int32_t i, const char *famdir, const char *inddir,
                            bool *pfIndividualPage = nullptr);
 
 // ---------------------------------------------------------------- names (names.cpp)
+// Plain text (not escaped): write them through HtmlText.
 const char *uppercase(const char *s);
 const char *format_name(const char *s);
 const char *strSurname(const char *s);
@@ -37,6 +38,13 @@ const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife);
 extern std::vector<int32_t> sour;
 void ClearFootnotes();
 int16_t getsource(int32_t num);
+// The footnote mark of a cited source: a link to the page's source list with the
+// number from getsource, with or without a blank in front and behind:
+// "[ ]<A HREF=\"#SRC\"><FONT SIZE=-1>n</FONT></A>[ ]".
+std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter);
+// The source list at the foot of a page, when `sources` is 'Y' and the page cited
+// any: the anchor SRC, the `ssources` heading and "n) source text" per footnote.
+void WriteSourceList(FILE *fp);
 
 // ---------------------------------------------------------------- escaping (escape.cpp)
 // The one escaper for text that comes from the GEDCOM file: < > " become
@@ -64,3 +72,26 @@ void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char 
 void WriteLinksLine(FILE *fp, char s, const char *path);
 // The date of the credit line: today, or SOURCE_DATE_EPOCH when it is set.
 const char *strCreditDate();
+// `text` filled with blanks in front (PadLeft, like "%7s") or behind (PadRight,
+// like "%-17s") to `width` columns as shown, so an entity counts as one column.
+std::string PadLeft(const char *text, size_t width);
+std::string PadRight(const char *text, size_t width);
+
+// ---------------------------------------------------------------- pedigree charts (pedigree_charts.cpp)
+// Calls of RecursePedigree active for the chart being drawn.
+extern int32_t lPedigreeDepth;
+int16_t PedigreeChart(int32_t lIndvID);
+// Writes the lines of i and its ancestors, father's side above, mother's below;
+// `at` stands in front of i's own line. Returns 0, or 7 past the depth limit.
+int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std::string &at,
+                        const std::string &below);
+
+// ---------------------------------------------------------------- index pages (index_pages.cpp)
+int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high);
+// Sorts the individual records at positions l to r on disk by sortname.
+void QsortIndividuals(int32_t l, int32_t r);
+void swapindvrec(int32_t i, int32_t j);
+// The sort key "SURNAME, GIVEN" in plain letters, and the index form
+// "SURNAME[, SUFFIX], Given" of a stored name; plain text, " " for an empty name.
+const char *sortname(const char *s);
+const char *namesname(const char *s);

@@ -1,0 +1,38 @@
+// The footnote table of the page being written: the sources it cites, in the
+// order first cited. Family group pages and individual pages number their
+// source marks through getsource and list the table at the foot of the page.
+#include "conversion/site/site.h"
+
+std::vector<int32_t> sour(100, 0);
+
+void ClearFootnotes() {
+    sour.assign(100, 0);
+}
+
+int16_t getsource(int32_t num) {
+    size_t k = 0;
+    for (; k < sour.size() && sour[k] > 0; ++k)
+        if (sour[k] == num) return (int16_t)(k + 1);
+    // A page may cite more sources than the table first holds; it grows.
+    if (k == sour.size())
+        sour.push_back(num);
+    else
+        sour[k] = num;
+    return (int16_t)(k + 1);
+}
+
+std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter) {
+    char mark[80];
+    TextFormat(mark, sizeof mark, "%s<A HREF=\"#SRC\"><FONT SIZE=-1>%d</FONT></A>%s",
+               fBlankBefore ? " " : "", (int)getsource(num), fBlankAfter ? " " : "");
+    return mark;
+}
+
+void WriteSourceList(FILE *fp) {
+    if (sources != 'Y' || sour.empty() || sour[0] <= 0) return;
+    fputs("<A NAME=\"SRC\"></A>", fp);
+    fprintf(fp, "<B>%s</B>\n", ssources);
+    for (size_t k = 0; k < sour.size() && sour[k] > 0; ++k)
+        fprintf(fp, "%d) %s\n", (int)(k + 1), HtmlText(sourcename(sour[k])).c_str());
+    fputs("<HR NOSHADE SIZE=1>", fp);
+}
