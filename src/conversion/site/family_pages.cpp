@@ -1,4 +1,216 @@
-// Placeholder until this stage is written; keeps the program linking meanwhile.
-#include "conversion/kinloom.h"
+// The family group pages: one page per family record, showing the couple with
+// their births, marriage and deaths, links to parents and other marriages, the
+// children, links to note, pedigree and photo pages, and the footnoted sources.
+// The first page stage of a run; the other pages link into these.
+#include <string>
 
-int16_t BuildFamilyGroupRecords() { return 0; }
+#include "conversion/site/site.h"
+
+namespace {
+
+enum Role { kHusband, kWife, kChild };
+
+// The text of one person section, composed before its lines are written.
+// Fields grow as needed, so no name or link is ever cut.
+struct PersonFields {
+    std::string iname, nsource;
+    std::string bdate, bplace, bsource;
+    std::string mdate, mplace, msource;
+    std::string ddate, dplace, dsource;
+    std::string father, mother, spouses;
+    std::string note, pedigree, photoline;
+};
+
+// "<A HREF=\"href\">text</a>": the lower-case close used by every link on the
+// page except the child's name.
+std::string Link(const char *href, const std::string &text) {
+    return std::string("<A HREF=\"") + href + "\">" + text + "</a>";
+}
+
+std::string ShownName(int32_t person) {
+    return HtmlText(format_name(indvname(person)));
+}
+
+// The facts' marks: the husband's begin with a blank, the wife's and the
+// children's do not; every one ends with a blank.
+std::string FactMark(int32_t source, Role role) {
+    return strFootnoteMark(source, role == kHusband, true);
+}
+
+void FillName(PersonFields &p, int32_t person, Role role) {
+    if (sources == 'Y' && indvnsourceno(person) != 0)
+        p.nsource = strFootnoteMark(indvnsourceno(person), true, false);
+    if (role == kChild) {
+        int32_t own = indvfams(person, 0);
+        if (own != 0)
+            p.iname = std::string("<A HREF=\"") + strGenFilename("fam", own) + "\">" +
+                      ShownName(person) + "</A>";
+        else
+            p.iname = ShownName(person);
+        p.iname += p.nsource;
+        return;
+    }
+    p.iname = "<B>" + ShownName(person) + "</B>" + p.nsource;
+    if (soundex == 'Y') p.iname += " " + HtmlText(Soundex(strSurname(indvname(person))));
+}
+
+// The marriage line: the page's own family for the husband, the first own
+// family for a child; the wife has none.
+void FillMarriage(PersonFields &p, int32_t person, Role role, int32_t F) {
+    int32_t fam = 0;
+    if (role == kHusband)
+        fam = F;
+    else if (role == kChild && indvfams(person, 0) > 0)
+        fam = indvfams(person, 0);
+    if (fam == 0) return;
+    p.mdate = fammarrieddate(fam);
+    p.mplace = fammarriedplace(fam);
+    if (sources == 'Y' && fammsourceno(fam) != 0) p.msource = FactMark(fammsourceno(fam), role);
+}
+
+void FillParents(PersonFields &p, int32_t person) {
+    int32_t parents = indvfamc(person, 0);
+    if (parents == 0) return;
+    const char *page = strGenFilename("fam", parents);
+    if (famhusb(parents) != 0) p.father = Link(page, ShownName(famhusb(parents)));
+    if (famwife(parents) != 0) p.mother = Link(page, ShownName(famwife(parents)));
+}
+
+// Links to the person's other families, each under the partner's name.
+void FillSpouses(PersonFields &p, int32_t person, Role role, int32_t F) {
+    for (int16_t k = 0; k < kSlots; ++k) {
+        int32_t fam = indvfams(person, k);
+        if (fam == F) continue;
+        if (role == kChild ? fam <= 0 : fam == 0) continue;
+        int32_t partner;
+        if (role == kHusband)
+            partner = famwife(fam);
+        else if (role == kWife)
+            partner = famhusb(fam);
+        else
+            partner = famhusb(fam) == person ? famwife(fam) : famhusb(fam);
+        std::string shown = partner != 0 ? ShownName(partner) : std::string("?");
+        p.spouses += Link(strGenFilename("fam", fam), shown) + "  ";
+    }
+}
+
+void FillLinks(PersonFields &p, int32_t person) {
+    if (notes == 'Y' && indvnoteno(person) != 0)
+        p.note =
+            Link(strSubdir("../nti", strGenFilename("nti", indvnoteno(person))), snotes) + "  ";
+    if (fInPedigreeList(person) == 1)
+        p.pedigree = Link(strSubdir("../ped", strGenFilename("ped", person)), spedigree) + "  ";
+    if (photos == 'Y' && indvphoto(person, 0) != 0) {
+        p.photoline = std::string(sphotos) + ":";
+        for (int16_t k = 0; k < kSlots; ++k) {
+            int32_t photo = indvphoto(person, k);
+            if (photo == 0) continue;
+            p.photoline += std::string(" <a href=\"") +
+                           strSubdir("../pho", strGenFilename("pho", photo)) + "\">" +
+                           std::to_string(k + 1) + "</a>";
+        }
+        p.photoline += "\n";
+    }
+}
+
+// Fills the fields in the order that numbers the page's footnotes: name,
+// birth, marriage, death.
+PersonFields FillPerson(int32_t person, Role role, int32_t F) {
+    PersonFields p;
+    if (person <= 0) return p;
+    FillName(p, person, role);
+    p.bdate = indvbirthdate(person);
+    p.bplace = indvbirthplace(person);
+    if (sources == 'Y' && indvbsourceno(person) != 0)
+        p.bsource = FactMark(indvbsourceno(person), role);
+    FillMarriage(p, person, role, F);
+    p.ddate = indvdeathdate(person);
+    p.dplace = indvdeathplace(person);
+    if (sources == 'Y' && indvdsourceno(person) != 0)
+        p.dsource = FactMark(indvdsourceno(person), role);
+    if (role != kChild) FillParents(p, person);
+    FillSpouses(p, person, role, F);
+    FillLinks(p, person);
+    return p;
+}
+
+void WriteLabelled(FILE *fp, const char *label, size_t width, const char *colon,
+                   const std::string &value) {
+    fprintf(fp, "%s%s%s\n", PadLeft(label, width).c_str(), colon, value.c_str());
+}
+
+void WriteFacts(FILE *fp, const PersonFields &p, bool fMarriage) {
+    WriteDateAndPlace(fp, sborn, p.bdate.c_str(), sat, p.bplace.c_str(), p.bsource.c_str());
+    if (fMarriage)
+        WriteDateAndPlace(fp, smarried, p.mdate.c_str(), sat, p.mplace.c_str(), p.msource.c_str());
+    WriteDateAndPlace(fp, sdied, p.ddate.c_str(), sat, p.dplace.c_str(), p.dsource.c_str());
+}
+
+void WriteLinkLines(FILE *fp, const PersonFields &p) {
+    fputs((p.pedigree + p.note).c_str(), fp);
+    fputs(p.photoline.c_str(), fp);
+}
+
+void WriteSpouse(FILE *fp, const char *label, const PersonFields &p, bool fMarriage) {
+    fputs("<HR NOSHADE SIZE=3>", fp);
+    WriteLabelled(fp, label, 7, ": ", p.iname);
+    fputs("<HR NOSHADE SIZE=3>", fp);
+    WriteFacts(fp, p, fMarriage);
+    WriteLabelled(fp, sfather, 7, ":", p.father);
+    WriteLabelled(fp, smother, 7, ":", p.mother);
+    WriteLabelled(fp, sospouses, 21, ": ", p.spouses);
+    WriteLinkLines(fp, p);
+}
+
+void WriteChildren(FILE *fp, int32_t F) {
+    if (famchild(F, 0) != 0) fprintf(fp, "<B>%s</B>\n", schildren);
+    for (int16_t k = 0; k < kSlots; ++k) {
+        int32_t child = famchild(F, k);
+        if (child <= 0) continue;
+        PersonFields p = FillPerson(child, kChild, F);
+        fputs("<HR NOSHADE SIZE=1>", fp);
+        WriteLabelled(fp, sname, 7, ": ", p.iname);
+        WriteFacts(fp, p, true);
+        WriteLabelled(fp, sspouses, 7, ": ", p.spouses);
+        WriteLinkLines(fp, p);
+    }
+    fputs("<HR NOSHADE SIZE=1>", fp);
+}
+
+int16_t WriteFamilyPage(int32_t F) {
+    ClearFootnotes();
+    std::string path = pathname("fam", strGenFilename("fam", F));
+    FILE *fp = CreatePageFile(path.c_str());
+    if (!fp) {
+        Log("Unable to create new FAM file.");
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    BeginPage(fp, HtmlText(strFamilyPageTitle(famhusb(F), famwife(F))).c_str());
+    fputs("<PRE>\n", fp);
+    WriteSpouse(fp, shusband, FillPerson(famhusb(F), kHusband, F), true);
+    WriteSpouse(fp, swife, FillPerson(famwife(F), kWife, F), false);
+    fputs("<HR NOSHADE SIZE=3>", fp);
+    WriteChildren(fp, F);
+    WriteSourceList(fp);
+    if (notes == 'Y' && famnoteno(F) != 0)
+        fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
+                strSubdir("../ntf", strGenFilename("ntf", famnoteno(F))), sfnotes);
+    fputs("</PRE>\n", fp);
+    return EndPage(fp, path.c_str(), 'Y', "../");
+}
+
+} // namespace
+
+int16_t BuildFamilyGroupRecords() {
+    Log(">BuildFamilyGroupRecords");
+    for (int32_t h = 1; h <= lFamilyCount; ++h) {
+        int32_t F = readfamrec(h);
+        if (F == 0) continue; // no family record at this position
+        int16_t rc = WriteFamilyPage(F);
+        if (rc != RC_OK) return rc;
+        if (h % 100 == 0) ReportProgress("Family pages", h);
+    }
+    ReportProgress("Family pages", lFamilyCount);
+    Log("<BuildFamilyGroupRecords");
+    return RC_OK;
+}

@@ -1,4 +1,45 @@
-// Placeholder until this stage is written; keeps the program linking meanwhile.
-#include "conversion/kinloom.h"
+// The individual page: the page of a person who belongs to no family group, so
+// that every link to the person has a target. Written for the note pages and the
+// names index, whenever an individual's landing page is its own page.
+#include <string>
 
-int16_t BuildIndividualPage(int32_t) { return 0; }
+#include "conversion/site/site.h"
+
+int16_t BuildIndividualPage(int32_t i) {
+    Log(">BuildIndividualPage");
+    ClearFootnotes();
+    std::string path = pathname("ind", strGenFilename("ind", i));
+    FILE *fp = CreatePageFile(path.c_str());
+    if (!fp) {
+        Log("Unable to create new IND file.");
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    std::string name = HtmlText(format_name(indvname(i)));
+    BeginPage(fp, name.c_str());
+    fputs("<PRE>\n", fp);
+
+    // Footnotes are numbered name, birth, death.
+    std::string iname = name;
+    if (sources == 'Y' && indvnsourceno(i) != 0)
+        iname += strFootnoteMark(indvnsourceno(i), true, false);
+    if (soundex == 'Y') iname += " " + HtmlText(Soundex(strSurname(indvname(i))));
+    std::string bsource, dsource;
+    if (sources == 'Y' && indvbsourceno(i) != 0)
+        bsource = strFootnoteMark(indvbsourceno(i), true, true);
+    if (sources == 'Y' && indvdsourceno(i) != 0)
+        dsource = strFootnoteMark(indvdsourceno(i), true, true);
+
+    fputs("<HR NOSHADE SIZE=3>", fp);
+    fprintf(fp, "<B>%s: %s</B>\n", PadLeft(sname, 7).c_str(), iname.c_str());
+    fputs("<HR NOSHADE SIZE=3>", fp);
+    WriteDateAndPlace(fp, sborn, indvbirthdate(i), sat, indvbirthplace(i), bsource.c_str());
+    WriteDateAndPlace(fp, sdied, indvdeathdate(i), sat, indvdeathplace(i), dsource.c_str());
+    fputs("\n", fp);
+    fputs("<HR NOSHADE SIZE=1>", fp);
+    WriteSourceList(fp);
+    fputs("</PRE>\n", fp);
+    int16_t rc = EndPage(fp, path.c_str(), 'Y', "../");
+    if (rc != RC_OK) return rc;
+    Log("<BuildIndividualPage");
+    return RC_OK;
+}
