@@ -1,0 +1,157 @@
+// Character set converters of the GEDCOM reader (IBM PC and ANSEL to Windows
+// ANSI) and the plain-letter form of names that the names index sorts by.
+// Texts are at most 269 characters; nothing is read past the terminating zero
+// and nothing written past the 270 bytes of a result area.
+#include <cstring>
+
+#include "common/common.h"
+
+namespace {
+
+struct BytePair {
+    unsigned char from, to;
+};
+
+// A 256-byte map that leaves every byte the pairs do not list as it is.
+struct ByteMap {
+    unsigned char to[256];
+    template <size_t N> constexpr explicit ByteMap(const BytePair (&pairs)[N]) : to() {
+        for (int i = 0; i < 256; ++i) to[i] = (unsigned char)i;
+        for (const BytePair &p : pairs) to[p.from] = p.to;
+    }
+};
+
+constexpr BytePair ibmpcPairs[] = {
+    {0x80, 0xC7}, {0x81, 0xFC}, {0x82, 0xE9}, {0x83, 0xE2}, {0x84, 0xE4}, {0x85, 0xE0},
+    {0x86, 0xE5}, {0x87, 0xE7}, {0x88, 0xEA}, {0x89, 0xEB}, {0x8A, 0xE8}, {0x8B, 0xEF},
+    {0x8C, 0xEE}, {0x8D, 0xEC}, {0x8E, 0xC4}, {0x8F, 0xC5}, {0x90, 0xC9}, {0x91, 0xE6},
+    {0x92, 0xC6}, {0x93, 0xF4}, {0x94, 0xF6}, {0x95, 0xF2}, {0x96, 0xFB}, {0x97, 0xF9},
+    {0x98, 0xFF}, {0x99, 0xD6}, {0x9A, 0xDC}, {0x9B, 0xF8}, {0x9C, 0xA3}, {0x9D, 0xD8},
+    {0xA0, 0xE1}, {0xA1, 0xED}, {0xA2, 0xF3}, {0xA3, 0xFA}, {0xA4, 0xF1}, {0xA5, 0xD1},
+    {0xA6, 0xAA}, {0xA7, 0xBA}, {0xE1, 0xDF}, {0xEC, 0xF8},
+};
+constexpr ByteMap ibmpcToAnsi(ibmpcPairs);
+
+constexpr BytePair anselSinglePairs[] = {
+    {0xA4, 0xDE}, {0xA5, 0xC6}, {0xA6, 0x8C}, {0xA8, 0xB7}, {0xAB, 0xB1}, {0xB2, 0xF8},
+    {0xB4, 0xFE}, {0xB5, 0xE6}, {0xB6, 0x9C}, {0xB9, 0xA3}, {0xBA, 0xF0}, {0xBE, 0x7F},
+    {0xC0, 0xB0}, {0xC3, 0xA9}, {0xC5, 0xBF}, {0xC6, 0xA1},
+};
+constexpr ByteMap anselSingle(anselSinglePairs);
+
+// A combining mark and, for each base letter it combines with, the letter made.
+struct AnselMark {
+    unsigned char mark;
+    const char *bases;   // the base letters
+    const char *results; // the precomposed ANSI letter for each base, same order
+};
+
+const AnselMark anselMarks[] = {
+    {0xE1, "AEIOUaeiou", "\xC0\xC8\xCC\xD2\xD9\xE0\xE8\xEC\xF2\xF9"},
+    {0xE2, "AEIOUYaeiouy", "\xC1\xC9\xCD\xD3\xDA\xDD\xE1\xE9\xED\xF3\xFA\xFD"},
+    {0xE3, "AEIOUaeiou", "\xC2\xCA\xCE\xD4\xDB\xE2\xEA\xEE\xF4\xFB"},
+    {0xE4, "ANOano", "\xC3\xD1\xD5\xE3\xF1\xF5"},
+    {0xE8, "AEIOUaeiouy", "\xC4\xCB\xCF\xD6\xDC\xE4\xEB\xEF\xF6\xFC\xFF"},
+    {0xEA, "Aa", "\xC5\xE5"},
+    {0xF0, "Cc", "\xC7\xE7"},
+    {0xFC, "Oo", "\xD8\xF8"},
+};
+
+const AnselMark *FindMark(unsigned char c) {
+    for (const AnselMark &m : anselMarks)
+        if (m.mark == c) return &m;
+    return nullptr;
+}
+
+// The plain form of each ANSI byte for sorting: one or two characters, or
+// nullptr for a byte that stays.
+struct PlainForms {
+    const char *form[256];
+    constexpr PlainForms() : form() {
+        form[0xB5] = "u";
+        for (int c = 0xC0; c <= 0xC4; ++c) form[c] = "A";
+        form[0xC5] = "]"; // Æ, Ø and Å sort after Z, in that order
+        form[0xC6] = "[";
+        form[0xC7] = "C";
+        for (int c = 0xC8; c <= 0xCB; ++c) form[c] = "E";
+        for (int c = 0xCC; c <= 0xCF; ++c) form[c] = "I";
+        form[0xD0] = "D";
+        form[0xD1] = "N";
+        for (int c = 0xD2; c <= 0xD6; ++c) form[c] = "O";
+        form[0xD8] = "\\";
+        for (int c = 0xD9; c <= 0xDC; ++c) form[c] = "U";
+        form[0xDD] = "Y";
+        form[0xDE] = "b";
+        form[0xDF] = "SS";
+        for (int c = 0xE0; c <= 0xE5; ++c) form[c] = "a";
+        form[0xE6] = "ae";
+        form[0xE7] = "c";
+        for (int c = 0xE8; c <= 0xEB; ++c) form[c] = "e";
+        for (int c = 0xEC; c <= 0xEF; ++c) form[c] = "i";
+        form[0xF0] = "o";
+        form[0xF1] = "n";
+        for (int c = 0xF2; c <= 0xF6; ++c) form[c] = "o";
+        form[0xF8] = "o";
+        for (int c = 0xF9; c <= 0xFC; ++c) form[c] = "u";
+        form[0xFD] = "y";
+        form[0xFF] = "y";
+    }
+};
+constexpr PlainForms plainForms;
+
+constexpr size_t kLineCapacity = 270; // 269 characters and the zero
+
+} // namespace
+
+void ConvertIbmpcToAnsi(char *s) {
+    if (!s) return;
+    for (unsigned char *p = (unsigned char *)s; *p; ++p) *p = ibmpcToAnsi.to[*p];
+}
+
+static char strTempLine[kLineCapacity];
+
+void ConvertAnselToAnsi(char *s) {
+    if (!s) return;
+    memset(strTempLine, 0, sizeof strTempLine);
+    const unsigned char *in = (const unsigned char *)s;
+    size_t i = 0, o = 0;
+    while (in[i] && o < sizeof strTempLine - 1) {
+        unsigned char c = in[i];
+        const AnselMark *mark = FindMark(c);
+        if (anselSingle.to[c] != c) {
+            strTempLine[o++] = (char)anselSingle.to[c];
+            i += 1;
+        } else if (mark && in[i + 1]) {
+            const char *base = strchr(mark->bases, in[i + 1]);
+            if (base) {
+                strTempLine[o++] = mark->results[base - mark->bases];
+            } else {
+                // Not a letter this mark combines with: the pair stays as it is.
+                strTempLine[o++] = (char)c;
+                if (o < sizeof strTempLine - 1) strTempLine[o++] = (char)in[i + 1];
+            }
+            i += 2;
+        } else {
+            strTempLine[o++] = (char)c; // a mark at the very end stays too
+            i += 1;
+        }
+    }
+    // The result is never longer than the input, so it fits where the input was.
+    TextCopy(s, o + 1, strTempLine);
+}
+
+char *NormalizeSpecialAnsiChars(const char *s) {
+    static char normal[kLineCapacity];
+    const size_t room = sizeof normal - 1;
+    size_t o = 0;
+    for (const unsigned char *p = (const unsigned char *)(s ? s : ""); *p && o < room; ++p) {
+        const char *form = plainForms.form[*p];
+        if (!form) {
+            normal[o++] = (char)*p;
+            continue;
+        }
+        for (; *form && o < room; ++form) normal[o++] = *form;
+    }
+    normal[o] = '\0';
+    return normal;
+}
