@@ -1,0 +1,84 @@
+// The configuration file "kinloom.cfg": KEY=value lines, CR LF on disk, read
+// when the main dialog opens (and by kinloom-batch, which also applies its
+// --set options through ApplyConfigLine) and written when the program closes.
+// Which keys exist and where their values go is the settings table aSettings.
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "common/common.h"
+
+const char strConfigFile[] = "kinloom.cfg";
+static const char strConfigTemp[] = "kinloom.cfg.tmp";
+
+static const size_t kLineCapacity = 270; // a line is read at most 269 characters at a time
+
+// Reads one line of at most 269 characters without its line end (LF, or CR LF).
+// The rest of a longer line is left for the next call. False at the end of the file.
+static bool ReadConfigLine(FILE *fp, char (&line)[kLineCapacity]) {
+    size_t n = 0;
+    int c = EOF;
+    while (n < sizeof line - 1 && (c = getc(fp)) != EOF && c != '\n') line[n++] = (char)c;
+    if (n == sizeof line - 1) {
+        // Cut here; a line end that follows at once still belongs to this line.
+        c = getc(fp);
+        if (c != '\n' && c != EOF) ungetc(c, fp);
+    }
+    if (c == EOF && n == 0) return false;
+    if (c == '\n' && n > 0 && line[n - 1] == '\r') --n;
+    line[n] = '\0';
+    return true;
+}
+
+bool ApplyConfigLine(const char *line) {
+    int16_t pos = instr(line, "=", 1);
+    if (pos < 0) return false;
+    char key[kLineCapacity];
+    TextCopy(key, mid(line, 0, pos));
+    const SettingRow *row = FindSetting(key);
+    if (!row) return false;
+    const char *value = mid(line, (int16_t)(pos + 1), (int16_t)(kLineCapacity - 1));
+    if (row->option)
+        *row->option = value[0]; // an empty value leaves the null character
+    else
+        TextCopy(row->text, row->capacity, value);
+    return true;
+}
+
+void GetKinloomConfig() {
+    AssignDefaultSettings();
+    FILE *fp = fopen(strConfigFile, "rb");
+    if (!fp) return;
+    char line[kLineCapacity];
+    while (ReadConfigLine(fp, line)) ApplyConfigLine(line);
+    fclose(fp);
+}
+
+// Writes the 47 lines into fp; false when any write failed.
+static bool WriteConfigLines(FILE *fp) {
+    bool ok = true;
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        ok = ok && fputs(row.key, fp) >= 0 && fputc('=', fp) != EOF;
+        if (row.option) {
+            if (*row.option) ok = ok && fputc(*row.option, fp) != EOF;
+        } else {
+            ok = ok && fputs(row.text, fp) >= 0;
+        }
+        ok = ok && fputs("\r\n", fp) >= 0;
+    }
+    return ok;
+}
+
+bool SaveKinloomConfig() {
+    // The old file is replaced only once the new one is complete on disk.
+    FILE *fp = fopen(strConfigTemp, "wb");
+    if (!fp) return false;
+    bool ok = WriteConfigLines(fp);
+    ok = fflush(fp) == 0 && ok;
+    ok = fsync(fileno(fp)) == 0 && ok;
+    ok = fclose(fp) == 0 && ok;
+    ok = ok && rename(strConfigTemp, strConfigFile) == 0;
+    if (!ok) remove(strConfigTemp);
+    return ok;
+}

@@ -1,0 +1,290 @@
+// kinloom.cfg: the exact saved text, the round trip, the odd lines a hand-edited
+// or damaged file may hold, and a save that cannot complete.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+#include "common/common.h"
+#include "testsupport/testsupport.h"
+
+using testsupport::FileExists;
+using testsupport::ReadFile;
+using testsupport::ScratchDir;
+using testsupport::WriteFile;
+
+static const char kDefaultFile[] = "BACKGROUND=G\r\n"
+                                   "BGPIC=sand1.jpg\r\n"
+                                   "BGCOLOR=FFFFEF\r\n"
+                                   "TEXTC=000000\r\n"
+                                   "LINKC=0000FF\r\n"
+                                   "VLINKC=200080\r\n"
+                                   "HOME=http://your.home.page/\r\n"
+                                   "EMAIL=your@email.address\r\n"
+                                   "GEDFILE=smith.ged\r\n"
+                                   "NOTES=Y\r\n"
+                                   "UCSURNAME=N\r\n"
+                                   "SOUNDEX=Y\r\n"
+                                   "SOURCES=Y\r\n"
+                                   "PHOTOS= \r\n"
+                                   "SUBDIRS=N\r\n"
+                                   "PEDIGREEALL=N\r\n"
+                                   "PEDIGREELIST=\r\n"
+                                   "EXTENSION=htm\r\n"
+                                   "SHUSBAND=Husband\r\n"
+                                   "SWIFE=Wife\r\n"
+                                   "SNAME=Name\r\n"
+                                   "SBORN=Born\r\n"
+                                   "SMARRIED=Married\r\n"
+                                   "SDIED=Died\r\n"
+                                   "SAT=at\r\n"
+                                   "SFATHER=Father\r\n"
+                                   "SMOTHER=Mother\r\n"
+                                   "SOSPOUSES=Other Spouses\r\n"
+                                   "SSPOUSES=Spouses\r\n"
+                                   "SNOTES=NOTES\r\n"
+                                   "SFNOTES=FAMILY NOTES\r\n"
+                                   "SCHILDREN=CHILDREN\r\n"
+                                   "SSOURCES=SOURCES\r\n"
+                                   "SNOTESFOR=Notes for\r\n"
+                                   "SHOME=HOME\r\n"
+                                   "SEMAIL=EMAIL\r\n"
+                                   "SSURNAMES=SURNAMES\r\n"
+                                   "SNAMES=NAMES\r\n"
+                                   "SALLSURNAMES=All Surnames in Family Tree\r\n"
+                                   "SALLNAMES=Family Tree Names\r\n"
+                                   "STOTALS1=Tree currently contains\r\n"
+                                   "STOTALS2=individuals, in\r\n"
+                                   "STOTALS3=family groups.\r\n"
+                                   "SPEDIGREEFOR=Pedigree Chart For\r\n"
+                                   "SPEDIGREE=PEDIGREE\r\n"
+                                   "SPHOTOS=PHOTOS\r\n"
+                                   "SPHOTOFOR=Photo for\r\n";
+
+// Every setting as one text, options as their character code, to compare states.
+static std::string Snapshot() {
+    std::string out;
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        out += row.key;
+        out += '=';
+        out += row.option ? std::to_string((unsigned char)*row.option) : std::string(row.text);
+        out += '\n';
+    }
+    return out;
+}
+
+static void LoadFrom(const std::string &content) {
+    WriteFile("kinloom.cfg", content);
+    ResetSettings();
+    GetKinloomConfig();
+}
+
+static std::string DefaultSnapshot() {
+    ResetSettings();
+    AssignDefaultSettings();
+    return Snapshot();
+}
+
+TEST(Config, WithoutAFileTheDefaultsStandAndSaveWritesThem) {
+    ScratchDir dir;
+    std::string defaults = DefaultSnapshot();
+    ResetSettings();
+    GetKinloomConfig();
+    EXPECT_EQ(Snapshot(), defaults);
+    EXPECT_EQ(photos, ' ');
+    ASSERT_TRUE(SaveKinloomConfig());
+    EXPECT_EQ(ReadFile("kinloom.cfg"), kDefaultFile);
+    EXPECT_FALSE(FileExists("kinloom.cfg.tmp"));
+}
+
+TEST(Config, AnEmptyFileLeavesTheDefaults) {
+    ScratchDir dir;
+    std::string defaults = DefaultSnapshot();
+    LoadFrom("");
+    EXPECT_EQ(Snapshot(), defaults);
+}
+
+TEST(Config, WhatIsSavedReadsBackTheSame) {
+    ScratchDir dir;
+    ResetSettings();
+    AssignDefaultSettings();
+    // A distinct value in every setting, each as long as its field allows.
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        if (row.option) {
+            *row.option = (char)('A' + i % 26);
+            continue;
+        }
+        std::string v = std::string(row.key) + " value =" + std::to_string(i) + " & more";
+        v.resize(row.capacity - 1, '.');
+        TextCopy(row.text, row.capacity, v.c_str());
+    }
+    notes = '\0'; // an option holding the null character
+    photos = ' ';
+    TextCopy(pedigreelist, "");
+    std::string saved = Snapshot();
+    ASSERT_TRUE(SaveKinloomConfig());
+    std::string file = ReadFile("kinloom.cfg");
+    EXPECT_NE(file.find("\r\nNOTES=\r\nUCSURNAME="), std::string::npos);
+    EXPECT_NE(file.find("\r\nPHOTOS= \r\n"), std::string::npos);
+    ResetSettings();
+    GetKinloomConfig();
+    EXPECT_EQ(Snapshot(), saved);
+    // Saving again gives the same bytes.
+    ASSERT_TRUE(SaveKinloomConfig());
+    EXPECT_EQ(ReadFile("kinloom.cfg"), file);
+}
+
+TEST(Config, OptionsTakeTheFirstCharacterAndKeysAreExact) {
+    ScratchDir dir;
+    struct Case {
+        const char *line;
+        char want;
+    } cases[] = {
+        {"NOTES=Yes", 'Y'}, {"NOTES=y", 'y'},   {"NOTES=N", 'N'},  {"NOTES=", '\0'},
+        {"notes=N", 'Y'},   {"NOTES = N", 'Y'}, {"NOTES =N", 'Y'}, {" NOTES=N", 'Y'},
+        {"NOTES", 'Y'},     {"NOTESN", 'Y'},    {"NOTE=N", 'Y'},   {"=N", 'Y'},
+        {"NOTES= N", ' '},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        LoadFrom(std::string(c.line) + "\r\n");
+        EXPECT_EQ(notes, c.want);
+    }
+}
+
+TEST(Config, TextValuesAreTakenVerbatim) {
+    ScratchDir dir;
+    struct Case {
+        const char *file;
+        const char *setting;
+        const char *want;
+    } cases[] = {
+        {"HOME=http://x.example/cgi?a=b&c=d\r\n", "HOME", "http://x.example/cgi?a=b&c=d"},
+        {"PEDIGREELIST=\r\n", "PEDIGREELIST", ""},
+        {"PEDIGREELIST=1,2, 3 \r\n", "PEDIGREELIST", "1,2, 3 "},
+        {"TEXTC = 123456\r\n", "TEXTC", "000000"}, // blanks around "=": ignored
+        {"TEXTC= 12345\r\n", "TEXTC", " 12345"},
+        {"BGCOLOR=nothex\r\n", "BGCOLOR", "nothex"},
+        {"EXTENSION=html", "EXTENSION", "html"}, // last line without a line end
+        {"EXTENSION=shtml\nSWIFE=Spouse\n", "EXTENSION", "shtml"},
+        {"EXTENSION=shtml\nSWIFE=Spouse\n", "SWIFE", "Spouse"},
+        {"SWIFE=A\r\nSWIFE=B\r\n", "SWIFE", "B"}, // the last line wins
+        {"SWIFE=A\rB\r\n", "SWIFE", "A\rB"},
+        {"SWIFE=A\r\r\n", "SWIFE", "A\r"},
+        {"BGCOLOR=12345678\r\n", "BGCOLOR", "123456"}, // cut to the field
+        {"EXTENSION=abcdefghijkl\r\n", "EXTENSION", "abcdefghi"},
+        {"GEDFILE=C:\\gen\\my family.ged\r\n", "GEDFILE", "C:\\gen\\my family.ged"},
+        {"\r\n\r\nSNAME=Nom\r\n\r\n", "SNAME", "Nom"},
+        {"junk\r\nSNAME=Nom\r\nMORE JUNK\r\n", "SNAME", "Nom"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        LoadFrom(c.file);
+        const SettingRow *row = FindSetting(c.setting);
+        ASSERT_NE(row, nullptr);
+        EXPECT_STREQ(row->text, c.want);
+    }
+}
+
+TEST(Config, ALongLineIsReadAsTwoLines) {
+    ScratchDir dir;
+    // 269 characters make the first line; the rest forms a line of its own.
+    std::string first = "SHUSBAND=" + std::string(260, 'h');
+    ASSERT_EQ(first.size(), 269u);
+    LoadFrom(first + "TEXTC=ABCDEF\r\nSWIFE=W\r\n");
+    EXPECT_EQ(std::string(shusband), std::string(99, 'h'));
+    EXPECT_STREQ(textc, "ABCDEF");
+    EXPECT_STREQ(swife, "W");
+
+    // Exactly 269 characters before the line end: one line, nothing left over.
+    LoadFrom("BGPIC=" + std::string(263, 'p') + "\r\nSWIFE=W\n");
+    EXPECT_EQ(std::string(bgpic), std::string(149, 'p'));
+    EXPECT_STREQ(swife, "W");
+    // The CR of a CR LF may be the 269th character.
+    LoadFrom("SWIFE=" + std::string(262, 'w') + "\r\nSNAME=N\r\n");
+    EXPECT_EQ(std::string(swife), std::string(99, 'w'));
+    EXPECT_STREQ(sname, "N");
+    // A rest that does not form a known line is ignored.
+    LoadFrom("SWIFE=" + std::string(300, 'w') + "\r\n");
+    EXPECT_EQ(std::string(swife), std::string(99, 'w'));
+}
+
+TEST(Config, DamagedFilesNeverOverflow) {
+    ScratchDir dir;
+    std::string nul_line = std::string("SWIFE=ab\0cd\r\nSNAME=", 19) + std::string(1000, 'n');
+    std::string no_newlines;
+    for (int i = 0; i < 50; ++i) no_newlines += "BGCOLOR=" + std::string(300, 'c');
+    std::string junk;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        junk += (char)(seed >> 16);
+        if (i % 997 == 0) junk += "\nEXTENSION=";
+        if (i % 1499 == 0) junk += "\r\nNOTES=";
+    }
+    for (const std::string &content : {nul_line, no_newlines, junk, std::string(5000, '\0')}) {
+        LoadFrom(content);
+        for (size_t i = 0; i < nSettings; ++i) {
+            if (!aSettings[i].text) continue;
+            SCOPED_TRACE(aSettings[i].key);
+            EXPECT_LT(strnlen(aSettings[i].text, aSettings[i].capacity), aSettings[i].capacity);
+        }
+    }
+    LoadFrom(nul_line);
+    EXPECT_STREQ(swife, "ab"); // the rest after a NUL is lost, nothing more
+    EXPECT_EQ(std::string(sname), std::string(99, 'n'));
+    LoadFrom(no_newlines);
+    EXPECT_STREQ(bgcolor, "cccccc");
+}
+
+TEST(Config, ApplyConfigLineUsesTheSameRules) {
+    ResetSettings();
+    AssignDefaultSettings();
+    EXPECT_TRUE(ApplyConfigLine("SWIFE=Spouse"));
+    EXPECT_STREQ(swife, "Spouse");
+    EXPECT_TRUE(ApplyConfigLine("HOME=http://a/?b=c"));
+    EXPECT_STREQ(home, "http://a/?b=c");
+    EXPECT_TRUE(ApplyConfigLine("NOTES="));
+    EXPECT_EQ(notes, '\0');
+    EXPECT_TRUE(ApplyConfigLine("BGCOLOR=1234567890"));
+    EXPECT_STREQ(bgcolor, "123456");
+    EXPECT_FALSE(ApplyConfigLine("swife=x"));
+    EXPECT_FALSE(ApplyConfigLine("SWIFE"));
+    EXPECT_FALSE(ApplyConfigLine("=SWIFE"));
+    EXPECT_FALSE(ApplyConfigLine(""));
+    EXPECT_FALSE(ApplyConfigLine(nullptr));
+    EXPECT_STREQ(swife, "Spouse");
+    std::string big = "SWIFE=" + std::string(40000, 'x');
+    EXPECT_TRUE(ApplyConfigLine(big.c_str()));
+    EXPECT_EQ(std::string(swife), std::string(99, 'x'));
+}
+
+TEST(Config, SaveReplacesTheWholeOldFile) {
+    ScratchDir dir;
+    WriteFile("kinloom.cfg", std::string(10000, 'z'));
+    ResetSettings();
+    AssignDefaultSettings();
+    ASSERT_TRUE(SaveKinloomConfig());
+    EXPECT_EQ(ReadFile("kinloom.cfg"), kDefaultFile);
+    EXPECT_FALSE(FileExists("kinloom.cfg.tmp"));
+}
+
+TEST(Config, ASaveThatCannotCompleteLeavesTheOldFile) {
+    ScratchDir dir;
+    ResetSettings();
+    AssignDefaultSettings();
+    // The temporary file cannot be created.
+    WriteFile("kinloom.cfg", "SWIFE=old\r\n");
+    ASSERT_EQ(mkdir("kinloom.cfg.tmp", 0755), 0);
+    EXPECT_FALSE(SaveKinloomConfig());
+    EXPECT_EQ(ReadFile("kinloom.cfg"), "SWIFE=old\r\n");
+    ASSERT_EQ(rmdir("kinloom.cfg.tmp"), 0);
+    // The rename fails: the target is a directory with something in it.
+    ASSERT_EQ(remove("kinloom.cfg"), 0);
+    WriteFile("kinloom.cfg/keep", "x");
+    EXPECT_FALSE(SaveKinloomConfig());
+    EXPECT_FALSE(FileExists("kinloom.cfg.tmp"));
+    EXPECT_EQ(ReadFile("kinloom.cfg/keep"), "x");
+}
