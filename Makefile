@@ -3,11 +3,14 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
+BENCH_OUT  ?= $(BUILD)/bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PKGS := g++ cmake make pkg-config libgtest-dev libfltk1.3-dev libxcursor-dev libxinerama-dev
 TEST_PKGS  := $(BUILD_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils
+BENCH_PKGS := g++ cmake make python3
 
 define ensure_packages
 	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -17,7 +20,7 @@ define ensure_packages
 	fi
 endef
 
-.PHONY: all build deps test-deps test demo gui clean
+.PHONY: all build deps test-deps test demo gui clean bench bench-large bench-build
 
 all: build
 
@@ -48,6 +51,21 @@ demo: build
 gui: build
 	@[ -d $(BUILD)/demo ] || { cp -r examples $(BUILD)/demo; }
 	cd $(BUILD)/demo && ../bin/kinloom
+
+# Benchmark (bench/): an optimised build of its own, then N = 1,000 to 100,000
+# (bench-large: to 1,000,000); sites and results.md land in $(BENCH_OUT).
+bench-build:
+	$(call ensure_packages,$(BENCH_PKGS))
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+	  -DKINLOOM_TESTS=OFF -DKINLOOM_GUI=OFF -DKINLOOM_BENCH=ON >/dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kinloom-batch gen_gedcom limit
+
+bench: bench-build
+	python3 bench/run_bench.py --bin $(BENCH_BUILD)/bin --out $(BENCH_OUT)
+
+bench-large: bench-build
+	python3 bench/run_bench.py --bin $(BENCH_BUILD)/bin --out $(BENCH_OUT) \
+	  --sizes 1000,10000,100000,1000000
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

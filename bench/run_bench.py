@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Kinloom's benchmark: time and memory of kinloom-batch beside the file-system limit.
+
+For each N it generates a synthetic GEDCOM file (bench/gen_gedcom), runs
+kinloom-batch on it three times with the default settings and three times with
+every option on, and records the wall and CPU seconds and the peak resident memory
+of each run (from wait4, the child's own rusage) and the files and bytes of the
+site. The limit program (bench/limit) then writes the same files again, one
+create, write and close each, and the ratio of the two medians is reported.
+Prints the table and writes it to OUT/results.md. Used by `make bench`.
+"""
+import argparse
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+# The credit line carries a date; a fixed one makes sites comparable byte for byte.
+DATE_EPOCH = "1700000000"
+ADDRESSES = ["EMAIL=bench@kinloom.example", "HOME=https://kinloom.example/bench/"]
+SETTINGS = {
+    "default": [],
+    "all options": ["NOTES=Y", "PHOTOS=Y", "PEDIGREEALL=Y", "SUBDIRS=Y", "UCSURNAME=Y",
+                    "SOUNDEX=Y", "SOURCES=Y"],
+}
+# The working folder holds the one fragment a real one usually has (the example
+# folder ships it): the character set of the pages.
+META = '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1252">\n'
+PEAK_TARGET_KB = 8 * 1024
+
+
+def machine():
+    model = "unknown"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return "%s, %d CPUs (nproc), %s %s" % (model, os.cpu_count() or 0, platform.system(),
+                                           platform.release())
+
+
+def tree_size(root):
+    files = size = 0
+    for dirpath, _, names in os.walk(root):
+        for n in names:
+            files += 1
+            size += os.lstat(os.path.join(dirpath, n)).st_size
+    return files, size
+
+
+def run_child(argv, env, output):
+    """Runs argv with its output into the file `output`; returns (status, wall seconds,
+    CPU seconds, peak RSS in KB, output)."""
+    with open(output, "w+b") as f:
+        start = time.perf_counter()
+        proc = subprocess.Popen(argv, env=env, stdout=f, stderr=subprocess.STDOUT)
+        # wait4 gives this child's own rusage, not the sum over all children so far.
+        _, status, ru = os.wait4(proc.pid, 0)
+        wall = time.perf_counter() - start
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        f.seek(0)
+        text = f.read().decode(errors="replace")
+    return proc.returncode, wall, ru.ru_utime + ru.ru_stime, ru.ru_maxrss, text
+
+
+def batch_supports(batch, flag):
+    try:
+        text = subprocess.run([batch, "--help"], capture_output=True, text=True,
+                              errors="replace").stdout
+    except OSError:
+        return False
+    return flag in text
+
+
+def generate(gen, n, seed, path):
+    stamp = path + ".args"
+    args = "%d %d %d" % (n, seed, int(os.stat(gen).st_mtime))
+    if os.path.exists(path) and os.path.exists(stamp) and open(stamp).read() == args:
+        return
+    print("generating %d individuals ..." % n, flush=True)
+    subprocess.run([gen, str(n), str(seed), path], check=True)
+    with open(stamp, "w") as f:
+        f.write(args)
+
+
+def bench_kinloom(batch, workdir, gedcom, extra, runs, quiet):
+    os.makedirs(workdir, exist_ok=True)
+    with open(os.path.join(workdir, "meta.htm"), "w", newline="\n") as f:
+        f.write(META)
+    argv = [batch, "-C", workdir]
+    if quiet:
+        argv.append("--quiet")
+    for s in ADDRESSES + extra:
+        argv += ["--set", s]
+    argv.append(os.path.relpath(gedcom, workdir))
+    env = dict(os.environ, SOURCE_DATE_EPOCH=DATE_EPOCH)
+    walls, cpus, peaks = [], [], []
+    for _ in range(runs):
+        shutil.rmtree(os.path.join(workdir, "html"), ignore_errors=True)
+        rc, wall, cpu, peak, text = run_child(argv, env, workdir + ".out")
+        if rc != 0:
+            sys.exit("kinloom-batch failed with %d in %s:\n%s" % (rc, workdir, text))
+        walls.append(wall)
+        cpus.append(cpu)
+        peaks.append(peak)
+    files, size = tree_size(os.path.join(workdir, "html"))
+    return {"wall": statistics.median(walls), "cpu": statistics.median(cpus),
+            "peak": max(peaks), "files": files, "bytes": size, "walls": walls}
+
+
+def bench_limit(limit, gedcom, site, scratch, runs):
+    secs = []
+    for _ in range(runs):
+        shutil.rmtree(scratch, ignore_errors=True)
+        out = subprocess.run([limit, gedcom, site, scratch], check=True, capture_output=True,
+                             text=True).stdout.split()
+        secs.append(float(out[0]))
+    shutil.rmtree(scratch, ignore_errors=True)
+    return statistics.median(secs)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--bin", required=True, help="folder with kinloom-batch, gen_gedcom, limit")
+    ap.add_argument("--out", required=True, help="folder for the GEDCOM files, sites, results")
+    ap.add_argument("--sizes", default="1000,10000,100000")
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seed", type=int, default=1)
+    a = ap.parse_args()
+    batch = os.path.join(a.bin, "kinloom-batch")
+    gen, limit = os.path.join(a.bin, "gen_gedcom"), os.path.join(a.bin, "limit")
+    for p in (batch, gen, limit):
+        if not os.access(p, os.X_OK):
+            sys.exit("missing %s: build it first (make bench builds everything)" % p)
+    quiet = batch_supports(batch, "--quiet")
+    os.makedirs(a.out, exist_ok=True)
+    out = os.path.abspath(a.out)
+
+    rows = []
+    header = ("| N | settings | Kinloom wall s (median) | CPU s | peak memory | files | bytes "
+              "| limit s | ratio |")
+    print(header.replace("| ", "").replace(" |", " ").strip())
+    for n in [int(x) for x in a.sizes.split(",")]:
+        folder = os.path.join(out, str(n))
+        os.makedirs(folder, exist_ok=True)
+        gedcom = os.path.join(folder, "tree.ged")
+        generate(gen, n, a.seed, gedcom)
+        for name, extra in SETTINGS.items():
+            workdir = os.path.join(folder, name.replace(" ", "-"))
+            k = bench_kinloom(batch, workdir, gedcom, extra, a.runs, quiet)
+            lim = bench_limit(limit, gedcom, os.path.join(workdir, "html"),
+                              os.path.join(folder, "limit-out"), a.runs)
+            k.update(n=n, settings=name, limit=lim, ratio=k["wall"] / lim if lim > 0 else 0)
+            rows.append(k)
+            print("%d %s: %.2f s wall, %.2f s CPU, %.1f MB peak, %d files, %d bytes, "
+                  "limit %.2f s, ratio %.2f  (runs %s)" %
+                  (n, name, k["wall"], k["cpu"], k["peak"] / 1024, k["files"], k["bytes"],
+                   lim, k["ratio"], " ".join("%.2f" % w for w in k["walls"])), flush=True)
+
+    lines = ["# Kinloom benchmark", "",
+             "Machine: %s." % machine(),
+             "Run on %s; each Kinloom figure is the median of %d runs (peak memory: the "
+             "highest), the limit the median of %d runs." %
+             (time.strftime("%Y-%m-%d %H:%M"), a.runs, a.runs), "",
+             header, "|---|---|---:|---:|---:|---:|---:|---:|---:|"]
+    for r in rows:
+        lines.append("| %d | %s | %.2f | %.2f | %.1f MB | %d | %d | %.2f | %.2f |" %
+                     (r["n"], r["settings"], r["wall"], r["cpu"], r["peak"] / 1024, r["files"],
+                      r["bytes"], r["limit"], r["ratio"]))
+    lines += ["", "Targets: peak memory at most 8 MB at every N; at 100,000 people a ratio of "
+              "at most 2.0 (default settings) and 3.0 (all options)."]
+    misses = [r for r in rows if r["peak"] > PEAK_TARGET_KB]
+    misses += [r for r in rows if r["n"] == 100000 and
+               r["ratio"] > (2.0 if r["settings"] == "default" else 3.0)]
+    for r in misses:
+        lines.append("- missed: N=%d, %s (%.1f MB, ratio %.2f)" %
+                     (r["n"], r["settings"], r["peak"] / 1024, r["ratio"]))
+    text = "\n".join(lines) + "\n"
+    with open(os.path.join(out, "results.md"), "w") as f:
+        f.write(text)
+    print()
+    print(text)
+
+
+if __name__ == "__main__":
+    main()
