@@ -17,13 +17,16 @@ static size_t CutPoint(const char *src, size_t len, size_t room) {
         char c = src[k - 1];
         if (c == ';') break;
         if (c == '&') {
+            // Only the len bytes taken are looked at: src need not end within them.
+            const char *end = src + len;
             const char *p = src + k;
-            bool numeric = *p == '#';
+            bool numeric = p < end && *p == '#';
             if (numeric) ++p;
-            if (numeric && (*p == 'x' || *p == 'X')) ++p;
+            if (numeric && p < end && (*p == 'x' || *p == 'X')) ++p;
             const char *q = p;
-            while (*q && (numeric ? isxdigit((unsigned char)*q) : isalnum((unsigned char)*q))) ++q;
-            if (q > p && *q == ';' && (size_t)(q - src) >= n) return k - 1;
+            while (q < end && (numeric ? isxdigit((unsigned char)*q) : isalnum((unsigned char)*q)))
+                ++q;
+            if (q > p && q < end && *q == ';' && (size_t)(q - src) >= n) return k - 1;
             break;
         }
     }

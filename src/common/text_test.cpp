@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/common.h"
 
@@ -77,6 +78,24 @@ TEST(TextCopyN, TakesAtMostNBytes) {
     EXPECT_STREQ(buf, "abcdefghi");
     TextCopyN(buf, sizeof buf, "ab", 0);
     EXPECT_STREQ(buf, "");
+}
+
+TEST(TextCopyN, LooksAtNoByteBeyondTheNTaken) {
+    // A field read from disk need not end with a zero: only its n bytes count.
+    const char raw[] = {'a', 'b', '&', '#', '2', '3', '3', '3'};
+    std::vector<char> field(raw, raw + sizeof raw); // exactly 8 bytes on the heap
+    char buf[5];
+    TextCopyN(buf, sizeof buf, field.data(), field.size());
+    EXPECT_STREQ(buf, "ab&#");
+    std::vector<char> named = {'x', 'y', '&', 'a', 'm', 'p'};
+    TextCopyN(buf, sizeof buf, named.data(), named.size());
+    EXPECT_STREQ(buf, "xy&a");
+    std::vector<char> whole = {'x', '&', '#', '5', ';', 'y', 'z'};
+    char six[6];
+    TextCopyN(six, sizeof six, whole.data(), whole.size());
+    EXPECT_STREQ(six, "x&#5;");
+    TextCopyN(buf, sizeof buf, whole.data(), whole.size());
+    EXPECT_STREQ(buf, "x"); // "&#5;" would be split
 }
 
 TEST(TextFormat, AlwaysTerminates) {
