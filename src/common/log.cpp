@@ -26,4 +26,6 @@ void LogFormat(const char *fmt, ...) {
     Log(strMsgString);
 }
 
-void DeleteLog() { remove(strLogFile); }
+void DeleteLog() {
+    remove(strLogFile);
+}
