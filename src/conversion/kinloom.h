@@ -55,6 +55,8 @@ struct family {                      // 226 bytes on disk
     int32_t child[kSlots];           // 122
     int32_t noteno;                  // 222
 };
+// `notes` and `photos` are settings too (common.h): write these two types as
+// `struct notes` and `struct photos`.
 struct notes {                       // 276 bytes on disk: one line of a note
     int32_t noteno;                  //   0
     int16_t type;                    //   4: 52 NOTE, 53 CONC, 54 CONT, 0 note record line
@@ -93,14 +95,14 @@ void ClearWorkFileFailure();
 void WriteIndividualRecord(int32_t idxno, int32_t recno, const individual *indvrec);
 void WriteFamilyRecord(int32_t idxno, int32_t recno, const family *famrec);
 void WriteSourceRecord(int32_t idxno, int32_t recno, const sourcetype *source);
-void WritePhotoRecord(int32_t idxno, int32_t recno, const photos *photo);
-void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const notes *noterec);
-void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const notes *noterec);
+void WritePhotoRecord(int32_t idxno, int32_t recno, const struct photos *photo);
+void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);
+void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);
 
 void readindv(int32_t idxno, individual *indvrec);
 void readfam(int32_t idxno, family *famrec);
 void readsource(int32_t idxno, sourcetype *source);
-void readphoto(int32_t idxno, photos *photo);
+void readphoto(int32_t idxno, struct photos *photo);
 void readindvdat(int32_t recno, individual *indvrec);
 int32_t readindvrec(int32_t recno);
 int32_t readfamrec(int32_t recno);
