@@ -1,7 +1,444 @@
-// Placeholder until this stage is written; keeps the program linking meanwhile.
-#include "conversion/kinloom.h"
+// ReadGedcom, the first stage of a conversion run: reads the GEDCOM file once,
+// line by line, and writes every individual, family, note line, source and photo
+// to the record store as soon as it is complete. Lines are taken apart by fixed
+// columns (level at 0, tag at 2 to 5, value from 7); unknown lines are skipped.
+#include <cstring>
 
-int16_t ReadGedcom() { return 0; }
-int32_t decode_value(const char *) { return 0; }
-int16_t ValidateReferenceNumber(const char *) { return 0; }
-int32_t addsource(const char *) { return 0; }
+#include "conversion/reader/reader_internal.h"
+
+namespace {
+
+// Conversion of every line after the CHAR line. A UTF-8 mode would be a fourth
+// value here, chosen on the CHAR line like the others.
+enum : int16_t { kCharsetNone = 0, kCharsetIbmpc = 1, kCharsetAnsel = 2 };
+
+// Tag codes; a note line keeps the code of the line it came from as its type.
+enum : int16_t {
+    TAG_NONE = 0,
+    TAG_SOUR = 8,
+    TAG_NAME = 21,
+    TAG_SEX = 23,
+    TAG_BIRT = 24,
+    TAG_DEAT = 28,
+    TAG_FAMS = 32,
+    TAG_FAMC = 34,
+    TAG_DATE = 48,
+    TAG_PLAC = 51,
+    TAG_NOTE = 52,
+    TAG_CONC = 53,
+    TAG_CONT = 54,
+    TAG_TITL = 55,
+    TAG_ABBR = 56,
+    TAG_HUSB = 82,
+    TAG_WIFE = 85,
+    TAG_MARR = 86,
+    TAG_FILE = 96,
+    TAG_CHIL = 97,
+    TAG_CHAN = 98,
+    TAG_OBJE = 99,
+};
+
+struct TagCode {
+    const char *tag; // the four characters of the tag column
+    int16_t code;
+};
+constexpr TagCode aTagCodes[] = {
+    {"SOUR", TAG_SOUR}, {"NAME", TAG_NAME}, {"SEX ", TAG_SEX},  {"BIRT", TAG_BIRT},
+    {"DEAT", TAG_DEAT}, {"FAMS", TAG_FAMS}, {"FAMC", TAG_FAMC}, {"DATE", TAG_DATE},
+    {"PLAC", TAG_PLAC}, {"NOTE", TAG_NOTE}, {"CONC", TAG_CONC}, {"CONT", TAG_CONT},
+    {"TITL", TAG_TITL}, {"ABBR", TAG_ABBR}, {"HUSB", TAG_HUSB}, {"WIFE", TAG_WIFE},
+    {"MARR", TAG_MARR}, {"FILE", TAG_FILE}, {"CHIL", TAG_CHIL}, {"CHAN", TAG_CHAN},
+    {"OBJE", TAG_OBJE},
+};
+
+// Lines between two progress reports.
+constexpr long kProgressLines = 4096;
+
+// Everything the reader knows; it starts afresh with every call of ReadGedcom.
+struct ReaderState {
+    char strTextline[kLineCapacity];
+    char strTag[5];
+    char strData[kLineCapacity];
+    int16_t iLevel;
+    int16_t iTagType;
+    int16_t iCharacterSetType;
+    char cCurrentSection; // 'I', 'F', 'N', 'S' or ' '
+    char cCurrentTopic;   // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
+    int16_t iTopicLevel;
+    // The open note topic takes CONC and CONT lines: only a NOTE with text opens
+    // such a topic. After a NOTE pointer they would land in some earlier note.
+    bool fNoteTakesLines;
+    char noteown; // 'I' or 'F': the store of the current note record
+    int32_t lCurrentIndividual, lCurrentFamily, lCurrentNote, lCurrentSource;
+    individual indv;
+    family fam;
+    struct notes inote, fnote;
+    struct photos photo;
+    int32_t lIndividualNoteRecsCount, lFamilyNoteRecsCount, lNoteRecs;
+    long lEstimatedFiles;
+};
+
+ReaderState rd;
+GedcomFile gedcom;
+
+const char *Value() {
+    return strlen(rd.strTextline) > 7 ? rd.strTextline + 7 : "";
+}
+
+int16_t TagTypeOf(const char *tag) {
+    for (const TagCode &t : aTagCodes)
+        if (strcmp(tag, t.tag) == 0) return t.code;
+    return TAG_NONE;
+}
+
+void OpenTopic(char topic, bool takesNoteLines = false) {
+    rd.cCurrentTopic = topic;
+    rd.iTopicLevel = rd.iLevel;
+    rd.fNoteTakesLines = takesNoteLines;
+}
+
+void CloseTopic() {
+    rd.cCurrentTopic = ' ';
+    rd.iTopicLevel = 0;
+    rd.fNoteTakesLines = false;
+}
+
+// Puts n into the first free (0) entry; a full list drops it.
+void AddToList(int32_t *list, int32_t n) {
+    for (int k = 0; k < kSlots; ++k) {
+        if (list[k] == 0) {
+            list[k] = n;
+            return;
+        }
+    }
+}
+
+// Writes `text` as the next line of the current note in the store of `store`.
+// A line that starts a note, and every line of a note record, takes the current
+// note number; a CONC or CONT inside a record keeps that of the line before.
+void WriteNoteLine(char store, const char *text, int16_t type, bool takesCurrentNote) {
+    TextCopy(rd.strData, text);
+    struct notes &rec = store == 'I' ? rd.inote : rd.fnote;
+    if (takesCurrentNote) rec.noteno = rd.lCurrentNote;
+    rec.type = type;
+    TextCopy(rec.note, rd.strData);
+    if (store == 'I') {
+        WriteIndividualNoteRecord(rd.lCurrentNote, ++rd.lIndividualNoteRecsCount, &rec);
+    } else {
+        WriteFamilyNoteRecord(rd.lCurrentNote, ++rd.lFamilyNoteRecsCount, &rec);
+    }
+}
+
+// The source number of a SOUR line: a pointer opens the topic 'S', text is
+// looked up (or stored) by addsource.
+int32_t SourceOfLine() {
+    if (ValidateReferenceNumber(rd.strTextline)) {
+        OpenTopic('S');
+        return decode_value(rd.strTextline);
+    }
+    return addsource(Value());
+}
+
+// A NOTE line inside an individual or family record.
+void NoteOfRecord(int32_t *noteno, int32_t ownNumber, char store) {
+    if (ValidateReferenceNumber(rd.strTextline)) {
+        OpenTopic('N');
+        if (*noteno == 0) ++rd.lNoteRecs;
+        *noteno = decode_value(rd.strTextline);
+        return;
+    }
+    OpenTopic('N', true);
+    rd.lCurrentNote = ownNumber;
+    if (*noteno == 0) ++rd.lNoteRecs;
+    *noteno = rd.lCurrentNote;
+    WriteNoteLine(store, Value(), rd.iTagType, true);
+}
+
+bool NoteContinues() {
+    return notes == 'Y' && rd.cCurrentTopic == 'N' && rd.fNoteTakesLines;
+}
+
+void TakeName() {
+    individual &indv = rd.indv;
+    if (indv.name[0] != '\0') return;
+    TextCopy(indv.name, Value());
+    int slashes = 0;
+    for (const char *p = indv.name; *p; ++p) slashes += *p == '/';
+    if (slashes >= 2) return;
+    TextCopy(indv.name, 96, Value());
+    TextAppend(indv.name, " / /");
+}
+
+void TakePhotoFile() {
+    // The directories go before the cut to the field, so the path is taken apart
+    // here rather than by StripPath, whose field is no longer than the result's.
+    const char *name = Value();
+    for (const char *p = name; *p; ++p)
+        if (*p == '/' || *p == '\\') name = p + 1;
+    TextCopy(rd.photo.filename, name);
+    MakeLowercase(rd.photo.filename);
+}
+
+void IndividualLine() {
+    individual &indv = rd.indv;
+    const bool underTopic = rd.iLevel == rd.iTopicLevel + 1;
+    switch (rd.iTagType) {
+    case TAG_NAME:
+        TakeName();
+        break;
+    case TAG_SEX:
+        indv.sex = strlen(rd.strTextline) >= 7 ? rd.strTextline[7] : '\0';
+        break;
+    case TAG_BIRT:
+        OpenTopic('B');
+        break;
+    case TAG_DEAT:
+        OpenTopic('D');
+        break;
+    case TAG_DATE:
+        if (rd.cCurrentTopic == 'B' && underTopic) TextCopy(indv.birthdate, Value());
+        if (rd.cCurrentTopic == 'D' && underTopic) TextCopy(indv.deathdate, Value());
+        break;
+    case TAG_PLAC:
+        if (rd.cCurrentTopic == 'B' && underTopic) TextCopy(indv.birthplace, Value());
+        if (rd.cCurrentTopic == 'D' && underTopic) TextCopy(indv.deathplace, Value());
+        break;
+    case TAG_SOUR:
+        if (rd.cCurrentTopic == 'B') {
+            indv.bsourceno = SourceOfLine();
+        } else if (rd.cCurrentTopic == 'D') {
+            indv.dsourceno = SourceOfLine();
+        } else if (rd.iLevel == 1) {
+            indv.nsourceno = SourceOfLine();
+        }
+        break;
+    case TAG_FAMS:
+        AddToList(indv.fams, decode_value(rd.strTextline));
+        break;
+    case TAG_FAMC:
+        AddToList(indv.famc, decode_value(rd.strTextline));
+        break;
+    case TAG_NOTE:
+        if (notes == 'Y') NoteOfRecord(&indv.noteno, rd.lCurrentIndividual, 'I');
+        break;
+    case TAG_CONC:
+    case TAG_CONT:
+        if (NoteContinues()) WriteNoteLine('I', Value(), rd.iTagType, false);
+        break;
+    case TAG_OBJE:
+        OpenTopic('O');
+        ++lPhotoCount;
+        rd.photo = {};
+        rd.photo.photono = lPhotoCount;
+        rd.photo.indvno = rd.lCurrentIndividual;
+        AddToList(indv.photo, lPhotoCount);
+        break;
+    case TAG_FILE:
+        if (rd.cCurrentTopic == 'O' && underTopic) TakePhotoFile();
+        break;
+    case TAG_TITL:
+        if (rd.cCurrentTopic == 'O' && underTopic) TextCopy(rd.photo.title, Value());
+        break;
+    default:
+        break; // CHAN and every other tag
+    }
+}
+
+void FamilyLine() {
+    family &fam = rd.fam;
+    switch (rd.iTagType) {
+    case TAG_HUSB:
+        if (rd.iLevel == 1) fam.husb = decode_value(rd.strTextline);
+        break;
+    case TAG_WIFE:
+        if (rd.iLevel == 1) fam.wife = decode_value(rd.strTextline);
+        break;
+    case TAG_CHIL:
+        AddToList(fam.child, decode_value(rd.strTextline));
+        break;
+    case TAG_MARR:
+        OpenTopic('M');
+        break;
+    case TAG_DATE:
+        if (rd.cCurrentTopic == 'M' && rd.iLevel == rd.iTopicLevel + 1)
+            TextCopy(fam.marrieddate, Value());
+        break;
+    case TAG_PLAC:
+        if (rd.cCurrentTopic == 'M') TextCopy(fam.marriedplace, Value());
+        break;
+    case TAG_SOUR:
+        if (rd.cCurrentTopic == 'M') fam.msourceno = SourceOfLine();
+        break;
+    case TAG_NOTE:
+        if (notes == 'Y') NoteOfRecord(&fam.noteno, rd.lCurrentFamily, 'F');
+        break;
+    case TAG_CONC:
+    case TAG_CONT:
+        if (NoteContinues()) WriteNoteLine('F', Value(), rd.iTagType, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void NoteRecordLine() {
+    if ((rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT) && notes == 'Y')
+        WriteNoteLine(rd.noteown, Value(), rd.iTagType, true);
+}
+
+void SourceRecordLine() {
+    if ((rd.iTagType == TAG_TITL || rd.iTagType == TAG_ABBR) && sources == 'Y' &&
+        rd.lCurrentSource != 0) {
+        StoreSourceRecord(rd.lCurrentSource, Value());
+        rd.lCurrentSource = 0;
+    }
+}
+
+// A level-0 line: finishes the open record and starts those its words name.
+void RecordLine() {
+    if (rd.cCurrentSection == 'F') WriteFamilyRecord(rd.lCurrentFamily, lFamilyCount, &rd.fam);
+    if (rd.cCurrentSection == 'I')
+        WriteIndividualRecord(rd.lCurrentIndividual, lIndividualCount, &rd.indv);
+    rd.cCurrentSection = ' ';
+    CloseTopic();
+
+    const char *line = rd.strTextline;
+    bool decoded = false;
+    int32_t number = 0;
+    auto RecordNumber = [&] { // decoded once, so an out-of-range number is logged once
+        if (!decoded) number = decode_value(line);
+        decoded = true;
+        return number;
+    };
+    if (instr(line, "INDI", 1) >= 0) {
+        rd.lCurrentIndividual = RecordNumber();
+        ++lIndividualCount;
+        rd.indv = individual{};
+        rd.indv.indvno = rd.lCurrentIndividual;
+        rd.indv.sex = ' ';
+        rd.cCurrentSection = 'I';
+    }
+    if (instr(line, "FAM", 1) >= 0) {
+        rd.lCurrentFamily = RecordNumber();
+        ++lFamilyCount;
+        rd.fam = family{};
+        rd.fam.famno = rd.lCurrentFamily;
+        rd.cCurrentSection = 'F';
+    }
+    int16_t notePos = instr(line, "NOTE", 1);
+    if (notePos >= 0) {
+        rd.lCurrentNote = RecordNumber();
+        rd.noteown = instr(line, "@NI", 1) > 0 || instr(line, "@T", 1) > 0 ? 'I' : 'F';
+        OpenTopic('N', true);
+        rd.cCurrentSection = 'N';
+        // The text starts after the blank that follows NOTE; a single character
+        // there is not taken.
+        if (strlen(line) >= (size_t)notePos + 7)
+            WriteNoteLine(rd.noteown, line + notePos + 5, rd.iTagType, true);
+    }
+    if (instr(line, "SOUR", 1) >= 0) {
+        rd.lCurrentSource = RecordNumber();
+        rd.cCurrentSection = 'S';
+    }
+}
+
+void ConvertLine() {
+    switch (rd.iCharacterSetType) {
+    case kCharsetIbmpc:
+        ConvertIbmpcToAnsi(rd.strTextline);
+        break;
+    case kCharsetAnsel:
+        ConvertAnselToAnsi(rd.strTextline);
+        break;
+    default:
+        break;
+    }
+}
+
+// One line of the file; answers RC_LONG_TAGS when the file uses long tag names.
+int16_t ProcessLine() {
+    char *line = rd.strTextline;
+    ConvertLine();
+    TextCopy(line, kLineCapacity, ltrim(line));
+    if (line[0] == '\r') memmove(line, line + 1, strlen(line));
+    if (instr(line, "FAMILY_SPOUSE", 1) > 0 || instr(line, "FAMILY_CHILD", 1) > 0)
+        return RC_LONG_TAGS;
+
+    rd.iLevel = (int16_t)((unsigned char)line[0] - '0');
+    TextCopy(rd.strTag, mid(line, 2, 4));
+    if (strcmp(rd.strTag, "CHAR") == 0) {
+        if (instr(line, "IBMPC", 1) > 0) rd.iCharacterSetType = kCharsetIbmpc;
+        if (instr(line, "ANSEL", 1) > 0) rd.iCharacterSetType = kCharsetAnsel;
+    }
+    rd.iTagType = TagTypeOf(rd.strTag);
+
+    if (rd.iTopicLevel >= rd.iLevel) {
+        if (rd.cCurrentTopic == 'O') WritePhotoRecord(lPhotoCount, lPhotoCount, &rd.photo);
+        CloseTopic();
+    }
+
+    if (rd.iLevel == 0) {
+        RecordLine();
+        return RC_OK;
+    }
+    switch (rd.cCurrentSection) {
+    case 'I':
+        if (rd.iLevel >= 1) IndividualLine();
+        break;
+    case 'F':
+        if (rd.iLevel >= 1) FamilyLine();
+        break;
+    case 'N':
+        NoteRecordLine();
+        break;
+    case 'S':
+        SourceRecordLine();
+        break;
+    default:
+        break;
+    }
+    return RC_OK;
+}
+
+void LogCounts() {
+    rd.lEstimatedFiles = (long)lFamilyCount + 2 + lIndividualCount / 1000 + 1;
+    if (notes == 'Y') rd.lEstimatedFiles += rd.lNoteRecs;
+    if (photos == 'Y') rd.lEstimatedFiles += lPhotoCount;
+    if (pedigreeall == 'Y') rd.lEstimatedFiles += lIndividualCount;
+    Log(strEquals);
+    LogFormat("Ind recs Written=%ld", (long)lIndividualCount);
+    LogFormat("Fam recs Written=%ld", (long)lFamilyCount);
+    LogFormat("Ind Note lines Written=%ld", (long)rd.lIndividualNoteRecsCount);
+    LogFormat("Fam Note lines Written=%ld", (long)rd.lFamilyNoteRecsCount);
+    LogFormat("Note recs Written=%ld", (long)rd.lNoteRecs);
+    LogFormat("Src recs Written=%ld", (long)lSourceCount);
+    LogFormat("Photo recs Written=%ld", (long)lPhotoCount);
+    LogFormat("Estimated Files=%ld", rd.lEstimatedFiles);
+    Log(strEquals);
+}
+
+} // namespace
+
+int16_t ReadGedcom() {
+    rd = ReaderState{};
+    rd.cCurrentSection = rd.cCurrentTopic = rd.noteown = ' ';
+    rd.iCharacterSetType = kCharsetNone;
+    ResetSourceNumbering();
+    Log(">ReadGedcom");
+    lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
+    if (!OpenGedcomFile(&gedcom, gedfile)) return RC_GEDCOM_NOT_OPENED;
+
+    long lines = 0;
+    while (ReadGedcomLine(&gedcom, rd.strTextline)) {
+        if (++lines % kProgressLines == 0) ReportProgress("Reading", lines);
+        if (ProcessLine() != RC_OK) {
+            CloseGedcomFile(&gedcom);
+            return RC_LONG_TAGS;
+        }
+    }
+    CloseGedcomFile(&gedcom);
+    ReportProgress("Reading", lines);
+    LogCounts();
+    Log("<ReadGedcom");
+    return RC_OK;
+}
