@@ -1,0 +1,116 @@
+// kinloom-batch: the conversion of the dialog's Create Page, for scripts and for
+// testing the whole program from outside. Reads kinloom.cfg, applies --set lines,
+// runs CreateKinloom and exits with its result code; never writes kinloom.cfg.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "batch/batch.h"
+#include "conversion/kinloom.h"
+
+namespace {
+struct Options {
+    const char *dir = nullptr;    // -C
+    const char *gedcom = nullptr; // GEDFILE
+    bool quiet = false;
+    bool help = false, version = false;
+    std::vector<const char *> sets; // the --set lines, in order
+};
+} // namespace
+
+static int UsageError(const char *what, const char *arg) {
+    fprintf(stderr, "kinloom-batch: %s%s%s (see kinloom-batch --help)\n", what, arg ? ": " : "",
+            arg ? arg : "");
+    return kUsageError;
+}
+
+// The text of a --set, whether given as "--set K=V" or "--set=K=V"; nullptr if
+// argv[i] is no --set. Moves i past the value.
+static const char *SetValue(int argc, char **argv, int *i, bool *missing) {
+    const char *a = argv[*i];
+    *missing = false;
+    if (strncmp(a, "--set=", 6) == 0) return a + 6;
+    if (strcmp(a, "--set") != 0) return nullptr;
+    if (*i + 1 >= argc) {
+        *missing = true;
+        return nullptr;
+    }
+    return argv[++*i];
+}
+
+// A --set is tried on the settings as a line of kinloom.cfg; whatever it set is
+// undone below, before the real settings are taken.
+static int CheckSet(const char *line) {
+    if (!strchr(line, '=')) return UsageError("--set needs KEY=VALUE", line);
+    if (!ApplyConfigLine(line)) return UsageError("--set names no setting", line);
+    return 0;
+}
+
+// Parses and checks everything before anything is touched on disk.
+static int ParseArguments(int argc, char **argv, Options *o) {
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        bool missing;
+        if (options && a[0] == '-' && a[1]) {
+            if (const char *line = SetValue(argc, argv, &i, &missing)) {
+                if (int rc = CheckSet(line)) return rc;
+                o->sets.push_back(line);
+            } else if (missing) {
+                return UsageError("--set needs KEY=VALUE", nullptr);
+            } else if (strcmp(a, "-C") == 0) {
+                if (i + 1 >= argc) return UsageError("-C needs a folder", nullptr);
+                o->dir = argv[++i];
+            } else if (strncmp(a, "-C", 2) == 0) {
+                o->dir = a + 2;
+            } else if (strcmp(a, "--quiet") == 0) {
+                o->quiet = true;
+            } else if (strcmp(a, "--help") == 0) {
+                o->help = true;
+            } else if (strcmp(a, "--version") == 0) {
+                o->version = true;
+            } else if (strcmp(a, "--") == 0) {
+                options = false;
+            } else {
+                return UsageError("unknown option", a);
+            }
+        } else if (o->gedcom) {
+            return UsageError("only one GEDFILE may be given", a);
+        } else {
+            o->gedcom = a;
+        }
+    }
+    ResetSettings();
+    return 0;
+}
+
+int main(int argc, char **argv) {
+    Options o;
+    if (int rc = ParseArguments(argc, argv, &o)) return rc;
+    if (o.help) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (o.version) {
+        puts(strVersion);
+        return 0;
+    }
+    if (o.dir && chdir(o.dir) != 0) {
+        char what[300];
+        TextFormat(what, sizeof what, "cannot enter folder %s", o.dir);
+        return UsageError(what, strerror(errno));
+    }
+    DeleteLog();
+    GetKinloomConfig();
+    for (const char *line : o.sets) ApplyConfigLine(line);
+    if (o.gedcom) TextCopy(gedfile, o.gedcom);
+    if (!o.quiet && isatty(STDERR_FILENO)) pfnProgress = ShowProgress;
+    int16_t rc = CreateKinloom();
+    EndProgress();
+    const char *msg = ResultMessage(rc);
+    while (*msg == ' ') ++msg;
+    fprintf(rc == RC_OK ? stdout : stderr, "%s\n", msg);
+    return rc;
+}

@@ -1,0 +1,111 @@
+// The usage text of kinloom-batch (--help). README.md carries the same text; a
+// test compares them. The exit statuses come from the one table of result messages.
+#include "batch/batch.h"
+#include "conversion/kinloom.h"
+
+static const char strUsageHead[] = R"(NAME
+    kinloom-batch - turn a GEDCOM file into a web site, without the dialog
+
+SYNOPSIS
+    kinloom-batch [-C DIR] [--set KEY=VALUE]... [--quiet] [GEDFILE]
+    kinloom-batch --help
+    kinloom-batch --version
+
+DESCRIPTION
+    Runs the same conversion as the dialog's Create Page button, in the
+    working directory:
+    1. With -C, changes into DIR first; every other file is relative to it.
+    2. Deletes the run log "kinloom.log", then takes the settings: their
+       defaults, then what "kinloom.cfg" holds.
+    3. Applies each --set, in order, as one more line of "kinloom.cfg".
+       GEDFILE, when given, becomes the GEDCOM file setting (GEDFILE).
+    4. Converts, prints the result message (on standard output when the
+       site was built, on standard error otherwise) and exits with the
+       result code. "kinloom.cfg" is never written.
+    While it runs, and when standard error is a terminal, one updating line
+    on standard error names the stage and how many records or pages it has
+    done.
+
+OPTIONS
+    -C DIR
+        Change into DIR before anything else.
+    --set KEY=VALUE
+        Set one setting as the line KEY=VALUE of "kinloom.cfg" would: KEY
+        is one of its keys in capitals (EMAIL, HOME, GEDFILE, NOTES,
+        PHOTOS, SUBDIRS, PEDIGREEALL, PEDIGREELIST, ...); an option takes
+        the first character of VALUE ('Y' is on). May be repeated; a later
+        --set of the same key wins.
+    --quiet
+        No progress line, only the result message.
+    --help
+        Print this text.
+    --version
+        Print the version, "Kinloom Version 2.20".
+
+FILES
+    All in the working directory.
+    kinloom.cfg
+        The settings; read, never written.
+    kinloom.log
+        The run log: deleted at start, then one line per step of the run.
+    the GEDCOM file (GEDFILE)
+        The family tree to convert.
+    meta.htm, header.htm, footer.htm
+        Optional fragments copied into the head, top and foot of every page.
+    html/
+        The site: html/surnames.htm is its entry page, html/gendex.txt its
+        GENDEX index. With SUBDIRS=Y the pages are in html/fam, html/ind,
+        html/nti, html/ntf, html/ped and html/pho. Pages of earlier runs
+        stay until they are written again.
+    indv.dat, indv.idx, fam.dat, fam.idx, src.dat, src.idx, inote.dat,
+    inote.idx, fnote.dat, fnote.idx, photo.dat, photo.idx
+        Work files; they exist only while a run lasts.
+    kinloom.lck
+        The run lock: one conversion at a time per folder. It is kept
+        between runs; a lock held by a process that was killed is free.
+
+EXIT STATUS
+)";
+
+namespace {
+struct ExitRow {
+    int code;
+    const char *cause;
+};
+} // namespace
+
+// Codes 0 to 9 print the run's own message; the cause says when it comes.
+static const ExitRow aExitRows[] = {
+    {RC_OK, "The site was built."},
+    {RC_GEDCOM_NOT_OPENED, "The GEDCOM file cannot be opened for reading."},
+    {RC_LONG_TAGS, "The GEDCOM file uses long tag names (FAMILY_SPOUSE, FAMILY_CHILD)."},
+    {RC_EMAIL_PLACEHOLDER, "EMAIL still holds the placeholder address."},
+    {RC_HOME_PLACEHOLDER, "HOME still holds the placeholder address."},
+    {RC_INVALID_GEDCOM, "A family names an individual, or an individual a family, that has\n"
+                        "        no record."},
+    {RC_OUTPUT_NOT_CREATED, "A page or \"gendex.txt\" cannot be created."},
+    {RC_PEDIGREE_TOO_DEEP, "A pedigree chart went more than 150 generations deep (an\n"
+                           "        ancestry loop)."},
+    {RC_WORK_FILE_FAILED, "A work file cannot be created, read or written (a full disk)."},
+    {RC_RUN_LOCKED, "Another conversion holds the run lock of this folder."},
+};
+
+// Leading blanks dropped and line breaks made blanks: one line per message here.
+static void PrintMessageLine(FILE *fp, const char *msg) {
+    while (*msg == ' ') ++msg;
+    for (; *msg; ++msg) fputc(*msg == '\n' ? ' ' : *msg, fp);
+    fputc('\n', fp);
+}
+
+void PrintUsage(FILE *fp) {
+    fputs(strUsageHead, fp);
+    for (const ExitRow &row : aExitRows) {
+        fprintf(fp, "    %-4d", row.code);
+        PrintMessageLine(fp, ResultMessage((int16_t)row.code));
+        fprintf(fp, "        %s\n", row.cause);
+    }
+    fprintf(fp, "    %-4dUsage error, with a one-line message on standard error:\n", kUsageError);
+    fputs("        an unknown option, a --set without \"=\" or with an unknown key, a\n"
+          "        second GEDFILE, or a -C folder that cannot be entered.\n",
+          fp);
+}

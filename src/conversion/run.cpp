@@ -1,0 +1,164 @@
+// The conversion run: CreateKinloom logs its settings, takes the folder's run lock,
+// creates the work files and the "html" tree, refuses the placeholder addresses,
+// then calls the stages in their fixed order. Called by the dialog and kinloom-batch.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "conversion/kinloom.h"
+#include "conversion/store/store.h"
+
+ProgressFn pfnProgress;
+
+// Kept in the folder between runs and never deleted: deleting a lock file lets two
+// runs lock two different files of the same name.
+static const char strLockFile[] = "kinloom.lck";
+
+// The stages after the placeholder checks, in run order. A stage with an option
+// runs only while that option is 'Y'. A new stage is one more row here.
+namespace {
+struct RunStep {
+    int16_t (*stage)();
+    const char *option;
+};
+} // namespace
+static const RunStep aRunSteps[] = {
+    {ReadGedcom, nullptr},
+    {ValidateGedcom, nullptr},
+    {BuildFamilyGroupRecords, nullptr},
+    {BuildIndividualNotes, &notes},
+    {BuildFamilyNotes, &notes},
+    {BuildPhotoPages, &photos},
+    {BuildPedigreeCharts, nullptr},
+    {BuildSurnamesPage, nullptr},
+    {BuildGendexFile, nullptr},
+};
+
+// Below "html" when `subdirs` is 'Y'; %s is the path separator.
+static const char *const aSubdirFormats[] = {"html%sfam", "html%sind", "html%snti",
+                                             "html%sntf", "html%sped", "html%spho"};
+
+static void LogSettings() {
+    Log(strEquals);
+    LogFormat("version=%s", strVersion);
+    LogFormat("gedfile=%s", gedfile);
+    LogFormat("notes=%c", notes);
+    LogFormat("ucsurname=%c", ucsurname);
+    LogFormat("soundex=%c", soundex);
+    LogFormat("sources=%c", sources);
+    LogFormat("pedigreelist=%s", pedigreelist);
+    LogFormat("pedigreeall=%c", pedigreeall);
+    LogFormat("background=%c", background);
+    LogFormat("extension=%s", extension);
+    Log(strEquals);
+}
+
+int16_t OpenKinloomFiles() {
+    Log(">OpenKinloomFiles");
+    ResetRecordStore();
+    ClearWorkFileFailure();
+    for (const WorkFile &wf : aWorkFiles) {
+        *wf.fd = open(wf.name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (*wf.fd < 0) {
+            LogFormat("Unable to create work file %s.", wf.name);
+            return RC_WORK_FILE_FAILED;
+        }
+    }
+    mkdir("html", 0755);
+    if (subdirs == 'Y') {
+        const char sep[2] = {kPathSeparator, '\0'};
+        char dir[16];
+        for (const char *fmt : aSubdirFormats) {
+            TextFormat(dir, sizeof dir, fmt, sep);
+            mkdir(dir, 0755);
+        }
+    }
+    Log("<OpenKinloomFiles");
+    return RC_OK;
+}
+
+// Deletes only the files this run created: a name that could not be created
+// (a folder of that name, say) is left alone.
+void CloseKinloomFiles() {
+    Log(">CloseKinloomFiles");
+    bool opened[kWorkFileCount];
+    for (int i = 0; i < kWorkFileCount; ++i) {
+        int *fd = aWorkFiles[i].fd;
+        opened[i] = *fd >= 0;
+        if (opened[i]) close(*fd);
+        *fd = -1;
+    }
+    for (int i = 0; i < kWorkFileCount; ++i)
+        if (opened[i]) unlink(aWorkFiles[i].name);
+    Log("<CloseKinloomFiles");
+}
+
+// The descriptor holding the folder's run lock, -1 when another run holds it
+// (*busy set) or the lock file cannot be opened.
+static int TakeRunLock(bool *busy) {
+    *busy = false;
+    int fd = open(strLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        *busy = errno == EWOULDBLOCK;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A stage during which a work file failed ends the run, whatever it returned:
+// its output rests on records that may not be there.
+static int16_t EndOfStage(int16_t rc) {
+    const char *failed = WorkFileFailure();
+    if (!failed) return rc;
+    LogFormat("Unable to write work file %s.", failed);
+    return RC_WORK_FILE_FAILED;
+}
+
+static int16_t RunStages() {
+    if (strcmp(email, strPlaceholderEmail) == 0) return RC_EMAIL_PLACEHOLDER;
+    if (strcmp(home, strPlaceholderHome) == 0) return RC_HOME_PLACEHOLDER;
+    for (const RunStep &step : aRunSteps) {
+        if (step.option && *step.option != 'Y') continue;
+        int16_t rc = EndOfStage(step.stage());
+        if (rc != RC_OK) return rc;
+    }
+    return RC_OK;
+}
+
+int16_t CreateKinloom() {
+    Log(">CreateKinloom");
+    bool busy;
+    int lock = TakeRunLock(&busy);
+    int16_t rc;
+    if (lock < 0 && busy) {
+        Log(ResultMessage(RC_RUN_LOCKED));
+        rc = RC_RUN_LOCKED;
+    } else if (lock < 0) {
+        LogFormat("Unable to create work file %s.", strLockFile);
+        rc = RC_WORK_FILE_FAILED;
+    } else {
+        LogSettings();
+        rc = OpenKinloomFiles();
+        if (rc == RC_OK) rc = RunStages();
+        CloseKinloomFiles();
+        close(lock); // releases the lock
+    }
+    LogFormat("<CreateKinloom %d", rc);
+    return rc;
+}
+
+void ResetKinloomState() {
+    ResetSettings();
+    ResetRecordStore();
+    ClearWorkFileFailure();
+    InjectWorkFileFailure(0);
+    ResetPedigreeListCache();
+    lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
+    pfnProgress = nullptr;
+}

@@ -1,0 +1,145 @@
+// The byte codec of the work files: one encoder and one decoder per record type,
+// field by field at the documented offsets, little-endian, independent of how the
+// compiler lays out the structs. Used by the record store only.
+#include <cstring>
+
+#include "conversion/store/store.h"
+
+void Put32(uint8_t *p, int32_t v) {
+    uint32_t u = (uint32_t)v;
+    p[0] = (uint8_t)u;
+    p[1] = (uint8_t)(u >> 8);
+    p[2] = (uint8_t)(u >> 16);
+    p[3] = (uint8_t)(u >> 24);
+}
+
+int32_t Get32(const uint8_t *p) {
+    uint32_t u = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+    return (int32_t)u;
+}
+
+static void Put16(uint8_t *p, int16_t v) {
+    uint16_t u = (uint16_t)v;
+    p[0] = (uint8_t)u;
+    p[1] = (uint8_t)(u >> 8);
+}
+
+static int16_t Get16(const uint8_t *p) {
+    return (int16_t)(uint16_t)(p[0] | p[1] << 8);
+}
+
+// A text field on disk: its characters, then zeros up to its capacity.
+static void PutText(uint8_t *p, const char *s, size_t cap) {
+    memset(p, 0, cap);
+    TextCopyN((char *)p, cap, s, cap - 1);
+}
+
+// The field may come back without a zero (a damaged file); the copy stops at cap-1.
+static void GetText(const uint8_t *p, char *s, size_t cap) {
+    TextCopyN(s, cap, (const char *)p, cap);
+}
+
+static void PutSlots(uint8_t *p, const int32_t *v) {
+    for (int i = 0; i < kSlots; ++i) Put32(p + 4 * i, v[i]);
+}
+
+static void GetSlots(const uint8_t *p, int32_t *v) {
+    for (int i = 0; i < kSlots; ++i) v[i] = Get32(p + 4 * i);
+}
+
+void EncodeIndividual(const individual *r, uint8_t *b) {
+    Put32(b + 0, r->indvno);
+    PutText(b + 4, r->name, sizeof r->name);
+    Put32(b + 104, r->nsourceno);
+    b[108] = (uint8_t)r->sex;
+    PutText(b + 109, r->birthdate, sizeof r->birthdate);
+    PutText(b + 134, r->birthplace, sizeof r->birthplace);
+    Put32(b + 215, r->bsourceno);
+    PutText(b + 219, r->deathdate, sizeof r->deathdate);
+    PutText(b + 244, r->deathplace, sizeof r->deathplace);
+    Put32(b + 325, r->dsourceno);
+    PutSlots(b + 329, r->fams);
+    PutSlots(b + 429, r->famc);
+    Put32(b + 529, r->noteno);
+    PutSlots(b + 533, r->photo);
+    static_assert(533 + 4 * kSlots == kIndividualSize);
+}
+
+void DecodeIndividual(const uint8_t *b, individual *r) {
+    r->indvno = Get32(b + 0);
+    GetText(b + 4, r->name, sizeof r->name);
+    r->nsourceno = Get32(b + 104);
+    r->sex = (char)b[108];
+    GetText(b + 109, r->birthdate, sizeof r->birthdate);
+    GetText(b + 134, r->birthplace, sizeof r->birthplace);
+    r->bsourceno = Get32(b + 215);
+    GetText(b + 219, r->deathdate, sizeof r->deathdate);
+    GetText(b + 244, r->deathplace, sizeof r->deathplace);
+    r->dsourceno = Get32(b + 325);
+    GetSlots(b + 329, r->fams);
+    GetSlots(b + 429, r->famc);
+    r->noteno = Get32(b + 529);
+    GetSlots(b + 533, r->photo);
+}
+
+void EncodeFamily(const family *r, uint8_t *b) {
+    Put32(b + 0, r->famno);
+    Put32(b + 4, r->husb);
+    Put32(b + 8, r->wife);
+    PutText(b + 12, r->marrieddate, sizeof r->marrieddate);
+    PutText(b + 37, r->marriedplace, sizeof r->marriedplace);
+    Put32(b + 118, r->msourceno);
+    PutSlots(b + 122, r->child);
+    Put32(b + 222, r->noteno);
+    static_assert(222 + 4 == kFamilySize);
+}
+
+void DecodeFamily(const uint8_t *b, family *r) {
+    r->famno = Get32(b + 0);
+    r->husb = Get32(b + 4);
+    r->wife = Get32(b + 8);
+    GetText(b + 12, r->marrieddate, sizeof r->marrieddate);
+    GetText(b + 37, r->marriedplace, sizeof r->marriedplace);
+    r->msourceno = Get32(b + 118);
+    GetSlots(b + 122, r->child);
+    r->noteno = Get32(b + 222);
+}
+
+void EncodeNotes(const struct notes *r, uint8_t *b) {
+    Put32(b + 0, r->noteno);
+    Put16(b + 4, r->type);
+    PutText(b + 6, r->note, sizeof r->note);
+    static_assert(6 + sizeof r->note == kNotesSize);
+}
+
+void DecodeNotes(const uint8_t *b, struct notes *r) {
+    r->noteno = Get32(b + 0);
+    r->type = Get16(b + 4);
+    GetText(b + 6, r->note, sizeof r->note);
+}
+
+void EncodeSource(const sourcetype *r, uint8_t *b) {
+    Put32(b + 0, r->sourceno);
+    PutText(b + 4, r->name, sizeof r->name);
+    static_assert(4 + sizeof r->name == kSourceSize);
+}
+
+void DecodeSource(const uint8_t *b, sourcetype *r) {
+    r->sourceno = Get32(b + 0);
+    GetText(b + 4, r->name, sizeof r->name);
+}
+
+void EncodePhoto(const struct photos *r, uint8_t *b) {
+    Put32(b + 0, r->photono);
+    Put32(b + 4, r->indvno);
+    PutText(b + 8, r->filename, sizeof r->filename);
+    PutText(b + 158, r->title, sizeof r->title);
+    static_assert(158 + sizeof r->title == kPhotoSize);
+}
+
+void DecodePhoto(const uint8_t *b, struct photos *r) {
+    r->photono = Get32(b + 0);
+    r->indvno = Get32(b + 4);
+    GetText(b + 8, r->filename, sizeof r->filename);
+    GetText(b + 158, r->title, sizeof r->title);
+}

@@ -1,0 +1,73 @@
+// Note lines of individuals and families, and the uncached name read of the name
+// sort. A note's index slot points at its first line; the lines follow it one
+// record after another, and a line belongs to the note only if it says so.
+#include "conversion/store/store.h"
+
+namespace {
+struct NoteStore {
+    WorkFileId dat, idx;
+    bool fWritten;     // a line has been written since the last reset
+    int32_t lastidxno; // the note number of the last line written
+};
+} // namespace
+
+static NoteStore aIndividualNotes = {WF_INOTE, WF_INOTEX, false, 0};
+static NoteStore aFamilyNotes = {WF_FNOTE, WF_FNOTEX, false, 0};
+// Each reader has its own static record: a text returned by one stays valid
+// while the others are called.
+static struct notes nInote, nFnote, nInotetype, nFnotetype;
+static individual rIndvdatname;
+
+void ResetNoteStores() {
+    aIndividualNotes.fWritten = aFamilyNotes.fWritten = false;
+    aIndividualNotes.lastidxno = aFamilyNotes.lastidxno = 0;
+    nInote = nFnote = nInotetype = nFnotetype = {};
+    rIndvdatname = individual{};
+}
+
+static void WriteNoteLine(NoteStore &st, int32_t idxno, int32_t recno,
+                          const struct notes *noterec) {
+    uint8_t b[kNotesSize];
+    EncodeNotes(noterec, b);
+    WriteDataRecord(st.dat, recno, b, sizeof b);
+    if (!st.fWritten || idxno != st.lastidxno) {
+        WriteIndexSlot(st.idx, idxno, recno);
+        st.lastidxno = idxno;
+        st.fWritten = true;
+    }
+}
+
+void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec) {
+    WriteNoteLine(aIndividualNotes, idxno, recno, noterec);
+}
+void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec) {
+    WriteNoteLine(aFamilyNotes, idxno, recno, noterec);
+}
+
+// Line `line` of note `noteno` into `out`; false when the note has no such line.
+static bool ReadNoteLine(const NoteStore &st, int32_t noteno, int32_t line, struct notes *out) {
+    int32_t first = ReadIndexSlot(st.idx, noteno);
+    if (first == 0 || line < 1 || (int64_t)first + line - 1 > INT32_MAX) return false;
+    uint8_t b[kNotesSize];
+    if (!ReadDataRecord(st.dat, first + line - 1, b, sizeof b)) return false;
+    DecodeNotes(b, out);
+    return out->noteno == noteno;
+}
+
+const char *inote(int32_t noteno, int32_t line) {
+    return ReadNoteLine(aIndividualNotes, noteno, line, &nInote) ? nInote.note : nullptr;
+}
+const char *fnote(int32_t noteno, int32_t line) {
+    return ReadNoteLine(aFamilyNotes, noteno, line, &nFnote) ? nFnote.note : nullptr;
+}
+int32_t inotetype(int32_t noteno, int32_t line) {
+    return ReadNoteLine(aIndividualNotes, noteno, line, &nInotetype) ? nInotetype.type : 0;
+}
+int32_t fnotetype(int32_t noteno, int32_t line) {
+    return ReadNoteLine(aFamilyNotes, noteno, line, &nFnotetype) ? nFnotetype.type : 0;
+}
+
+const char *indvdatname(int32_t recnum) {
+    readindvdat(recnum, &rIndvdatname);
+    return rIndvdatname.name;
+}

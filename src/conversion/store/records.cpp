@@ -1,0 +1,95 @@
+// Whole records in and out of the store: the writers the reader and the name sort
+// use, the lookups by number through the index, and the reads by record number.
+// Each goes through one stack buffer of the record's size; nothing is allocated.
+#include <cstring>
+
+#include "conversion/store/store.h"
+
+int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
+
+// The slot of `idxno` first, then the record: a record written with its own
+// number moves its slot along with it.
+static void WriteRecord(WorkFileId dat, WorkFileId idx, int32_t idxno, int32_t recno,
+                        const uint8_t *b, size_t size) {
+    WriteIndexSlot(idx, idxno, recno);
+    WriteDataRecord(dat, recno, b, size);
+}
+
+static bool LookupRecord(WorkFileId dat, WorkFileId idx, int32_t idxno, uint8_t *b, size_t size) {
+    int32_t recno = ReadIndexSlot(idx, idxno);
+    return recno > 0 && ReadDataRecord(dat, recno, b, size);
+}
+
+void WriteIndividualRecord(int32_t idxno, int32_t recno, const individual *indvrec) {
+    uint8_t b[kIndividualSize];
+    EncodeIndividual(indvrec, b);
+    WriteRecord(WF_INDV, WF_INDVX, idxno, recno, b, sizeof b);
+}
+
+void WriteFamilyRecord(int32_t idxno, int32_t recno, const family *famrec) {
+    uint8_t b[kFamilySize];
+    EncodeFamily(famrec, b);
+    WriteRecord(WF_FAM, WF_FAMX, idxno, recno, b, sizeof b);
+}
+
+void WriteSourceRecord(int32_t idxno, int32_t recno, const sourcetype *source) {
+    uint8_t b[kSourceSize];
+    EncodeSource(source, b);
+    WriteRecord(WF_SRC, WF_SRCX, idxno, recno, b, sizeof b);
+}
+
+void WritePhotoRecord(int32_t idxno, int32_t recno, const struct photos *photo) {
+    uint8_t b[kPhotoSize];
+    EncodePhoto(photo, b);
+    WriteRecord(WF_PHOTO, WF_PHOTOX, idxno, recno, b, sizeof b);
+}
+
+void readindv(int32_t idxno, individual *indvrec) {
+    uint8_t b[kIndividualSize];
+    if (LookupRecord(WF_INDV, WF_INDVX, idxno, b, sizeof b))
+        DecodeIndividual(b, indvrec);
+    else
+        *indvrec = individual{};
+}
+
+void readfam(int32_t idxno, family *famrec) {
+    uint8_t b[kFamilySize];
+    if (LookupRecord(WF_FAM, WF_FAMX, idxno, b, sizeof b))
+        DecodeFamily(b, famrec);
+    else
+        *famrec = family{};
+}
+
+void readsource(int32_t idxno, sourcetype *source) {
+    uint8_t b[kSourceSize];
+    if (LookupRecord(WF_SRC, WF_SRCX, idxno, b, sizeof b))
+        DecodeSource(b, source);
+    else
+        *source = sourcetype{};
+}
+
+void readphoto(int32_t idxno, struct photos *photo) {
+    uint8_t b[kPhotoSize];
+    if (LookupRecord(WF_PHOTO, WF_PHOTOX, idxno, b, sizeof b))
+        DecodePhoto(b, photo);
+    else
+        *photo = {};
+}
+
+void readindvdat(int32_t recno, individual *indvrec) {
+    uint8_t b[kIndividualSize];
+    if (ReadDataRecord(WF_INDV, recno, b, sizeof b))
+        DecodeIndividual(b, indvrec);
+    else
+        *indvrec = individual{};
+}
+
+int32_t readindvrec(int32_t recno) {
+    uint8_t b[kIndividualSize];
+    return ReadDataRecord(WF_INDV, recno, b, sizeof b) ? Get32(b) : 0;
+}
+
+int32_t readfamrec(int32_t recno) {
+    uint8_t b[kFamilySize];
+    return ReadDataRecord(WF_FAM, recno, b, sizeof b) ? Get32(b) : 0;
+}

@@ -1,0 +1,78 @@
+// The record store's inside, shared by its files and by the run: the work-file
+// table, positioned reads and writes with failure tracking, and the byte codec of
+// every record type. Everything else reaches the store through kinloom.h.
+//
+// On disk a record is packed, little-endian, at the byte offsets written beside
+// the structs in kinloom.h. Record r of a data file lies at (r - 1) x record size;
+// the index slot of number k lies at 4 x k and holds a record number, 0 for none.
+// Index files are sparse: a slot never written, or beyond the end, reads as 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "conversion/kinloom.h"
+
+// ---------------------------------------------------------------- work files (workfiles.cpp)
+// In the order they are created, closed and deleted: data file before index file.
+enum WorkFileId {
+    WF_INDV,
+    WF_INDVX,
+    WF_FAM,
+    WF_FAMX,
+    WF_SRC,
+    WF_SRCX,
+    WF_INOTE,
+    WF_INOTEX,
+    WF_FNOTE,
+    WF_FNOTEX,
+    WF_PHOTO,
+    WF_PHOTOX,
+    kWorkFileCount
+};
+struct WorkFile {
+    const char *name; // "indv.dat", ...
+    int *fd;          // its descriptor global (fpindv, ...), -1 while closed
+};
+extern const WorkFile aWorkFiles[kWorkFileCount];
+
+// Reads n bytes at `offset`. True only when all n were there; a read that ends
+// at the end of the file is no failure, an I/O error is noted for WorkFileFailure.
+bool ReadWorkFile(WorkFileId f, int64_t offset, void *buf, size_t n);
+// Writes n bytes at `offset` (a gap before it stays a hole); false, and noted,
+// when they could not all be written.
+bool WriteWorkFile(WorkFileId f, int64_t offset, const void *buf, size_t n);
+// Notes a failure of `f` (the first one since ClearWorkFileFailure is kept).
+void NoteWorkFileFailure(WorkFileId f);
+
+// Index slot k: its record number, 0 when none (k < 0, beyond the end, or unwritten).
+int32_t ReadIndexSlot(WorkFileId idx, int32_t k);
+void WriteIndexSlot(WorkFileId idx, int32_t k, int32_t recno);
+// Record `recno` (1-based) of `size` bytes; false when the file holds no whole record there.
+bool ReadDataRecord(WorkFileId dat, int32_t recno, uint8_t *buf, size_t size);
+void WriteDataRecord(WorkFileId dat, int32_t recno, const uint8_t *buf, size_t size);
+
+// For tests: the n-th positioned read or write from now (1 = the next) fails as a
+// full disk would; 0 turns the injection off.
+void InjectWorkFileFailure(long n);
+
+// ---------------------------------------------------------------- codec (codec.cpp)
+// One encoder and one decoder per record type, field by field at the on-disk
+// offsets. Encoders fill exactly the record size (texts zero-padded); decoders
+// always leave every text terminated within its capacity.
+void EncodeIndividual(const individual *r, uint8_t *b);
+void DecodeIndividual(const uint8_t *b, individual *r);
+void EncodeFamily(const family *r, uint8_t *b);
+void DecodeFamily(const uint8_t *b, family *r);
+void EncodeNotes(const struct notes *r, uint8_t *b);
+void DecodeNotes(const uint8_t *b, struct notes *r);
+void EncodeSource(const sourcetype *r, uint8_t *b);
+void DecodeSource(const uint8_t *b, sourcetype *r);
+void EncodePhoto(const struct photos *r, uint8_t *b);
+void DecodePhoto(const uint8_t *b, struct photos *r);
+void Put32(uint8_t *p, int32_t v);
+int32_t Get32(const uint8_t *p);
+
+// ---------------------------------------------------------------- resets
+void ResetAccessorCaches(); // accessors.cpp
+void ResetNoteStores();     // notes.cpp

@@ -1,0 +1,105 @@
+// The twelve work files: their descriptors, positioned reads and writes, and the
+// note of the first one that failed (the run turns it into result 8). Every read
+// and write names its position; nothing relies on a file position left behind.
+#include <cerrno>
+#include <unistd.h>
+
+#include "conversion/store/store.h"
+
+int fpindv = -1, fpindvx = -1, fpfam = -1, fpfamx = -1, fpsrc = -1, fpsrcx = -1, fpinote = -1,
+    fpinotex = -1, fpfnote = -1, fpfnotex = -1, fpphoto = -1, fpphotox = -1;
+
+const WorkFile aWorkFiles[kWorkFileCount] = {
+    {"indv.dat", &fpindv},    {"indv.idx", &fpindvx},   {"fam.dat", &fpfam},
+    {"fam.idx", &fpfamx},     {"src.dat", &fpsrc},      {"src.idx", &fpsrcx},
+    {"inote.dat", &fpinote},  {"inote.idx", &fpinotex}, {"fnote.dat", &fpfnote},
+    {"fnote.idx", &fpfnotex}, {"photo.dat", &fpphoto},  {"photo.idx", &fpphotox},
+};
+
+static const char *strFailedWorkFile; // first failure since the last clear
+static long lInjectCountdown;         // tests: fail the n-th operation from now
+
+const char *WorkFileFailure() {
+    return strFailedWorkFile;
+}
+void ClearWorkFileFailure() {
+    strFailedWorkFile = nullptr;
+}
+void InjectWorkFileFailure(long n) {
+    lInjectCountdown = n;
+}
+
+void NoteWorkFileFailure(WorkFileId f) {
+    if (!strFailedWorkFile) strFailedWorkFile = aWorkFiles[f].name;
+}
+
+static bool InjectedFailure() {
+    if (lInjectCountdown <= 0) return false;
+    if (--lInjectCountdown > 0) return false;
+    errno = ENOSPC;
+    return true;
+}
+
+bool ReadWorkFile(WorkFileId f, int64_t offset, void *buf, size_t n) {
+    if (offset < 0) return false;
+    if (InjectedFailure()) {
+        NoteWorkFileFailure(f);
+        return false;
+    }
+    size_t got = 0;
+    while (got < n) {
+        ssize_t r = pread(*aWorkFiles[f].fd, (char *)buf + got, n - got, (off_t)(offset + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            NoteWorkFileFailure(f);
+            return false;
+        }
+        if (r == 0) return false; // the end of the file: no record there
+        got += (size_t)r;
+    }
+    return true;
+}
+
+bool WriteWorkFile(WorkFileId f, int64_t offset, const void *buf, size_t n) {
+    if (offset < 0 || InjectedFailure()) {
+        NoteWorkFileFailure(f);
+        return false;
+    }
+    size_t put = 0;
+    while (put < n) {
+        ssize_t r =
+            pwrite(*aWorkFiles[f].fd, (const char *)buf + put, n - put, (off_t)(offset + put));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            NoteWorkFileFailure(f);
+            return false;
+        }
+        put += (size_t)r;
+    }
+    return true;
+}
+
+int32_t ReadIndexSlot(WorkFileId idx, int32_t k) {
+    if (k < 0) return 0;
+    uint8_t b[kIndexSize];
+    if (!ReadWorkFile(idx, (int64_t)k * kIndexSize, b, sizeof b)) return 0;
+    int32_t recno = Get32(b);
+    return recno > 0 ? recno : 0;
+}
+
+// A negative number has no slot; such a record is reachable by record number only.
+void WriteIndexSlot(WorkFileId idx, int32_t k, int32_t recno) {
+    if (k < 0) return;
+    uint8_t b[kIndexSize];
+    Put32(b, recno);
+    WriteWorkFile(idx, (int64_t)k * kIndexSize, b, sizeof b);
+}
+
+bool ReadDataRecord(WorkFileId dat, int32_t recno, uint8_t *buf, size_t size) {
+    if (recno < 1) return false;
+    return ReadWorkFile(dat, ((int64_t)recno - 1) * (int64_t)size, buf, size);
+}
+
+void WriteDataRecord(WorkFileId dat, int32_t recno, const uint8_t *buf, size_t size) {
+    WriteWorkFile(dat, ((int64_t)recno - 1) * (int64_t)size, buf, size);
+}
