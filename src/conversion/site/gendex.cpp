@@ -1,4 +1,39 @@
-// Placeholder until this stage is written; keeps the program linking meanwhile.
-#include "conversion/kinloom.h"
+// "gendex.txt": one line per individual in the GENDEX index format, read by the
+// genealogy index services that link to the site. The run writes it last, after
+// the name sort, so the lines come in name order.
+#include "conversion/site/site.h"
 
-int16_t BuildGendexFile() { return 0; }
+// A field as stored, with each "|" written as a blank so that every line keeps
+// its seven fields; nothing else in the file is changed.
+static std::string GendexField(const char *s) {
+    std::string out = s ? s : "";
+    for (char &c : out)
+        if (c == '|') c = ' ';
+    return out;
+}
+
+int16_t BuildGendexFile() {
+    Log(">BuildGendexFile");
+    std::string strPath = pathname("", "gendex.txt");
+    FILE *fp = CreatePageFile(strPath.c_str());
+    if (!fp) {
+        Log("Unable to create new GENDEX file.");
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    fprintf(fp, ";; %s\n", strVersion);
+    for (int32_t h = 1; h <= lIndividualCount; ++h) {
+        int32_t i = readindvrec(h);
+        if (i == 0) continue;
+        std::string link = GendexField(strLandingLink(i, "fam", "ind"));
+        std::string surname = GendexField(strSurname(indvname(i)));
+        fprintf(fp, "%s|%s|%s|%s|%s|%s|%s|\n", link.c_str(), surname.c_str(),
+                GendexField(indvname(i)).c_str(), GendexField(indvbirthdate(i)).c_str(),
+                GendexField(indvbirthplace(i)).c_str(), GendexField(indvdeathdate(i)).c_str(),
+                GendexField(indvdeathplace(i)).c_str());
+        if (h % 1000 == 0) ReportProgress("GENDEX file", h);
+    }
+    int16_t rc = CloseOutputFile(fp, strPath.c_str());
+    if (rc != RC_OK) return rc;
+    Log("<BuildGendexFile");
+    return RC_OK;
+}

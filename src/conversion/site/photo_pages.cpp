@@ -1,4 +1,39 @@
-// Placeholder until this stage is written; keeps the program linking meanwhile.
-#include "conversion/kinloom.h"
+// Photo pages: one page per photo record, the picture centred under a line that
+// names and links its owner. The run calls BuildPhotoPages when `photos` is 'Y';
+// the family group pages link each person's photos to these pages.
+#include "conversion/site/site.h"
 
-int16_t BuildPhotoPages() { return 0; }
+// Writes the page of photo p; 0, or 6 when it cannot be created or written.
+static int16_t WritePhotoPage(int32_t p) {
+    std::string strPath = pathname("pho", strGenFilename("pho", p));
+    FILE *fp = CreatePageFile(strPath.c_str());
+    if (!fp) {
+        Log("Unable to create new PHO file.");
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    std::string title = HtmlText(phototitle(p));
+    BeginPage(fp, title.c_str());
+    fputs("<HR NOSHADE SIZE=3>", fp);
+    // The owner's page is only linked here; when it is the individual page, the
+    // names index writes it.
+    int32_t o = photoindvno(p);
+    std::string strNameLink = "<A HREF=\"" + std::string(strLandingLink(o, "../fam", "../ind")) +
+                              "\">" + HtmlText(format_name(indvname(o))) + "</A>";
+    fprintf(fp, "<CENTER><B>%s %s</B></CENTER>\n", sphotofor, strNameLink.c_str());
+    fputs("<HR NOSHADE SIZE=3>\n", fp);
+    fprintf(fp, "<CENTER><img src=\"%s\"><br>", HtmlText(photofilename(p)).c_str());
+    fprintf(fp, "<B>%s</B></CENTER>\n", title.c_str());
+    fputs("<HR NOSHADE SIZE=1>", fp);
+    return EndPage(fp, strPath.c_str(), 'Y', "../");
+}
+
+int16_t BuildPhotoPages() {
+    Log(">BuildPhotoPages");
+    for (int32_t p = 1; p <= lPhotoCount; ++p) {
+        int16_t rc = WritePhotoPage(p);
+        if (rc != RC_OK) return rc;
+        if (p % 100 == 0) ReportProgress("Photo pages", p);
+    }
+    Log("<BuildPhotoPages");
+    return RC_OK;
+}

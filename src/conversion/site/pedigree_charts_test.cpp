@@ -1,0 +1,236 @@
+// Pedigree charts: the tree drawing with its prefixes and life dates, missing
+// parents, the listed and the all-individuals modes, and the depth limits that
+// stop an ancestry loop.
+#include <algorithm>
+
+#include "conversion/site/site_testing.h"
+
+using namespace sitetest;
+
+class PedigreeTest : public SiteTest {
+  protected:
+    // Individual `no` with child family `famc` (0 none) and spouse family `fams`.
+    void PutPerson(int32_t no, const char *name, int32_t famc, int32_t fams, const char *birth = "",
+                   const char *death = "") {
+        individual r = Person(no, name);
+        r.famc[0] = famc;
+        r.fams[0] = fams;
+        TextCopy(r.birthdate, birth);
+        TextCopy(r.deathdate, death);
+        Put(r);
+    }
+    // The lines between "<pre>\n" and "</pre>\n" of a chart page.
+    static std::vector<std::string> Tree(const std::string &page) {
+        std::vector<std::string> lines;
+        size_t from = page.find("<pre>\n"), to = page.find("</pre>\n");
+        if (from == std::string::npos || to == std::string::npos) return lines;
+        std::string block = page.substr(from + 6, to - from - 6);
+        for (size_t p = 0, e; (e = block.find('\n', p)) != std::string::npos; p = e + 1)
+            lines.push_back(block.substr(p, e - p));
+        return lines;
+    }
+    static std::vector<std::string> LogLines() { return testsupport::ReadLines(strLogFile); }
+};
+
+// R with parents F and M and all four grandparents; F has both life dates, R
+// only a birth, M only a death.
+TEST_F(PedigreeTest, GrandparentsChartByteForByte) {
+    subdirs = 'Y';
+    ucsurname = 'Y';
+    PutPerson(1, "Robert /Root/", 1, 0, "1 JAN 1950");
+    PutPerson(2, "Frank /Root/", 2, 1, "1920", "1990");
+    PutPerson(3, "Mary /Moss/", 3, 1, "", "2001");
+    PutPerson(4, "George /Root/", 0, 2);
+    PutPerson(5, "Grace /Gray/", 0, 2);
+    PutPerson(6, "Mark /Moss/", 0, 3);
+    PutPerson(7, "Mona /Mint/", 0, 3);
+    Put(Family(1, 2, 3));
+    Put(Family(2, 4, 5));
+    Put(Family(3, 6, 7));
+    EXPECT_EQ(PedigreeChart(1), 0);
+    EXPECT_EQ(Page("html/ped/ped00001.htm"), Expected("../site2/ped00001.htm"));
+    EXPECT_EQ(lPedigreeDepth, 0);
+}
+
+TEST_F(PedigreeTest, MissingParentsDrawNothingForThem) {
+    PutPerson(1, "Ann /Lee/", 1, 0);
+    PutPerson(2, "Bob /Lee/", 0, 1);
+    PutPerson(3, "Cid /Lee/", 2, 0);
+    PutPerson(4, "Dee /Ray/", 0, 2);
+    Put(Family(1, 2, 0)); // no mother
+    Put(Family(2, 0, 4)); // no father
+    EXPECT_EQ(PedigreeChart(1), 0);
+    EXPECT_EQ(Tree(Page("html/ped00001.htm")),
+              (std::vector<std::string>{"+--<b><A HREF=\"fam00001.htm\">Bob Lee</A> </b>",
+                                        "<b><A HREF=\"fam00001.htm\">Ann Lee</A> </b>"}));
+    EXPECT_EQ(PedigreeChart(3), 0);
+    EXPECT_EQ(Tree(Page("html/ped00003.htm")),
+              (std::vector<std::string>{"<b><A HREF=\"fam00002.htm\">Cid Lee</A> </b>",
+                                        "+--<b><A HREF=\"fam00002.htm\">Dee Ray</A> </b>"}));
+    // Someone without parents is one line without prefix, linked to the own page.
+    PutPerson(5, "Eve /Solo/", 0, 0);
+    EXPECT_EQ(PedigreeChart(5), 0);
+    EXPECT_EQ(Tree(Page("html/ped00005.htm")),
+              (std::vector<std::string>{"<b><A HREF=\"ind00005.htm\">Eve Solo</A> </b>"}));
+}
+
+TEST_F(PedigreeTest, LifeDatesAndEscapedGedcomText) {
+    struct Case {
+        const char *birth, *death, *shown;
+    } cases[] = {
+        {"1900", "", "  (1900-)"},
+        {"", "1950", "  (-1950)"},
+        {"1900", "1950", "  (1900-1950)"},
+        {"", "", " "},
+        {"ABT <1900>", "", "  (ABT &lt;1900&gt;-)"},
+    };
+    int32_t no = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        ++no;
+        PutPerson(no, "Al /Bo & \"Co\"/", 0, 0, c.birth, c.death);
+        EXPECT_EQ(PedigreeChart(no), 0);
+        std::string line = "<b><A HREF=\"" + std::string(strGenFilename("ind", no)) +
+                           "\">Al Bo &amp; &quot;Co&quot;</A>" + c.shown + "</b>";
+        EXPECT_EQ(Tree(Page(pathname("ped", strGenFilename("ped", no)))),
+                  std::vector<std::string>{line});
+    }
+    EXPECT_TRUE(Contains(Page("html/ped00001.htm"),
+                         "<TITLE>Pedigree Chart For Al Bo &amp; &quot;Co&quot;</TITLE>\n"));
+}
+
+TEST_F(PedigreeTest, ListedChartsOnly) {
+    for (int32_t no = 1; no <= 8; ++no) PutPerson(no, "A /B/", 0, 0);
+    TextCopy(pedigreelist, "3, 7");
+    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_EQ(testsupport::ListFiles("html"),
+              (std::vector<std::string>{"ped00003.htm", "ped00007.htm"}));
+    // The first entry that is no number above 0 ends the list.
+    TextCopy(pedigreelist, "0,5");
+    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_FALSE(testsupport::FileExists("html/ped00005.htm"));
+    // pedigreeall 'Y': a chart for every individual, whatever the list says.
+    pedigreeall = 'Y';
+    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_EQ(testsupport::ListFiles("html").size(), 8u);
+}
+
+TEST_F(PedigreeTest, ListedNumberThatNamesNobody) {
+    PutPerson(1, "A /B/", 0, 0);
+    TextCopy(pedigreelist, "9");
+    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    std::string page = Page("html/ped00009.htm");
+    EXPECT_TRUE(Contains(page, "<TITLE>Pedigree Chart For  </TITLE>\n"));
+    EXPECT_EQ(Tree(page), std::vector<std::string>{"<b><A HREF=\"ind00009.htm\"> </A> </b>"});
+}
+
+TEST_F(PedigreeTest, PageThatCannotBeCreated) {
+    subdirs = 'Y';
+    PutPerson(1, "A /B/", 0, 0);
+    PutPerson(2, "C /D/", 0, 0);
+    rmdir("html/ped");
+    // Listed charts: the failure is logged and the others are still tried.
+    TextCopy(pedigreelist, "1,2");
+    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Unable to create new PED file."), 2);
+    EXPECT_EQ(log.back(), "<BuildPedigreeCharts");
+    // Every chart: the first failure ends the builder.
+    pedigreeall = 'Y';
+    EXPECT_EQ(BuildPedigreeCharts(), RC_OUTPUT_NOT_CREATED);
+    log = LogLines();
+    EXPECT_EQ(log.back(), "Unable to create new PED file.");
+}
+
+// A straight line of n generations (n fathers, no mothers): the deepest call
+// is at level n, the missing mothers one level below their children.
+class PedigreeDepthTest : public PedigreeTest {
+  protected:
+    void PutLine(int32_t n) {
+        for (int32_t k = 1; k <= n; ++k) {
+            char name[40];
+            TextFormat(name, sizeof name, "Gen%d /Line/", (int)k);
+            PutPerson(k, name, k < n ? k : 0, k > 1 ? k - 1 : 0);
+            if (k < n) Put(Family(k, k + 1, 0));
+        }
+    }
+    static long Count(const std::vector<std::string> &log, const std::string &line) {
+        return std::count(log.begin(), log.end(), line);
+    }
+};
+
+TEST_F(PedigreeDepthTest, HundredThirtyLevelsLogNothing) {
+    PutLine(130);
+    EXPECT_EQ(PedigreeChart(1), 0);
+    EXPECT_EQ(Count(LogLines(), "Possible ancestry loop involving:"), 0);
+    EXPECT_EQ(Tree(Page("html/ped00001.htm")).size(), 130u);
+}
+
+TEST_F(PedigreeDepthTest, LevelsAbove130AreLoggedMissingMotherAsBlank) {
+    PutLine(132);
+    EXPECT_EQ(PedigreeChart(1), 0);
+    std::vector<std::string> log = LogLines();
+    auto at = std::find(log.begin(), log.end(), "Possible ancestry loop involving:");
+    ASSERT_NE(at, log.end());
+    // Level 131: Gen131, then level 132: Gen132, then the missing mothers of
+    // Gen131 (level 132) and of Gen130 (level 131); reaching level 131 again
+    // logs the loop line again.
+    EXPECT_EQ(std::vector<std::string>(at + 1, log.end() - 1),
+              (std::vector<std::string>{"Gen131 Line", "Gen132 Line", " ",
+                                        "Possible ancestry loop involving:", " "}));
+    EXPECT_EQ(log.back(), "<PedigreeChart");
+    EXPECT_EQ(
+        Count(log, "Pedigree chart exceeded depth of 150. Someone is likely their own ancestor."),
+        0);
+    EXPECT_EQ(Tree(Page("html/ped00001.htm")).size(), 132u);
+}
+
+// Adam's father is Bert, and Bert's father is Adam: Adam is his own grandfather.
+class AncestryLoopTest : public PedigreeDepthTest {
+  protected:
+    void SetUp() override {
+        PedigreeDepthTest::SetUp();
+        PutPerson(1, "Adam /Loop/", 1, 2);
+        PutPerson(2, "Bert /Loop/", 2, 1);
+        PutPerson(3, "Cora /Wife/", 0, 1);
+        PutPerson(4, "Dora /Wife/", 0, 2);
+        Put(Family(1, 2, 3));
+        Put(Family(2, 1, 4));
+    }
+};
+
+TEST_F(AncestryLoopTest, StopsAtLevel151WithTheLogLines) {
+    EXPECT_EQ(PedigreeChart(1), RC_PEDIGREE_TOO_DEEP);
+    EXPECT_EQ(lPedigreeDepth, 0);
+    std::vector<std::string> log = LogLines();
+    auto at = std::find(log.begin(), log.end(), "Possible ancestry loop involving:");
+    ASSERT_NE(at, log.end());
+    EXPECT_EQ(Count(log, "Possible ancestry loop involving:"), 1);
+    std::vector<std::string> expected;
+    for (int level = 131; level <= 151; ++level)
+        expected.push_back(level % 2 ? "Adam Loop" : "Bert Loop");
+    expected.push_back(
+        "Pedigree chart exceeded depth of 150. Someone is likely their own ancestor.");
+    expected.push_back("<PedigreeChart");
+    EXPECT_EQ(std::vector<std::string>(at + 1, log.end()), expected);
+    // Each of the 151 calls still writes its own line; no mother is visited,
+    // and the page is completed.
+    std::string page = Page("html/ped00001.htm");
+    std::vector<std::string> tree = Tree(page);
+    ASSERT_EQ(tree.size(), 151u);
+    EXPECT_EQ(tree[0].substr(0, 150 * 3), std::string(149 * 3, ' ') + "+--");
+    EXPECT_EQ(tree[150], "<b><A HREF=\"fam00002.htm\">Adam Loop</A> </b>");
+    EXPECT_FALSE(Contains(page, "Wife"));
+    EXPECT_TRUE(Contains(page, "</BODY>\n</HTML>\n"));
+}
+
+TEST_F(AncestryLoopTest, ListIgnoresTheResultEveryChartEndsTheBuilder) {
+    TextCopy(pedigreelist, "1,3");
+    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_TRUE(testsupport::FileExists("html/ped00003.htm"));
+    pedigreeall = 'Y';
+    remove("html/ped00003.htm");
+    EXPECT_EQ(BuildPedigreeCharts(), RC_PEDIGREE_TOO_DEEP);
+    EXPECT_FALSE(testsupport::FileExists("html/ped00003.htm"));
+    EXPECT_EQ(LogLines().back(), "<PedigreeChart");
+}
