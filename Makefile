@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PKGS := g++ cmake make pkg-config libgtest-dev libfltk1.3-dev libxcursor-dev libxinerama-dev
-TEST_PKGS  := $(BUILD_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils
+TEST_PKGS  := $(BUILD_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium
 BENCH_PKGS := g++ cmake make python3
 
 define ensure_packages
@@ -46,10 +46,12 @@ demo: build
 	rm -rf $(BUILD)/demo
 	cp -r examples $(BUILD)/demo
 	cd $(BUILD)/demo && ../bin/kinloom-batch
+	tools/copy-site-pictures.sh $(BUILD)/demo
 	@echo "Site: $(abspath $(BUILD)/demo/html/surnames.htm)"
 
 gui: build
 	@[ -d $(BUILD)/demo ] || { cp -r examples $(BUILD)/demo; }
+	cp examples/help.htm $(BUILD)/demo/help.htm
 	cd $(BUILD)/demo && ../bin/kinloom
 
 # Benchmark (bench/): an optimised build of its own, then N = 1,000 to 100,000
