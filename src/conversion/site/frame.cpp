@@ -27,8 +27,14 @@ FILE *CreatePageFile(const char *path) {
 
 int16_t CloseOutputFile(FILE *fp, const char *path) {
     bool failed = ferror(fp) != 0;
+    // The buffer is released only after fclose has flushed it.
+    std::unique_ptr<char[]> buffer;
+    auto it = mapPageBuffers.find(fp);
+    if (it != mapPageBuffers.end()) {
+        buffer = std::move(it->second);
+        mapPageBuffers.erase(it);
+    }
     if (fclose(fp) != 0) failed = true;
-    mapPageBuffers.erase(fp);
     if (failed) {
         LogFormat("Unable to write %s.", path);
         return RC_OUTPUT_NOT_CREATED;

@@ -1,0 +1,51 @@
+// The HTML escaper of GEDCOM text and the shown width of escaped text.
+#include "conversion/site/site_testing.h"
+
+TEST(EscapeTest, MarkupCharactersBecomeEntities) {
+    struct Case {
+        const char *text, *expected;
+    } cases[] = {
+        {"", ""},
+        {"Smith", "Smith"},
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"\"Aunt\" Kate", "&quot;Aunt&quot; Kate"},
+        {"Cork & Kerry", "Cork &amp; Kerry"},
+        {"AT&T", "AT&amp;T"},
+        {"&", "&amp;"},
+        {"&;", "&amp;;"},
+        {"&#;", "&amp;#;"},
+        {"&#x;", "&amp;#x;"},
+        {"&eacute", "&amp;eacute"},
+        {"Ren&eacute;", "Ren&eacute;"},
+        {"Ren&#233;", "Ren&#233;"},
+        {"Ren&#xE9;", "Ren&#xE9;"},
+        {"Ren&#XE9;", "Ren&#XE9;"},
+        {"&amp;", "&amp;"},
+        {"&1abc;", "&amp;1abc;"},
+        {"&#12a;", "&amp;#12a;"},
+        {"a > b < c", "a &gt; b &lt; c"},
+        {"M\xfcller", "M\xfcller"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HtmlText(c.text), c.expected);
+    }
+    EXPECT_EQ(HtmlText(nullptr), "");
+}
+
+TEST(EscapeTest, ShownLengthCountsAReferenceAsOneCharacter) {
+    struct Case {
+        const char *text;
+        size_t shown;
+    } cases[] = {
+        {"", 0},          {"Boston", 6}, {"&lt;b&gt;", 3}, {"Ren&eacute;", 4}, {"&#233;&#xE9;", 2},
+        {"&amp;amp;", 5}, {"a & b", 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ShownLength(c.text), c.shown);
+    }
+    // Escaping never changes the shown width of a text.
+    for (const char *raw : {"<Ireland>", "Cork & Kerry", "\"q\"", "Ren&eacute;"})
+        EXPECT_EQ(ShownLength(HtmlText(raw).c_str()), ShownLength(raw)) << raw;
+}
