@@ -60,7 +60,7 @@ bench-build:
 	$(call ensure_packages,$(BENCH_PKGS))
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
 	  -DKINLOOM_TESTS=OFF -DKINLOOM_GUI=OFF -DKINLOOM_BENCH=ON >/dev/null
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kinloom-batch gen_gedcom limit
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kinloom-batch gen_gedcom limit measure
 
 bench: bench-build
 	python3 bench/run_bench.py --bin $(BENCH_BUILD)/bin --out $(BENCH_OUT)

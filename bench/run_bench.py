@@ -4,7 +4,7 @@
 For each N it generates a synthetic GEDCOM file (bench/gen_gedcom), runs
 kinloom-batch on it three times with the default settings and three times with
 every option on, and records the wall and CPU seconds and the peak resident memory
-of each run (from wait4, the child's own rusage) and the files and bytes of the
+of each run (bench/measure: wait4, the child's own rusage) and the files and bytes of the
 site. The limit program (bench/limit) then writes the same files again, one
 create, write and close each, and the ratio of the two medians is reported.
 Prints the table and writes it to OUT/results.md. Used by `make bench`.
@@ -55,19 +55,14 @@ def tree_size(root):
     return files, size
 
 
-def run_child(argv, env, output):
-    """Runs argv with its output into the file `output`; returns (status, wall seconds,
-    CPU seconds, peak RSS in KB, output)."""
-    with open(output, "w+b") as f:
-        start = time.perf_counter()
-        proc = subprocess.Popen(argv, env=env, stdout=f, stderr=subprocess.STDOUT)
-        # wait4 gives this child's own rusage, not the sum over all children so far.
-        _, status, ru = os.wait4(proc.pid, 0)
-        wall = time.perf_counter() - start
-        proc.returncode = os.waitstatus_to_exitcode(status)
-        f.seek(0)
-        text = f.read().decode(errors="replace")
-    return proc.returncode, wall, ru.ru_utime + ru.ru_stime, ru.ru_maxrss, text
+def run_child(measure, argv, env, output):
+    """Runs argv under bench/measure with its output into the file `output`; returns
+    (status, wall seconds, CPU seconds, peak RSS in KB, output)."""
+    res = subprocess.run([measure, output] + argv, env=env, check=True, capture_output=True,
+                         text=True).stdout.split()
+    with open(output, errors="replace") as f:
+        text = f.read()
+    return int(res[0]), float(res[1]), float(res[2]), int(res[3]), text
 
 
 def batch_supports(batch, flag):
@@ -90,7 +85,7 @@ def generate(gen, n, seed, path):
         f.write(args)
 
 
-def bench_kinloom(batch, workdir, gedcom, extra, runs, quiet):
+def bench_kinloom(measure, batch, workdir, gedcom, extra, runs, quiet):
     os.makedirs(workdir, exist_ok=True)
     with open(os.path.join(workdir, "meta.htm"), "w", newline="\n") as f:
         f.write(META)
@@ -104,7 +99,7 @@ def bench_kinloom(batch, workdir, gedcom, extra, runs, quiet):
     walls, cpus, peaks = [], [], []
     for _ in range(runs):
         shutil.rmtree(os.path.join(workdir, "html"), ignore_errors=True)
-        rc, wall, cpu, peak, text = run_child(argv, env, workdir + ".out")
+        rc, wall, cpu, peak, text = run_child(measure, argv, env, workdir + ".out")
         if rc != 0:
             sys.exit("kinloom-batch failed with %d in %s:\n%s" % (rc, workdir, text))
         walls.append(wall)
@@ -128,7 +123,8 @@ def bench_limit(limit, gedcom, site, scratch, runs):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--bin", required=True, help="folder with kinloom-batch, gen_gedcom, limit")
+    ap.add_argument("--bin", required=True,
+                    help="folder with kinloom-batch, gen_gedcom, limit, measure")
     ap.add_argument("--out", required=True, help="folder for the GEDCOM files, sites, results")
     ap.add_argument("--sizes", default="1000,10000,100000")
     ap.add_argument("--runs", type=int, default=3)
@@ -136,7 +132,8 @@ def main():
     a = ap.parse_args()
     batch = os.path.join(a.bin, "kinloom-batch")
     gen, limit = os.path.join(a.bin, "gen_gedcom"), os.path.join(a.bin, "limit")
-    for p in (batch, gen, limit):
+    measure = os.path.join(a.bin, "measure")
+    for p in (batch, gen, limit, measure):
         if not os.access(p, os.X_OK):
             sys.exit("missing %s: build it first (make bench builds everything)" % p)
     quiet = batch_supports(batch, "--quiet")
@@ -154,7 +151,7 @@ def main():
         generate(gen, n, a.seed, gedcom)
         for name, extra in SETTINGS.items():
             workdir = os.path.join(folder, name.replace(" ", "-"))
-            k = bench_kinloom(batch, workdir, gedcom, extra, a.runs, quiet)
+            k = bench_kinloom(measure, batch, workdir, gedcom, extra, a.runs, quiet)
             lim = bench_limit(limit, gedcom, os.path.join(workdir, "html"),
                               os.path.join(folder, "limit-out"), a.runs)
             k.update(n=n, settings=name, limit=lim, ratio=k["wall"] / lim if lim > 0 else 0)
