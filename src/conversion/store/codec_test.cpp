@@ -1,0 +1,186 @@
+// The byte codec: every field at its offset, little-endian, texts zero-padded and
+// always terminated when read back, and a round trip that keeps every field.
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "conversion/store/store.h"
+
+namespace {
+
+int32_t At32(const uint8_t *b, int off) {
+    return (int32_t)((uint32_t)b[off] | (uint32_t)b[off + 1] << 8 | (uint32_t)b[off + 2] << 16 |
+                     (uint32_t)b[off + 3] << 24);
+}
+std::string TextAt(const uint8_t *b, int off, int cap) {
+    return std::string((const char *)b + off, strnlen((const char *)b + off, cap));
+}
+std::string Filled(char c, size_t n) {
+    return std::string(n, c);
+}
+
+individual SampleIndividual() {
+    individual r{};
+    r.indvno = 0x01020304;
+    TextCopy(r.name, Filled('n', 99).c_str()); // the whole capacity less the zero
+    r.nsourceno = -2;
+    r.sex = 'F';
+    TextCopy(r.birthdate, "1 JAN 1900");
+    TextCopy(r.birthplace, Filled('b', 80).c_str());
+    r.bsourceno = 215;
+    TextCopy(r.deathdate, Filled('d', 24).c_str());
+    TextCopy(r.deathplace, "Leith");
+    r.dsourceno = 325;
+    for (int i = 0; i < kSlots; ++i) {
+        r.fams[i] = 1000 + i;
+        r.famc[i] = 2000 + i;
+        r.photo[i] = 3000 + i;
+    }
+    r.noteno = 529;
+    return r;
+}
+
+TEST(Codec, IndividualFieldsAtTheirOffsets) {
+    individual r = SampleIndividual();
+    uint8_t b[kIndividualSize + 1];
+    b[kIndividualSize] = 0xAA; // guard: the encoder writes exactly the record size
+    EncodeIndividual(&r, b);
+    EXPECT_EQ(b[kIndividualSize], 0xAA);
+    EXPECT_EQ(b[0], 0x04);
+    EXPECT_EQ(b[3], 0x01);
+    EXPECT_EQ(TextAt(b, 4, 100), Filled('n', 99));
+    EXPECT_EQ(b[103], 0);
+    EXPECT_EQ(At32(b, 104), -2);
+    EXPECT_EQ(b[108], 'F');
+    EXPECT_EQ(TextAt(b, 109, 25), "1 JAN 1900");
+    for (int i = 109 + 10; i < 134; ++i) EXPECT_EQ(b[i], 0) << "padding at " << i;
+    EXPECT_EQ(TextAt(b, 134, 81), Filled('b', 80));
+    EXPECT_EQ(At32(b, 215), 215);
+    EXPECT_EQ(TextAt(b, 219, 25), Filled('d', 24));
+    EXPECT_EQ(TextAt(b, 244, 81), "Leith");
+    EXPECT_EQ(At32(b, 325), 325);
+    EXPECT_EQ(At32(b, 329), 1000);
+    EXPECT_EQ(At32(b, 329 + 4 * 24), 1024);
+    EXPECT_EQ(At32(b, 429), 2000);
+    EXPECT_EQ(At32(b, 529), 529);
+    EXPECT_EQ(At32(b, 533), 3000);
+    EXPECT_EQ(At32(b, 629), 3024);
+
+    individual d;
+    memset(&d, 0x55, sizeof d);
+    DecodeIndividual(b, &d);
+    EXPECT_EQ(d.indvno, r.indvno);
+    EXPECT_STREQ(d.name, r.name);
+    EXPECT_EQ(d.nsourceno, r.nsourceno);
+    EXPECT_EQ(d.sex, 'F');
+    EXPECT_STREQ(d.birthdate, r.birthdate);
+    EXPECT_STREQ(d.birthplace, r.birthplace);
+    EXPECT_EQ(d.bsourceno, 215);
+    EXPECT_STREQ(d.deathdate, r.deathdate);
+    EXPECT_STREQ(d.deathplace, "Leith");
+    EXPECT_EQ(d.dsourceno, 325);
+    EXPECT_EQ(d.noteno, 529);
+    for (int i = 0; i < kSlots; ++i) {
+        EXPECT_EQ(d.fams[i], r.fams[i]);
+        EXPECT_EQ(d.famc[i], r.famc[i]);
+        EXPECT_EQ(d.photo[i], r.photo[i]);
+    }
+}
+
+TEST(Codec, FamilyFieldsAtTheirOffsets) {
+    family r{};
+    r.famno = -1;
+    r.husb = 4;
+    r.wife = 8;
+    TextCopy(r.marrieddate, "ABT 1850");
+    TextCopy(r.marriedplace, Filled('m', 80).c_str());
+    r.msourceno = 118;
+    for (int i = 0; i < kSlots; ++i) r.child[i] = 122 + i;
+    r.noteno = 222;
+    uint8_t b[kFamilySize];
+    EncodeFamily(&r, b);
+    EXPECT_EQ(b[0], 0xFF);
+    EXPECT_EQ(b[3], 0xFF);
+    EXPECT_EQ(At32(b, 4), 4);
+    EXPECT_EQ(At32(b, 8), 8);
+    EXPECT_EQ(TextAt(b, 12, 25), "ABT 1850");
+    EXPECT_EQ(TextAt(b, 37, 81), Filled('m', 80));
+    EXPECT_EQ(At32(b, 118), 118);
+    EXPECT_EQ(At32(b, 122), 122);
+    EXPECT_EQ(At32(b, 218), 146);
+    EXPECT_EQ(At32(b, 222), 222);
+
+    family d;
+    memset(&d, 0x55, sizeof d);
+    DecodeFamily(b, &d);
+    EXPECT_EQ(d.famno, -1);
+    EXPECT_EQ(d.husb, 4);
+    EXPECT_EQ(d.wife, 8);
+    EXPECT_STREQ(d.marrieddate, "ABT 1850");
+    EXPECT_STREQ(d.marriedplace, r.marriedplace);
+    EXPECT_EQ(d.msourceno, 118);
+    for (int i = 0; i < kSlots; ++i) EXPECT_EQ(d.child[i], 122 + i);
+    EXPECT_EQ(d.noteno, 222);
+}
+
+TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
+    struct notes n {};
+    n.noteno = 77;
+    n.type = -3; // 16-bit, signed
+    TextCopy(n.note, Filled('x', 269).c_str());
+    uint8_t bn[kNotesSize];
+    EncodeNotes(&n, bn);
+    EXPECT_EQ(At32(bn, 0), 77);
+    EXPECT_EQ(bn[4], 0xFD);
+    EXPECT_EQ(bn[5], 0xFF);
+    EXPECT_EQ(TextAt(bn, 6, 270), Filled('x', 269));
+    EXPECT_EQ(bn[275], 0);
+    struct notes dn;
+    DecodeNotes(bn, &dn);
+    EXPECT_EQ(dn.noteno, 77);
+    EXPECT_EQ(dn.type, -3);
+    EXPECT_STREQ(dn.note, n.note);
+
+    sourcetype s{};
+    s.sourceno = 300;
+    TextCopy(s.name, "Parish register");
+    uint8_t bs[kSourceSize];
+    EncodeSource(&s, bs);
+    EXPECT_EQ(At32(bs, 0), 300);
+    EXPECT_EQ(TextAt(bs, 4, 270), "Parish register");
+    sourcetype ds;
+    DecodeSource(bs, &ds);
+    EXPECT_EQ(ds.sourceno, 300);
+    EXPECT_STREQ(ds.name, "Parish register");
+
+    struct photos p {};
+    p.photono = 5;
+    p.indvno = 12;
+    TextCopy(p.filename, "anna.jpg");
+    TextCopy(p.title, Filled('t', 199).c_str());
+    uint8_t bp[kPhotoSize];
+    EncodePhoto(&p, bp);
+    EXPECT_EQ(At32(bp, 0), 5);
+    EXPECT_EQ(At32(bp, 4), 12);
+    EXPECT_EQ(TextAt(bp, 8, 150), "anna.jpg");
+    EXPECT_EQ(TextAt(bp, 158, 200), Filled('t', 199));
+    struct photos dp;
+    DecodePhoto(bp, &dp);
+    EXPECT_EQ(dp.photono, 5);
+    EXPECT_EQ(dp.indvno, 12);
+    EXPECT_STREQ(dp.filename, "anna.jpg");
+    EXPECT_STREQ(dp.title, p.title);
+}
+
+// A damaged work file may hold a text field without its zero: the decoded text
+// still ends inside its field.
+TEST(Codec, DecodedTextsAreTerminatedWhateverTheBytes) {
+    uint8_t b[kIndividualSize];
+    memset(b, 'z', sizeof b);
+    individual d;
+    DecodeIndividual(b, &d);
+    EXPECT_EQ(strnlen(d.name, sizeof d.name), sizeof d.name - 1);
+    EXPECT_EQ(strnlen(d.birthdate, sizeof d.birthdate), sizeof d.birthdate - 1);
+    EXPECT_EQ(strnlen(d.deathplace, sizeof d.deathplace), sizeof d.deathplace - 1);
+}
+
+} // namespace
