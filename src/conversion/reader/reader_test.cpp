@@ -1,0 +1,324 @@
+// What ReadGedcom stores for the small fixture files of testdata/reader, read
+// back through the record store's accessors, and what it logs.
+#include <cstring>
+#include <filesystem>
+
+#include "conversion/reader/reader_testing.h"
+
+using readertest::ReaderTest;
+
+namespace {
+
+TEST_F(ReaderTest, NameWithoutSlashesGetsThemAppended) {
+    ASSERT_EQ(ReadFixture("name_without_slashes.ged"), RC_OK);
+    EXPECT_STREQ(indvname(1), "John / /"); // and the second NAME line is ignored
+    EXPECT_STREQ(indvname(2), " / /");
+    EXPECT_STREQ(indvname(3), "John /Smith/");
+    std::string pattern;
+    for (int k = 0; k < 12; ++k) pattern += "Abcdefghij";
+    EXPECT_EQ(std::string(indvname(4)), pattern.substr(0, 95) + " / /");
+    EXPECT_STREQ(indvname(5), "Mary /Only one slash / /");
+}
+
+TEST_F(ReaderTest, BirthAndDeathTakeDateAndPlaceOnlyDirectlyBelow) {
+    ASSERT_EQ(ReadFixture("birth_and_death_levels.ged"), RC_OK);
+    EXPECT_STREQ(indvbirthdate(1), "1 JAN 1900"); // the DATE at level 3 is not taken
+    EXPECT_STREQ(indvbirthplace(1), "Boston");
+    EXPECT_STREQ(indvdeathdate(1), "5 MAY 1950");
+    EXPECT_STREQ(indvdeathplace(1), "Salem");
+    // A SOUR pointer ends the birth topic: the PLAC after it is lost. A SOUR with
+    // text leaves the death topic open: its PLAC is taken.
+    EXPECT_EQ(indvbsourceno(2), 7);
+    EXPECT_STREQ(indvbirthplace(2), "");
+    EXPECT_EQ(indvdsourceno(2), 1);
+    EXPECT_STREQ(indvdeathplace(2), "Salem");
+    EXPECT_EQ(indvnsourceno(2), 2);
+    EXPECT_EQ(lSourceCount, 3);
+    EXPECT_STREQ(sourcename(1), "Parish register");
+    EXPECT_STREQ(sourcename(2), "Family bible");
+    EXPECT_STREQ(sourcename(7), "Town records"); // the first of ABBR and TITL
+}
+
+TEST_F(ReaderTest, SourcesOffStoresNoSourceRecordsButCitations) {
+    sources = 'N';
+    ASSERT_EQ(ReadFixture("birth_and_death_levels.ged"), RC_OK);
+    EXPECT_EQ(lSourceCount, 2);
+    EXPECT_EQ(indvbsourceno(2), 7);
+    EXPECT_STREQ(sourcename(7), "");
+    EXPECT_STREQ(sourcename(1), "Parish register");
+}
+
+TEST_F(ReaderTest, MarriageLevelsAndLinkLevels) {
+    ASSERT_EQ(ReadFixture("marriage_and_links.ged"), RC_OK);
+    EXPECT_EQ(indvfams(1, 0), 1);
+    EXPECT_EQ(indvfams(2, 0), 1); // FAMS at level 2
+    EXPECT_EQ(indvfamc(3, 0), 1); // FAMC at level 3
+    EXPECT_EQ(famhusb(1), 1);     // HUSB and WIFE at level 2 are ignored
+    EXPECT_EQ(famwife(1), 2);
+    EXPECT_EQ(famchild(1, 0), 3); // CHIL at level 2
+    EXPECT_EQ(famchild(1, 1), 0);
+    EXPECT_STREQ(fammarrieddate(1), "3 MAR 1920"); // not the DATE at level 3
+    EXPECT_STREQ(fammarriedplace(1), "Dover");     // the PLAC at level 3
+    EXPECT_EQ(fammsourceno(1), 1);
+    EXPECT_STREQ(sourcename(1), "Church book");
+    EXPECT_EQ(lSourceCount, 1); // the SOUR outside the marriage is not looked up
+    EXPECT_EQ(fammsourceno(2), 3);
+    EXPECT_STREQ(fammarriedplace(2), ""); // after the SOUR pointer
+}
+
+TEST_F(ReaderTest, TwentySixthEntryIsDroppedButItsPhotoStored) {
+    ASSERT_EQ(ReadFixture("many_fams_and_obje.ged"), RC_OK);
+    for (int16_t k = 0; k < kSlots; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(indvfams(1, k), k + 1);
+        EXPECT_EQ(indvphoto(1, k), k + 1);
+        EXPECT_EQ(famchild(1, k), 101 + k);
+    }
+    EXPECT_EQ(lPhotoCount, 26);
+    EXPECT_STREQ(photofilename(26), "p26.jpg");
+    EXPECT_EQ(photoindvno(26), 1);
+    EXPECT_STREQ(photofilename(25), "p25.jpg");
+}
+
+TEST_F(ReaderTest, PhotoTakesFileAndTitleOnlyDirectlyUnderObje) {
+    photos = 'N'; // photos are stored whatever the setting holds
+    ASSERT_EQ(ReadFixture("photo_objects.ged"), RC_OK);
+    EXPECT_EQ(lPhotoCount, 7); // OBJE of families and OBJE records are ignored
+    struct Want {
+        const char *file, *title;
+    } want[] = {
+        {"wedding.jpg", "Wedding"}, {"", "Just a title"}, {"beach.gif", ""},
+        {"first.jpg", ""}, // the empty line ended the object: "Lost title" is not taken
+        {"last.jpg", ""},  // written by the record line that follows
+        {"name.jpg", ""},
+    };
+    for (int32_t p = 1; p <= 6; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_STREQ(photofilename(p), want[p - 1].file);
+        EXPECT_STREQ(phototitle(p), want[p - 1].title);
+    }
+    EXPECT_EQ(std::string(photofilename(7)), std::string(149, 'n'));
+    for (int16_t k = 0; k < 5; ++k) EXPECT_EQ(indvphoto(1, k), k + 1);
+    EXPECT_EQ(indvphoto(1, 5), 0);
+    EXPECT_EQ(indvphoto(2, 0), 6);
+    EXPECT_EQ(indvphoto(2, 1), 7);
+    EXPECT_EQ(photoindvno(7), 2);
+}
+
+TEST_F(ReaderTest, CharLineSwitchesTheConversionFromTheNextLine) {
+    struct Case {
+        const char *fixture, *before, *after;
+    } cases[] = {
+        {"ansel_after_char.ged",
+         "Ren\xe2"
+         "ee /Dupr\xe2"
+         "e/",
+         "Ren\xe9"
+         "e /Dupr\xe9/"},
+        {"ibmpc_after_char.ged", "John /Fr\x82mont/", "John /Fr\xe9mont/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ASSERT_EQ(ReadFixture(c.fixture), RC_OK);
+        EXPECT_STREQ(indvname(1), c.before);
+        EXPECT_STREQ(indvname(2), c.after);
+    }
+}
+
+TEST_F(ReaderTest, LastRecordWithoutRecordLineAfterItIsNotStored) {
+    ASSERT_EQ(ReadFixture("no_trlr.ged"), RC_OK);
+    EXPECT_EQ(lIndividualCount, 2);
+    EXPECT_EQ(readindvrec(1), 1);
+    EXPECT_EQ(readindvrec(2), 0);
+    EXPECT_STREQ(indvname(2), "");
+    // What was written while the record was open stays.
+    EXPECT_STREQ(sourcename(1), "Inline citation");
+    EXPECT_STREQ(inote(2, 1), "A note line");
+    EXPECT_EQ(inotetype(2, 1), 52);
+    EXPECT_STREQ(inote(2, 2), "second line");
+    EXPECT_EQ(inotetype(2, 2), 54);
+    EXPECT_EQ(inote(2, 3), nullptr);
+}
+
+TEST_F(ReaderTest, LongTagNamesEndTheReadWithResult2) {
+    for (const char *fixture : {"long_tag_in_note.ged", "long_tag_names.ged"}) {
+        SCOPED_TRACE(fixture);
+        testsupport::WriteFile(strLogFile, "");
+        EXPECT_EQ(ReadFixture(fixture), RC_LONG_TAGS);
+        EXPECT_EQ(
+            LogFrom(">OpenKinloomFiles"),
+            (std::vector<std::string>{">OpenKinloomFiles", "<OpenKinloomFiles", ">ReadGedcom"}));
+    }
+    // At the very start of a line the word is not looked at.
+    EXPECT_EQ(Read("FAMILY_CHILD\n0 TRLR\n"), RC_OK);
+}
+
+TEST_F(ReaderTest, NoteRecordsAndNotesOfRecords) {
+    ASSERT_EQ(ReadFixture("note_records.ged"), RC_OK);
+    // Family store: @N1@ has one character after NOTE, so its CONT is its first line.
+    EXPECT_STREQ(fnote(1, 1), "one");
+    EXPECT_EQ(fnotetype(1, 1), 54);
+    EXPECT_STREQ(fnote(2, 1), "XY");
+    EXPECT_EQ(fnotetype(2, 1), 0);
+    EXPECT_STREQ(fnote(2, 2), "Z");
+    EXPECT_EQ(fnotetype(2, 2), 53);
+    EXPECT_STREQ(fnote(5, 1), "Family note five");
+    EXPECT_STREQ(fnote(3, 1), "Family text");
+    EXPECT_EQ(fnotetype(3, 1), 52);
+    EXPECT_STREQ(fnote(3, 2), "line two");
+    EXPECT_EQ(famnoteno(3), 3);
+    // Individual store: @NI7@ and @T4@ belong here.
+    EXPECT_STREQ(inote(7, 1), "Person note seven");
+    EXPECT_STREQ(inote(7, 2), "more");
+    EXPECT_STREQ(inote(4, 1), "Tee note");
+    // The text note of @I12@ and the record @NI12@ share number 12; the later wins.
+    EXPECT_EQ(indvnoteno(12), 12);
+    EXPECT_STREQ(inote(12, 1), "Record of twelve");
+    EXPECT_EQ(inotetype(12, 1), 0);
+    EXPECT_EQ(inote(12, 2), nullptr);
+    // @N5@ lies in the family store: the individual's note 5 has no lines.
+    EXPECT_EQ(indvnoteno(3), 5);
+    EXPECT_EQ(inote(5, 1), nullptr);
+    // The CONC after NAME and the CONT after the pointer went nowhere.
+    EXPECT_EQ(LogValue("Ind Note lines Written"), 6);
+    EXPECT_EQ(LogValue("Fam Note lines Written"), 6);
+    EXPECT_EQ(LogValue("Note recs Written"), 3);
+}
+
+TEST_F(ReaderTest, TextNoteKeepsItsContinuationLines) {
+    ASSERT_EQ(Read("0 @I12@ INDI\n1 NOTE Own note\n2 CONC  continued\n2 CONT next\n0 TRLR\n"),
+              RC_OK);
+    EXPECT_STREQ(inote(12, 1), "Own note");
+    EXPECT_STREQ(inote(12, 2), " continued");
+    EXPECT_EQ(inotetype(12, 2), 53);
+    EXPECT_STREQ(inote(12, 3), "next");
+    EXPECT_EQ(inotetype(12, 3), 54);
+}
+
+TEST_F(ReaderTest, NotesOffIgnoresNotesInsideRecords) {
+    notes = 'N';
+    ASSERT_EQ(ReadFixture("note_records.ged"), RC_OK);
+    EXPECT_EQ(indvnoteno(12), 0);
+    EXPECT_EQ(indvnoteno(3), 0);
+    EXPECT_EQ(famnoteno(3), 0);
+    // First lines of note records are still written; their CONC and CONT are not.
+    EXPECT_STREQ(fnote(2, 1), "XY");
+    EXPECT_EQ(fnote(2, 2), nullptr);
+    EXPECT_EQ(fnote(1, 1), nullptr);
+    EXPECT_STREQ(inote(12, 1), "Record of twelve");
+    EXPECT_EQ(LogValue("Ind Note lines Written"), 3);
+    EXPECT_EQ(LogValue("Fam Note lines Written"), 2);
+    EXPECT_EQ(LogValue("Note recs Written"), 0);
+}
+
+TEST_F(ReaderTest, EstimateOfFiles) {
+    struct Case {
+        char notes, photos, pedigreeall;
+        long estimate;
+    } cases[] = {
+        {'Y', 'Y', 'N', 21}, // 10 + 5 + 3 + 2 + 0 + 1
+        {'N', 'Y', 'N', 16}, // with notes off no note is counted
+        {'Y', 'N', 'Y', 43}, // 10 + 5 + 25 + 2 + 0 + 1
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.estimate);
+        ::notes = c.notes;
+        ::photos = c.photos;
+        ::pedigreeall = c.pedigreeall;
+        ASSERT_EQ(ReadFixture("estimate_21.ged"), RC_OK);
+        EXPECT_EQ(LogValue("Estimated Files"), c.estimate);
+    }
+}
+
+TEST_F(ReaderTest, LogShowsTheCountsBetweenEntryAndExit) {
+    ASSERT_EQ(ReadFixture("estimate_21.ged"), RC_OK);
+    std::vector<std::string> want = {
+        ">ReadGedcom",
+        strEquals,
+        "Ind recs Written=25",
+        "Fam recs Written=10",
+        "Ind Note lines Written=3",
+        "Fam Note lines Written=2",
+        "Note recs Written=5",
+        "Src recs Written=0",
+        "Photo recs Written=3",
+        "Estimated Files=18",
+        strEquals,
+        "<ReadGedcom",
+    };
+    EXPECT_EQ(LogFrom(">ReadGedcom"), want); // photos is still blank here
+}
+
+TEST_F(ReaderTest, FileThatCannotBeReadGivesResult1) {
+    std::filesystem::create_directory("folder.ged");
+    for (const char *name : {"missing.ged", "folder.ged"}) {
+        SCOPED_TRACE(name);
+        testsupport::WriteFile(strLogFile, "");
+        ASSERT_EQ(OpenKinloomFiles(), 0);
+        TextCopy(gedfile, name);
+        EXPECT_EQ(ReadGedcom(), RC_GEDCOM_NOT_OPENED);
+        CloseKinloomFiles();
+        EXPECT_EQ(
+            LogFrom(">ReadGedcom"),
+            (std::vector<std::string>{">ReadGedcom", ">CloseKinloomFiles", "<CloseKinloomFiles"}));
+    }
+}
+
+TEST_F(ReaderTest, LongLinesAreReadInPiecesOf269) {
+    // A line of 269 characters is followed by an empty piece, which ends the OBJE
+    // topic so that the TITL after it is lost; at 268 characters it is one line.
+    for (size_t length : {268u, 269u}) {
+        SCOPED_TRACE(length);
+        std::string file = "2 FILE " + std::string(length - 7, 'f');
+        ASSERT_EQ(Read("0 @I1@ INDI\n1 OBJE\n" + file + "\n2 TITL Caption\n0 TRLR\n"), RC_OK);
+        EXPECT_EQ(std::string(photofilename(1)), std::string(149, 'f'));
+        EXPECT_STREQ(phototitle(1), length == 268 ? "Caption" : "");
+    }
+    // The rest of a longer line is a line of its own, and no GEDCOM line.
+    std::string note = "1 NOTE " + std::string(262, 'a') + std::string(31, 'b');
+    ASSERT_EQ(Read("0 @I1@ INDI\n" + note + "\n2 CONT tail\n0 TRLR\n"), RC_OK);
+    EXPECT_EQ(std::string(inote(1, 1)), std::string(262, 'a'));
+    EXPECT_STREQ(inote(1, 2), "tail");
+}
+
+TEST_F(ReaderTest, SexTakesTheCharacterAtPosition7) {
+    ASSERT_EQ(Read("0 @I1@ INDI\n1 SEX M\n0 @I2@ INDI\n1 SEX  F\n0 @I3@ INDI\n0 TRLR\n"), RC_OK);
+    individual r;
+    readindv(1, &r);
+    EXPECT_EQ(r.sex, '\0');
+    readindv(2, &r);
+    EXPECT_EQ(r.sex, 'F');
+    readindv(3, &r);
+    EXPECT_EQ(r.sex, ' ');
+}
+
+TEST_F(ReaderTest, ReportsProgressWhileReading) {
+    static long last;
+    last = -1;
+    pfnProgress = [](const char *stage, long done) {
+        EXPECT_STREQ(stage, "Reading");
+        EXPECT_GT(done, last);
+        last = done;
+    };
+    std::string content;
+    for (int k = 1; k <= 5000; ++k) content += "0 @I" + std::to_string(k) + "@ INDI\n";
+    ASSERT_EQ(Read(content), RC_OK);
+    EXPECT_EQ(last, 5000);
+    pfnProgress = nullptr;
+}
+
+// Every fixture reads to its end (or stops with 2 where it uses long tag names).
+TEST_F(ReaderTest, EveryFixtureReads) {
+    for (const auto &name : testsupport::ListFiles(testsupport::SourceDir() + "/testdata/reader")) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".ged") continue;
+        SCOPED_TRACE(name);
+        int16_t rc = ReadFixture(name);
+        bool longTags = name.rfind("long_tag", 0) == 0;
+        EXPECT_EQ(rc, longTags ? RC_LONG_TAGS : RC_OK);
+        if (!longTags) {
+            EXPECT_EQ(LogLines().back(), "<ReadGedcom");
+        }
+    }
+}
+
+} // namespace
