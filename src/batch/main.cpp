@@ -78,6 +78,9 @@ static int ParseArguments(int argc, char **argv, Options *o) {
             }
         } else if (o->gedcom) {
             return UsageError("only one GEDFILE may be given", a);
+        } else if (strlen(a) >= sizeof gedfile) {
+            // Cut, the name could open another file.
+            return UsageError("GEDFILE is longer than 149 characters", nullptr);
         } else {
             o->gedcom = a;
         }

@@ -106,6 +106,6 @@ void PrintUsage(FILE *fp) {
     }
     fprintf(fp, "    %-4dUsage error, with a one-line message on standard error:\n", kUsageError);
     fputs("        an unknown option, a --set without \"=\" or with an unknown key, a\n"
-          "        second GEDFILE, or a -C folder that cannot be entered.\n",
+          "        second or too long GEDFILE, or a -C folder that cannot be entered.\n",
           fp);
 }

@@ -1,0 +1,164 @@
+// kinloom-batch from outside: its usage errors, --help and --version, the result
+// message and exit status of a run, the settings it takes, and the files it leaves.
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using testsupport::FileExists;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+// Runs the built program in the scratch folder; its output goes beside "work/".
+Outcome Batch(const std::string &args) {
+    std::string cmd = "'" + testsupport::BinDir() + "/kinloom-batch' " + args +
+                      " >batch.out 2>batch.err </dev/null";
+    Outcome o;
+    o.status = testsupport::RunCommand(cmd);
+    o.out = ReadFile("batch.out");
+    o.err = ReadFile("batch.err");
+    return o;
+}
+
+const char kAddresses[] = "--set EMAIL=anna@example.org --set HOME=http://example.org/ ";
+
+TEST(Batch, UsageErrorsExit64WithOneLineAndTouchNothing) {
+    struct Case {
+        const char *args;
+        const char *why;
+    } cases[] = {
+        {"--bogus", "an unknown option"},
+        {"-x", "an unknown short option"},
+        {"--set", "--set without its value"},
+        {"--set NOTES", "--set without ="},
+        {"--set BOGUS=1", "--set with an unknown key"},
+        {"--set notes=Y", "keys are case-sensitive"},
+        {"'--set= NOTES=Y'", "a blank before the key"},
+        {"a.ged b.ged", "two GEDCOM files"},
+        {"-C", "-C without its folder"},
+        {"-C no/such/folder", "a folder that cannot be entered"},
+    };
+    testsupport::ScratchDir dir;
+    WriteFile("work/kinloom.log", "old log\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        Outcome o = Batch(std::string("-C work ") + c.args);
+        EXPECT_EQ(o.status, 64);
+        EXPECT_EQ(o.out, "");
+        ASSERT_FALSE(o.err.empty());
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+        EXPECT_EQ(o.err.rfind("kinloom-batch: ", 0), 0u) << o.err;
+        EXPECT_EQ(ReadFile("work/kinloom.log"), "old log\n"); // nothing was run
+    }
+    Outcome o = Batch("-C work --set BOGUS=1");
+    EXPECT_NE(o.err.find("BOGUS=1"), std::string::npos) << o.err;
+}
+
+TEST(Batch, VersionAndHelp) {
+    testsupport::ScratchDir dir;
+    Outcome v = Batch("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "Kinloom Version 2.20\n");
+    EXPECT_EQ(v.err, "");
+
+    Outcome h = Batch("--help");
+    EXPECT_EQ(h.status, 0);
+    for (const char *section :
+         {"NAME\n", "SYNOPSIS\n", "DESCRIPTION\n", "OPTIONS\n", "FILES\n", "EXIT STATUS\n"})
+        EXPECT_NE(h.out.find(section), std::string::npos) << section;
+    // Every exit status with its message, as the dialog shows it.
+    for (const char *line :
+         {"    0   Finished\n", "    1   Error opening GEDCOM file. Verify filename",
+          "    3   You forgot to fill in your E-mail address\n",
+          "    7   Undefined Kinloom Error. See kinloom.log file.\n",
+          "    8   Error writing work files! See kinloom.log file.\n",
+          "    9   Another conversion is running in this folder.\n", "    64  Usage error"})
+        EXPECT_NE(h.out.find(line), std::string::npos) << line;
+    for (const std::string &l : testsupport::ReadLines("batch.out")) EXPECT_LE(l.size(), 79u) << l;
+    EXPECT_FALSE(FileExists("kinloom.log"));
+
+    // README.md shows the same text.
+    std::string readme = ReadFile(testsupport::SourceDir() + "/README.md");
+    EXPECT_NE(readme.find(h.out), std::string::npos) << "README.md differs from --help";
+}
+
+TEST(Batch, MissingGedcomGivesStatus1AndTheMessageOnStandardError) {
+    testsupport::ScratchDir dir;
+    WriteFile("work/kinloom.log", "an older run\n");
+    Outcome o = Batch(std::string("-C work ") + kAddresses + "nothere.ged");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "Error opening GEDCOM file.\nVerify filename, and path are correct.\n");
+    std::vector<std::string> log = testsupport::ReadLines("work/kinloom.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), ">CreateKinloom"); // the old log was deleted first
+    EXPECT_EQ(log.back(), "<CreateKinloom 1");
+    EXPECT_FALSE(FileExists("work/kinloom.cfg"));
+    EXPECT_FALSE(FileExists("work/indv.dat"));
+}
+
+TEST(Batch, PlaceholdersOfTheDefaultsAreRefused) {
+    testsupport::ScratchDir dir;
+    Outcome o = Batch("");
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.err, "You forgot to fill in your E-mail address\n");
+    o = Batch("--set EMAIL=anna@example.org");
+    EXPECT_EQ(o.status, 4);
+    EXPECT_EQ(o.err, "You forgot to fill in your homepage address\n");
+}
+
+// kinloom.cfg first, then each --set in order, then GEDFILE; the file itself is kept.
+TEST(Batch, SettingsComeFromTheFileThenSetThenGedfile) {
+    testsupport::ScratchDir dir;
+    const std::string cfg = "EMAIL=anna@example.org\r\nHOME=http://example.org/\r\n"
+                            "GEDFILE=fromcfg.ged\r\nNOTES=N\r\nEXTENSION=html\r\n";
+    WriteFile("work/kinloom.cfg", cfg);
+    Outcome o = Batch("-C work --set NOTES=Yes --set EXTENSION=htm --set EXTENSION=shtml");
+    EXPECT_EQ(o.status, 1);
+    std::string log = ReadFile("work/kinloom.log");
+    EXPECT_NE(log.find("gedfile=fromcfg.ged\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("notes=Y\n"), std::string::npos);
+    EXPECT_NE(log.find("extension=shtml\n"), std::string::npos);
+
+    o = Batch("-C work --set GEDFILE=fromset.ged fromarg.ged");
+    EXPECT_EQ(o.status, 1);
+    log = ReadFile("work/kinloom.log");
+    EXPECT_NE(log.find("gedfile=fromarg.ged\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("notes=N\n"), std::string::npos);
+    EXPECT_EQ(ReadFile("work/kinloom.cfg"), cfg);
+}
+
+TEST(Batch, FinishedRunPrintsOnStandardOutput) {
+    testsupport::ScratchDir dir;
+    WriteFile("work/small.ged", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Anna /Berg/\n0 TRLR\n");
+    Outcome o = Batch(std::string("-C work ") + kAddresses + "small.ged");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "Finished\n");
+    EXPECT_EQ(o.err, ""); // standard error is no terminal here: no progress line
+    EXPECT_FALSE(FileExists("work/kinloom.cfg"));
+    EXPECT_TRUE(FileExists("work/html"));
+}
+
+// With --quiet, or without a terminal, nothing but the result message; the log is
+// the same either way.
+TEST(Batch, QuietRunWritesTheSameLog) {
+    testsupport::ScratchDir dir;
+    WriteFile("work/small.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Berg/\n0 TRLR\n");
+    Outcome loud = Batch(std::string("-C work ") + kAddresses + "small.ged");
+    std::string log = ReadFile("work/kinloom.log");
+    Outcome quiet = Batch(std::string("-C work --quiet ") + kAddresses + "small.ged");
+    EXPECT_EQ(quiet.status, loud.status);
+    EXPECT_EQ(quiet.out, loud.out);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(ReadFile("work/kinloom.log"), log);
+}
+
+} // namespace
