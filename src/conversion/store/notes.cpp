@@ -47,9 +47,10 @@ void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *not
 // Line `line` of note `noteno` into `out`; false when the note has no such line.
 static bool ReadNoteLine(const NoteStore &st, int32_t noteno, int32_t line, struct notes *out) {
     int32_t first = ReadIndexSlot(st.idx, noteno);
-    if (first == 0 || line < 1 || (int64_t)first + line - 1 > INT32_MAX) return false;
+    int64_t recno = (int64_t)first + line - 1;
+    if (first == 0 || line < 1 || recno > INT32_MAX) return false;
     uint8_t b[kNotesSize];
-    if (!ReadDataRecord(st.dat, first + line - 1, b, sizeof b)) return false;
+    if (!ReadDataRecord(st.dat, (int32_t)recno, b, sizeof b)) return false;
     DecodeNotes(b, out);
     return out->noteno == noteno;
 }
