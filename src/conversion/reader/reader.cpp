@@ -170,8 +170,8 @@ void TakeName() {
 }
 
 void TakePhotoFile() {
-    // The directories go before the cut to the field, so the path is taken apart
-    // here rather than by StripPath, whose field is no longer than the result's.
+    // The directories go before the cut to the field. StripPath works within a
+    // field of that size and a FILE value can be longer, so the path is cut here.
     const char *name = Value();
     for (const char *p = name; *p; ++p)
         if (*p == '/' || *p == '\\') name = p + 1;

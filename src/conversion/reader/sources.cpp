@@ -1,10 +1,7 @@
 // Source numbering of the reader: citations given as text (`addsource`) and
 // source records share one number space. A citation takes the last source number
 // from 1 to `lSourceCount` whose stored text equals it, or becomes a new source.
-// To find it without comparing against every source, the reader remembers a hash
-// of the text under each number (not the texts) and checks candidates on disk
-// with readsource: uncached, so the `sourcename` cache is never left holding a
-// text that a later source record replaced under the same number.
+// A hash of the text under each number (not the texts) finds the candidates.
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -78,6 +75,8 @@ int32_t addsource(const char *s) {
     auto bucket = slotsByHash.find(TextHash(s));
     if (bucket != slotsByHash.end()) {
         // Highest candidate first: when several numbers hold the text, the last wins.
+        // Candidates are checked on disk through readsource, which is uncached, so
+        // the `sourcename` cache never keeps a text a later record replaced.
         const std::set<int32_t> &numbers = bucket->second;
         for (auto it = numbers.upper_bound(lSourceCount); it != numbers.begin();) {
             int32_t n = *--it;
