@@ -1,0 +1,315 @@
+// The bundled example as its readers see it: kinloom-batch converts examples/
+// in a scratch folder, the pictures are put beside the pages, every link and
+// picture of the site must resolve (with and without subdirectories), and a
+// headless Chromium walks surnames -> names -> family group page, reading the
+// rendered DOM of each step and saving screenshots under the build folder.
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "testsupport/linkcheck.h"
+#include "testsupport/testsupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::RunCommand;
+
+// A path or URL as one word for /bin/sh.
+std::string Quote(const std::string &s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// The source and program folders as absolute paths, taken before a test moves
+// into its scratch folder.
+struct Folders {
+    std::string source = fs::absolute(testsupport::SourceDir()).lexically_normal().string();
+    std::string bin = fs::absolute(testsupport::BinDir()).lexically_normal().string();
+};
+
+// Copies examples/ to `work`, converts it with the given SUBDIRS and puts the
+// pictures where the pages expect them, as `make demo` does. Returns what
+// kinloom-batch printed; the exit status goes to `status`.
+std::string BuildExampleSite(const Folders &folders, const std::string &work, char subdirs,
+                             int *status) {
+    fs::copy(folders.source + "/examples", work, fs::copy_options::recursive);
+    std::string out = work + "/../batch-" + subdirs + ".out";
+    *status = RunCommand("SOURCE_DATE_EPOCH=1700000000 " + Quote(folders.bin + "/kinloom-batch") +
+                         " --quiet -C " + Quote(work) + " --set SUBDIRS=" + subdirs + " >" +
+                         Quote(out) + " 2>&1 </dev/null");
+    if (*status == 0)
+        *status = RunCommand(Quote(folders.source + "/tools/copy-site-pictures.sh") + " " +
+                             Quote(work) + " >>" + Quote(out) + " 2>&1");
+    return ReadFile(out);
+}
+
+// The value of `attribute` in every `tag` of an HTML page, as written.
+std::vector<std::string> AttributeValues(const std::string &page, const std::string &tag,
+                                         const std::string &attribute) {
+    std::vector<std::string> values;
+    std::regex re("<" + tag + "\\b[^>]*\\b" + attribute + "=\"([^\"]*)\"", std::regex::icase);
+    for (std::sregex_iterator it(page.begin(), page.end(), re), end; it != end; ++it)
+        values.push_back((*it)[1]);
+    return values;
+}
+
+TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirectories) {
+    Folders folders;
+    for (char subdirs : {'Y', 'N'}) {
+        SCOPED_TRACE(std::string("SUBDIRS=") + subdirs);
+        testsupport::ScratchDir dir;
+        std::string work = dir.path() + "/work";
+        int status = -1;
+        std::string said = BuildExampleSite(folders, work, subdirs, &status);
+        ASSERT_EQ(status, 0) << said;
+        EXPECT_EQ(said, "Finished\n");
+        std::string log = ReadFile(work + "/kinloom.log");
+        EXPECT_EQ(log.find("Unable"), std::string::npos) << log;
+        EXPECT_NE(log.find("Photo recs Written=14\n"), std::string::npos) << log;
+
+        testsupport::LinkCheckOptions options;
+        options.fAnchors = true;
+        testsupport::LinkReport report = testsupport::CheckSiteLinks(work + "/html", options);
+        // The one anchor without a target is by design: the surnames page lists
+        // the blank surname of the stillborn son who has no NAME line, and the
+        // names page leaves unnamed people out. The file itself exists.
+        for (const std::string &p : report.problems)
+            if (p != "surnames.htm: names1.htm# : no such anchor") ADD_FAILURE() << p;
+        EXPECT_EQ(report.problems.size(), 1u);
+        // 23 families, 1 unattached person, 10 + 4 note pages, 5 charts, 14 photos,
+        // the surnames page and one names page.
+        EXPECT_EQ(report.pages, 59u);
+        EXPECT_EQ(report.images, 14u);
+        EXPECT_GT(report.links, 400u);
+
+        // The link checker leaves the background out; the example's pages
+        // must show it, so it has to lie beside every page.
+        size_t backgrounds = 0;
+        for (const std::string &rel : testsupport::ListFiles(work + "/html")) {
+            if (fs::path(rel).extension() != ".htm") continue;
+            fs::path page = fs::path(work) / "html" / rel;
+            for (const std::string &bg : AttributeValues(ReadFile(page), "BODY", "BACKGROUND")) {
+                ++backgrounds;
+                EXPECT_TRUE(fs::is_regular_file(page.parent_path() / bg)) << rel << ": " << bg;
+            }
+        }
+        EXPECT_EQ(backgrounds, 59u);
+    }
+}
+
+// ---------------------------------------------------------------- the browser
+
+std::string FindChromium() {
+    const char *path = getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/chromium";
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+// One headless Chromium per call, with a profile of its own in the scratch
+// folder, its home pointed there too, and everything that would reach the
+// network switched off. The sandbox cannot start as root, and only there is it
+// turned off.
+struct Browser {
+    std::string program, scratch;
+    int runs = 0;
+
+    // Runs Chromium with `action` (--dump-dom or --screenshot=...) on `url`,
+    // standard output to `out`. Returns its exit status; stderr goes to `err`.
+    int Run(const std::string &action, const std::string &url, const std::string &out,
+            std::string *err) {
+        std::string profile = scratch + "/profile" + std::to_string(++runs);
+        fs::create_directories(profile);
+        std::string errFile = profile + ".err";
+        std::string cmd = "HOME=" + Quote(scratch) + " XDG_CONFIG_HOME=" + Quote(profile) +
+                          " XDG_CACHE_HOME=" + Quote(profile) + " timeout 120 " + Quote(program) +
+                          " --headless --disable-gpu --disable-quic --no-first-run"
+                          " --disable-background-networking --disable-component-update"
+                          " --disable-sync --hide-scrollbars --window-size=1000,1200"
+                          " --user-data-dir=" +
+                          Quote(profile) + (geteuid() == 0 ? " --no-sandbox" : "") + " " + action +
+                          " " + Quote(url) + " >" + Quote(out) + " 2>" + Quote(errFile) +
+                          " </dev/null";
+        int status = RunCommand(cmd);
+        *err = ReadFile(errFile);
+        return status;
+    }
+
+    // The rendered DOM of the page at `url`, as Chromium serialises it (UTF-8).
+    std::string Dom(const std::string &url) {
+        std::string out = scratch + "/dom" + std::to_string(runs + 1) + ".html", err;
+        int status = Run("--dump-dom", url, out, &err);
+        EXPECT_EQ(status, 0) << url << "\n" << err;
+        return ReadFile(out);
+    }
+};
+
+// The address of the page that `href` names, seen from the page at `from`
+// (a file path, a fragment allowed after it).
+std::string Follow(const std::string &from, const std::string &href) {
+    std::string file = href.substr(0, href.find('#'));
+    std::string fragment = href.size() > file.size() ? href.substr(file.size()) : "";
+    fs::path base = fs::path(from.substr(0, from.find('#'))).parent_path();
+    return (base / file).lexically_normal().string() + fragment;
+}
+
+std::string FileUrl(const std::string &path) {
+    return "file://" + path;
+}
+
+// The HREFs of the links whose whole text is `text`, in page order (the DOM
+// writes tags in small letters and the attribute as it was given).
+std::vector<std::string> HrefsOf(const std::string &dom, const std::string &text) {
+    std::string quoted = std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    std::regex re("<a href=\"([^\"]*)\">" + quoted + "</a>");
+    std::vector<std::string> hrefs;
+    for (std::sregex_iterator it(dom.begin(), dom.end(), re), end; it != end; ++it)
+        hrefs.push_back((*it)[1]);
+    return hrefs;
+}
+
+// The HREF of the first such link, or "".
+std::string HrefOf(const std::string &dom, const std::string &text) {
+    std::vector<std::string> hrefs = HrefsOf(dom, text);
+    return hrefs.empty() ? "" : hrefs[0];
+}
+
+std::string TitleOf(const std::string &dom) {
+    std::smatch m;
+    return std::regex_search(dom, m, std::regex("<title>([^<]*)</title>")) ? m[1].str() : "";
+}
+
+bool Has(const std::string &dom, const std::string &text) {
+    return dom.find(text) != std::string::npos;
+}
+
+TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshots) {
+    std::string chromium = FindChromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium is not installed (Debian package chromium; `make test-deps`)";
+
+    Folders folders;
+    fs::path artifacts = fs::path(folders.bin).parent_path() / "e2e-artifacts";
+    fs::create_directories(artifacts);
+    testsupport::ScratchDir dir;
+    std::string work = dir.path() + "/work";
+    int status = -1;
+    std::string said = BuildExampleSite(folders, work, 'Y', &status);
+    ASSERT_EQ(status, 0) << said;
+    Browser browser{chromium, dir.path()};
+    auto keep = [&](const std::string &dom, const char *name) {
+        testsupport::WriteFile((artifacts / name).string(), dom);
+    };
+
+    // 1. The entry page: headings, totals, a link per surname, accents decoded
+    // through the character set that meta.htm declares.
+    std::string surnames = work + "/html/surnames.htm";
+    std::string dom = browser.Dom(FileUrl(surnames));
+    keep(dom, "surnames.dom.html");
+    EXPECT_EQ(TitleOf(dom), "Surnames Index Page");
+    EXPECT_TRUE(Has(dom, "<h1>All Surnames in Family Tree</h1>")) << dom;
+    EXPECT_TRUE(Has(dom, "Tree currently contains 65 individuals, in 23 family groups."));
+    EXPECT_TRUE(Has(dom, "<body background=\"sand1.jpg\""));
+    EXPECT_TRUE(Has(dom, ">N\u00DA\u00D1EZ</a>")) << "accents of the ANSEL file";
+    EXPECT_EQ(HrefOf(dom, "ASHDOWN"), "names1.htm#ASHDOWN");
+    EXPECT_EQ(HrefOf(dom, "HOME"), "https://example.org/~thornbury/");
+    EXPECT_EQ(HrefOf(dom, "EMAIL"), "mailto:thornbury@example.org");
+    std::string href = HrefOf(dom, "THORNBURY");
+    ASSERT_EQ(href, "names1.htm#THORNBURY");
+
+    // 2. The names page the surname leads to.
+    std::string names = Follow(surnames, href);
+    dom = browser.Dom(FileUrl(names));
+    keep(dom, "names1.dom.html");
+    EXPECT_EQ(TitleOf(dom), "Names Index Page");
+    EXPECT_TRUE(Has(dom, "<h1>Family Tree Names</h1>"));
+    EXPECT_TRUE(Has(dom, "<a name=\"THORNBURY\"></a>"));
+    EXPECT_TRUE(Has(dom, ">DUFRESNE, H\u00E9l\u00E8ne</a> (15 APR 1830-2 JAN 1899)"));
+    EXPECT_EQ(HrefOf(dom, "FINCH, Bartholomew"), "ind/ind00061.htm") << "no family: own page";
+    EXPECT_EQ(HrefOf(dom, "SURNAMES"), "surnames.htm");
+    EXPECT_TRUE(Has(dom, ">THORNBURY, Walter</a> (1 MAY 1880-23 NOV 1952)"));
+    href = HrefOf(dom, "THORNBURY, Walter");
+    ASSERT_EQ(href, "fam/fam00010.htm");
+    std::string lucy = HrefOf(dom, "REID, Lucy");
+    ASSERT_EQ(lucy, "fam/fam00021.htm");
+
+    // 3. Walter's family group page: the couple, the children, the sources, photos.
+    std::string family = Follow(names, href);
+    dom = browser.Dom(FileUrl(family));
+    keep(dom, "fam00010.dom.html");
+    EXPECT_EQ(TitleOf(dom), "Walter THORNBURY/Nora QUINN");
+    EXPECT_TRUE(Has(dom, "Husband: <b>Walter THORNBURY</b> (T651)")) << dom;
+    EXPECT_TRUE(Has(dom, "   Wife: <b>Nora QUINN</b> (Q500)"));
+    EXPECT_TRUE(Has(dom, "<b>CHILDREN</b>"));
+    EXPECT_EQ(HrefOf(dom, "George THORNBURY"), "fam00006.htm") << "father";
+    EXPECT_EQ(HrefOf(dom, "Harold THORNBURY"), "fam00014.htm") << "child with a family";
+    EXPECT_EQ(HrefOf(dom, "Jos\u00E9 N\u00DA\u00D1EZ"), "fam00016.htm") << "a child's spouse";
+    EXPECT_TRUE(Has(dom, "<b>SOURCES</b>\n1) Family Bible of George Thornbury"));
+    EXPECT_TRUE(Has(dom, "4) Letter of Rose Thornbury to her niece Claire, 1950"));
+    EXPECT_EQ(HrefOf(dom, "FAMILY NOTES"), "../ntf/ntf00010.htm");
+    EXPECT_EQ(HrefOf(dom, "SURNAMES"), "../surnames.htm");
+    EXPECT_TRUE(Has(dom, "PHOTOS: <a href=\"../pho/pho00006.htm\">1</a>"));
+    std::vector<std::string> photos = AttributeValues(dom, "a", "href");
+    std::erase_if(photos, [](const std::string &h) { return h.rfind("../pho/", 0) != 0; });
+    EXPECT_EQ(photos.size(), 5u) << "Walter, Nora, Harold and Dorothy's two";
+    ASSERT_FALSE(photos.empty());
+
+    // 4. Walter's photo page, reached from his family page.
+    std::string photo = Follow(family, photos[0]);
+    dom = browser.Dom(FileUrl(photo));
+    keep(dom, "pho00006.dom.html");
+    EXPECT_EQ(TitleOf(dom), "Walter Thornbury in front of the print shop, 1910");
+    EXPECT_TRUE(Has(dom, "<img src=\"walter_1910.jpg\">"));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(photo).parent_path() / "walter_1910.jpg"));
+    EXPECT_EQ(HrefOf(dom, "Walter THORNBURY"), "../fam/fam00010.htm");
+
+    // 5. Lucy's chart, reached from her parents' family page.
+    std::string lucyFamily = Follow(names, lucy);
+    dom = browser.Dom(FileUrl(lucyFamily));
+    std::vector<std::string> charts = HrefsOf(dom, "PEDIGREE"); // her mother's, then hers
+    ASSERT_EQ(charts, (std::vector<std::string>{"../ped/ped00056.htm", "../ped/ped00060.htm"}));
+    href = charts[1];
+    std::string chart = Follow(lucyFamily, href);
+    dom = browser.Dom(FileUrl(chart));
+    keep(dom, "ped00060.dom.html");
+    EXPECT_EQ(TitleOf(dom), "Pedigree Chart For Lucy REID");
+    EXPECT_EQ(HrefOf(dom, "William THORNBURY"), "../fam/fam00001.htm") << "eight generations up";
+    EXPECT_TRUE(Has(dom, "(12 MAR 1802-4 NOV 1871)"));
+
+    // Screenshots for people to look at: the entry page, a family group page
+    // with sources and photos, a pedigree chart and a photo page.
+    struct Shot {
+        std::string page;
+        const char *name;
+    } shots[] = {{surnames, "surnames.png"},
+                 {family, "family-group.png"},
+                 {chart, "pedigree.png"},
+                 {photo, "photo.png"}};
+    for (const Shot &s : shots) {
+        SCOPED_TRACE(s.name);
+        fs::path png = artifacts / s.name;
+        fs::remove(png);
+        std::string err;
+        status =
+            browser.Run("--screenshot=" + Quote(png.string()), FileUrl(s.page), "/dev/null", &err);
+        EXPECT_EQ(status, 0) << err;
+        std::string bytes = ReadFile(png.string());
+        EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << png;
+        EXPECT_GT(bytes.size(), 20000u) << "a rendered page, not a blank one: " << png;
+    }
+}
+
+} // namespace
