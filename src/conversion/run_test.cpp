@@ -148,6 +148,65 @@ TEST_F(Run, NoWorkFileRemainsWhateverTheResult) {
     }
 }
 
+// The entry lines of the run's stages, in the order they were logged.
+Lines StageEntries(const Lines &log) {
+    const std::string stages[] = {
+        ">ReadGedcom",           ">IsValidGedcom",      ">BuildFamilyGroupRecords",
+        ">BuildIndividualNotes", ">BuildFamilyNotes",   ">BuildPhotoPages",
+        ">BuildPedigreeCharts",  ">BuildSurnamesPages", ">BuildGendexFile"};
+    Lines got;
+    for (const std::string &l : log)
+        for (const std::string &s : stages)
+            if (l == s) got.push_back(l);
+    return got;
+}
+
+TEST_F(Run, StagesRunInTheirOrderAndNotesAndPhotosOnlyWhenOn) {
+    testsupport::WriteFile("small.ged", kSmallGedcom);
+    TextCopy(gedfile, "small.ged");
+    struct Case {
+        char notes, photos;
+        Lines stages;
+    } cases[] = {
+        {'Y',
+         'Y',
+         {">ReadGedcom", ">IsValidGedcom", ">BuildFamilyGroupRecords", ">BuildIndividualNotes",
+          ">BuildFamilyNotes", ">BuildPhotoPages", ">BuildPedigreeCharts", ">BuildSurnamesPages",
+          ">BuildGendexFile"}},
+        {'N',
+         ' ',
+         {">ReadGedcom", ">IsValidGedcom", ">BuildFamilyGroupRecords", ">BuildPedigreeCharts",
+          ">BuildSurnamesPages", ">BuildGendexFile"}},
+        {'y',
+         'Y',
+         {">ReadGedcom", ">IsValidGedcom", ">BuildFamilyGroupRecords", ">BuildPhotoPages",
+          ">BuildPedigreeCharts", ">BuildSurnamesPages", ">BuildGendexFile"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("notes=") + c.notes + " photos=" + c.photos);
+        DeleteLog();
+        notes = c.notes;
+        photos = c.photos;
+        EXPECT_EQ(CreateKinloom(), RC_OK);
+        EXPECT_EQ(StageEntries(Log()), c.stages);
+    }
+}
+
+// A stage's error ends the run: nothing after it runs, the work files still go.
+TEST_F(Run, FirstFailingStageEndsTheRun) {
+    testsupport::WriteFile("dangling.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Berg/\n"
+                                           "1 FAMS @F9@\n0 TRLR\n");
+    TextCopy(gedfile, "dangling.ged");
+    EXPECT_EQ(CreateKinloom(), RC_INVALID_GEDCOM);
+    Lines log = Log();
+    EXPECT_EQ(StageEntries(log), (Lines{">ReadGedcom", ">IsValidGedcom"}));
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], ">CloseKinloomFiles");
+    EXPECT_EQ(log.back(), "<CreateKinloom 5");
+    EXPECT_EQ(WorkFilesLeft(), std::vector<std::string>{});
+    EXPECT_TRUE(IsDir("html"));
+}
+
 TEST_F(Run, TwoRunsAppendToOneLog) {
     EXPECT_EQ(CreateKinloom(), RC_GEDCOM_NOT_OPENED);
     size_t first = Log().size();
