@@ -77,8 +77,8 @@ TEST_F(SiteRunTest, EveryLinkOfTheSiteHasItsTarget) {
         EXPECT_EQ(gendex[1],
                   (sub == 'Y' ? "ind/" : "") + std::string(strGenFilename("ind", 7)) + "| ||||||");
         // Each line keeps its seven fields, whatever the names hold.
-        for (const std::string &line : gendex)
-            if (line[0] != ';') EXPECT_EQ(std::count(line.begin(), line.end(), '|'), 7) << line;
+        for (size_t k = 1; k < gendex.size(); ++k)
+            EXPECT_EQ(std::count(gendex[k].begin(), gendex[k].end(), '|'), 7) << gendex[k];
     }
 }
 
