@@ -86,7 +86,8 @@ static const ExitRow aExitRows[] = {
     {RC_OUTPUT_NOT_CREATED, "A page or \"gendex.txt\" cannot be created."},
     {RC_PEDIGREE_TOO_DEEP, "A pedigree chart went more than 150 generations deep (an\n"
                            "        ancestry loop)."},
-    {RC_WORK_FILE_FAILED, "A work file cannot be created, read or written (a full disk)."},
+    {RC_WORK_FILE_FAILED, "A work file or kinloom.lck cannot be created, or a work file\n"
+                          "        cannot be read or written (a full disk)."},
     {RC_RUN_LOCKED, "Another conversion holds the run lock of this folder."},
 };
 

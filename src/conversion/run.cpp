@@ -61,6 +61,7 @@ int16_t OpenKinloomFiles() {
     ResetRecordStore();
     ClearWorkFileFailure();
     for (const WorkFile &wf : aWorkFiles) {
+        if (*wf.fd >= 0) close(*wf.fd); // left open by a caller; never leak it
         *wf.fd = open(wf.name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (*wf.fd < 0) {
             LogFormat("Unable to create work file %s.", wf.name);

@@ -312,6 +312,15 @@ TEST_F(Run, SecondRunInTheFolderEndsWith9AndTheLockIsFreedAfterwards) {
     close(fd);
 }
 
+// A folder where the lock cannot be taken at all is not mistaken for a busy one.
+TEST_F(Run, LockFileThatCannotBeOpenedEndsTheRunWith8) {
+    ASSERT_EQ(mkdir("kinloom.lck", 0755), 0);
+    EXPECT_EQ(CreateKinloom(), RC_WORK_FILE_FAILED);
+    EXPECT_EQ(Log(), (Lines{">CreateKinloom", "Unable to create work file kinloom.lck.",
+                            "<CreateKinloom 8"}));
+    EXPECT_EQ(WorkFilesLeft(), std::vector<std::string>{});
+}
+
 TEST(ResultMessages, OneTextPerCodeAndTheGeneralOneOtherwise) {
     struct Case {
         int16_t rc;
