@@ -1,0 +1,253 @@
+// The main dialog: shows the settings, changes the options at once and the text
+// settings on Create Page, Quit and File Exit, runs the conversion and reports its
+// result, and opens the colour picker, the label editor, the About box, the file
+// dialog and the help document. Its procedure is MAINDLGBOXPROC.
+#include <cstring>
+#include <unistd.h>
+
+#include "conversion/kinloom.h"
+#include "ui/ui.h"
+
+int16_t (*pfnCreatePage)() = CreateKinloom;
+
+// The nine text fields and the settings they show.
+struct TextField {
+    int id;
+    const char *key;
+};
+static const TextField aTextFields[] = {
+    {IDC_BGCOLOR, "BGCOLOR"}, {IDC_GEDFILE, "GEDFILE"}, {IDC_TEXTC, "TEXTC"},
+    {IDC_LINKC, "LINKC"},     {IDC_VLINKC, "VLINKC"},   {IDC_HOME, "HOME"},
+    {IDC_EMAIL, "EMAIL"},     {IDC_BGPIC, "BGPIC"},     {IDC_PEDIGREELIST, "PEDIGREELIST"},
+};
+// The check boxes that switch an option ("All" also enables the pedigree list field).
+static const TextField aOptionBoxes[] = {
+    {IDC_NOTES, "NOTES"},
+    {IDC_UCSURNAME, "UCSURNAME"},
+    {IDC_SOUNDEX, "SOUNDEX"},
+    {IDC_SOURCES, "SOURCES"},
+    {IDC_PHOTOS, "PHOTOS"},
+    {IDC_SUBDIRS, "SUBDIRS"},
+    {IDC_PEDIGREEALL, "PEDIGREEALL"},
+};
+// The Pick buttons, the colour they choose and the field that shows it.
+struct PickButton {
+    int id;
+    const char *key;
+    int field;
+};
+static const PickButton aPickButtons[] = {
+    {IDC_PICKBG, "BGCOLOR", IDC_BGCOLOR},
+    {IDC_PICKTEXT, "TEXTC", IDC_TEXTC},
+    {IDC_PICKLINK, "LINKC", IDC_LINKC},
+    {IDC_PICKVLINK, "VLINKC", IDC_VLINKC},
+};
+
+static const char strCreateCaption[] = "Kinloom Create";
+
+static void EnableItem(HWND hDlg, int id, BOOL enable) {
+    EnableWindow(GetDlgItem(hDlg, id), enable);
+}
+
+static void ShowBackground(HWND hDlg) {
+    BOOL picture = background == 'G';
+    if (picture)
+        CheckRadioButton(hDlg, IDC_COLORED, IDC_GRAPHIC, IDC_GRAPHIC);
+    else
+        CheckRadioButton(hDlg, IDC_COLORED, IDC_GRAPHIC, IDC_COLORED);
+    EnableItem(hDlg, IDC_BGPIC, picture);
+    EnableItem(hDlg, IDC_BGCOLOR, !picture);
+    EnableItem(hDlg, IDC_PICKBG, !picture);
+}
+
+static void InitDialog(HWND hDlg, RECT *wrect) {
+    hQryDlgBox = hDlg;
+    GetWindowRect(hDlg, wrect);
+    SetWindowPos(hWndMain, hDlg, wrect->left, wrect->top, wrect->right - wrect->left,
+                 wrect->bottom - wrect->top, 0);
+    DeleteLog();
+    GetKinloomConfig();
+    for (const TextField &f : aTextFields)
+        if (const SettingRow *row = FindSetting(f.key)) SetDlgItemText(hDlg, f.id, row->text);
+    ShowBackground(hDlg);
+    for (const TextField &b : aOptionBoxes)
+        if (const SettingRow *row = FindSetting(b.key))
+            CheckDlgButton(hDlg, b.id, *row->option == 'Y' ? BST_CHECKED : BST_UNCHECKED);
+    EnableItem(hDlg, IDC_PEDIGREELIST, pedigreeall != 'Y');
+    CheckDlgButton(hDlg, IDC_HTMLEXT, BST_UNCHECKED);
+    EnableItem(hDlg, IDC_HTMLEXT, FALSE);
+    SetFocus(GetDlgItem(hDlg, IDC_GEDFILE));
+}
+
+static void ToggleOption(HWND hDlg, const TextField &box) {
+    const SettingRow *row = FindSetting(box.key);
+    if (!row) return;
+    if (IsDlgButtonChecked(hDlg, box.id)) {
+        CheckDlgButton(hDlg, box.id, BST_UNCHECKED);
+        *row->option = 'N';
+    } else {
+        CheckDlgButton(hDlg, box.id, BST_CHECKED);
+        *row->option = 'Y';
+    }
+    if (box.id == IDC_PEDIGREEALL) EnableItem(hDlg, IDC_PEDIGREELIST, *row->option != 'Y');
+}
+
+static void PickColor(HWND hDlg, const PickButton &pick) {
+    const char *chosen = getcolor(hWndMain, hInst);
+    const SettingRow *row = FindSetting(pick.key);
+    if (!chosen[0] || !row) return; // closed without a choice
+    TextCopy(row->text, row->capacity, chosen);
+    SetDlgItemText(hDlg, pick.field, row->text);
+}
+
+static void CreatePage(HWND hDlg) {
+    HCURSOR hOldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    updatevariables(hDlg);
+    int16_t rc = pfnCreatePage();
+    SetCursor(hOldCursor);
+    MessageBox(hDlg, ResultMessage(rc), strCreateCaption,
+               rc == RC_OK ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
+    if (rc == RC_OUTPUT_NOT_CREATED) {
+        Log("Windows has a limit of 32767 files in a single directory.");
+        Log("You have most likely surpassed it.");
+    }
+}
+
+static void OpenHelp(HWND hDlg) {
+    switch (ShellExecute(hWndMain, nullptr, "help.htm", nullptr, nullptr, SW_SHOWNORMAL)) {
+    case SHELL_NOT_FOUND:
+        MessageBox(hDlg, "The help document help.htm is not in the working directory.", "Kinloom",
+                   MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case SHELL_NO_OPENER:
+        MessageBox(hDlg,
+                   "help.htm could not be opened: the desktop's program for opening "
+                   "documents (xdg-open) did not start.",
+                   "Kinloom", MB_OK | MB_ICONEXCLAMATION);
+        break;
+    }
+}
+
+static void Command(HWND hDlg, WPARAM id) {
+    switch (id) {
+    case IDC_COLORED:
+        background = 'C';
+        ShowBackground(hDlg);
+        return;
+    case IDC_GRAPHIC:
+        background = 'G';
+        ShowBackground(hDlg);
+        return;
+    case IDC_CREATE:
+        CreatePage(hDlg);
+        return;
+    case IDC_QUIT:
+    case IDM_EXIT:
+        updatevariables(hDlg);
+        SendMessage(hWndMain, WM_CLOSE, 0, 0);
+        return;
+    case IDC_BROWSE:
+        browse(hDlg);
+        return;
+    case IDM_HELP:
+        OpenHelp(hDlg);
+        return;
+    case IDM_ABOUT: {
+        DLGPROC lpProc = MakeProcInstance(ABOUT, hInst);
+        DialogBox(hInst, MAKEINTRESOURCE(IDD_ABOUT), hWndMain, lpProc);
+        FreeProcInstance(lpProc);
+        return;
+    }
+    case IDM_EDITTEXT: {
+        DLGPROC lpProc = MakeProcInstance(EDITTEXT, hInst);
+        DialogBox(hInst, MAKEINTRESOURCE(IDD_EDITTEXT), hWndMain, lpProc);
+        FreeProcInstance(lpProc);
+        return;
+    }
+    }
+    for (const TextField &box : aOptionBoxes)
+        if (static_cast<WPARAM>(box.id) == id) return ToggleOption(hDlg, box);
+    for (const PickButton &pick : aPickButtons)
+        if (static_cast<WPARAM>(pick.id) == id) return PickColor(hDlg, pick);
+    // the edit fields' notifications and ".html Extensions" do nothing
+}
+
+BOOL MAINDLGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    static RECT wrect;
+    switch (message) {
+    case WM_INITDIALOG:
+        InitDialog(hDlg, &wrect);
+        return FALSE; // the focus is already in the GEDCOM file field
+    case WM_COMMAND:
+        Command(hDlg, wParam);
+        return TRUE;
+    case WM_MOVE:
+        GetWindowRect(hWndMain, &wrect);
+        MoveWindow(hDlg, wrect.left, wrect.top, wrect.right - wrect.left, wrect.bottom - wrect.top,
+                   TRUE);
+        return TRUE;
+    case WM_SYSCOMMAND:
+        SendMessage(hWndMain, message, wParam, lParam);
+        return TRUE;
+    case WM_CLOSE:
+        GlobalUnlock(hdlgr);
+        FreeResource(hdlgr);
+        hdlgr = nullptr;
+        hQryDlgBox = nullptr;
+        PostMessage(hWndMain, WM_CLOSE, 0, 0);
+        DestroyWindow(hDlg);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void updatevariables(HWND hDlg) {
+    for (const TextField &f : aTextFields)
+        if (const SettingRow *row = FindSetting(f.key))
+            GetDlgItemText(hDlg, f.id, row->text, static_cast<int>(row->capacity));
+}
+
+char *current_directory(char *path, size_t cap) {
+    if (cap == 0) return path;
+    if (!getcwd(path, cap)) path[0] = '\0';
+    return path;
+}
+
+int browse(HWND hDlg) {
+    char szDirName[256], szFile[256], szFileTitle[256], szFilter[256];
+    current_directory(szDirName, sizeof szDirName);
+    szFile[0] = '\0';
+    int len = LoadString(hInst, IDS_FILTER, szFilter, sizeof szFilter);
+    if (len == 0) return 0;
+    char chReplace = szFilter[len - 1];
+    for (int i = 0; i < len; i++)
+        if (szFilter[i] == chReplace) szFilter[i] = '\0';
+
+    OPENFILENAME ofn = {};
+    ofn.hwndOwner = hDlg;
+    ofn.lpstrFilter = szFilter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = szFile;
+    ofn.nMaxFile = sizeof szFile;
+    ofn.lpstrFileTitle = szFileTitle;
+    ofn.nMaxFileTitle = sizeof szFileTitle;
+    ofn.lpstrInitialDir = szDirName;
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    if (GetOpenFileName(&ofn)) {
+        if (strlen(szFile) < sizeof gedfile) {
+            TextCopy(gedfile, szFile);
+            SetDlgItemText(hDlg, IDC_GEDFILE, gedfile);
+        } else {
+            MessageBox(hDlg,
+                       "The path of that file is longer than 149 characters. Move the file "
+                       "closer to the working directory, or type a shorter path.",
+                       "Kinloom", MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+    // The program's own files are named relative to the working directory.
+    if (szDirName[0] && chdir(szDirName) != 0) {
+        // the directory is gone; the program goes on in the one it is in
+    }
+    return 1;
+}
