@@ -161,4 +161,24 @@ TEST(Batch, QuietRunWritesTheSameLog) {
     EXPECT_EQ(ReadFile("work/kinloom.log"), log);
 }
 
+// On a terminal (a pseudo-terminal made by script(1)) the progress line shows and
+// is cleared before the message; --quiet leaves only the message.
+TEST(Batch, ProgressLineOnlyOnATerminalAndNotWhenQuiet) {
+    if (testsupport::RunCommand("command -v script >/dev/null") != 0)
+        GTEST_SKIP() << "script(1) is not installed";
+    testsupport::ScratchDir dir;
+    WriteFile("work/small.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Berg/\n0 TRLR\n");
+    auto onTerminal = [](const std::string &args) {
+        std::string inner = "'" + testsupport::BinDir() + "/kinloom-batch' -C work " + kAddresses +
+                            args + " small.ged";
+        int status = testsupport::RunCommand("script -qec \"" + inner + "\" /dev/null >tty.out");
+        EXPECT_EQ(status, 0);
+        return ReadFile("tty.out");
+    };
+    std::string loud = onTerminal("");
+    EXPECT_NE(loud.find("\rReading: "), std::string::npos) << loud;
+    EXPECT_NE(loud.find("\rFinished\r\n"), std::string::npos) << loud; // line cleared first
+    EXPECT_EQ(onTerminal("--quiet"), "Finished\r\n");
+}
+
 } // namespace
