@@ -9,8 +9,12 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PKGS := g++ cmake make pkg-config libgtest-dev libfltk1.3-dev libxcursor-dev libxinerama-dev
-TEST_PKGS  := $(BUILD_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium
+TEST_PKGS  := $(BUILD_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium clang-14 libclang-rt-14-dev
 BENCH_PKGS := g++ cmake make python3
+FUZZ_PKGS  := g++ cmake make clang-14 libclang-rt-14-dev
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 5
 
 define ensure_packages
 	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -20,7 +24,7 @@ define ensure_packages
 	fi
 endef
 
-.PHONY: all build deps test-deps test demo gui clean bench bench-large bench-build
+.PHONY: all build deps test-deps test demo gui clean bench bench-large bench-build fuzz fuzz-build fuzz-smoke
 
 all: build
 
@@ -41,6 +45,7 @@ test: test-deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKINLOOM_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-smoke
 
 demo: build
 	rm -rf $(BUILD)/demo
@@ -69,5 +74,22 @@ bench-large: bench-build
 	python3 bench/run_bench.py --bin $(BENCH_BUILD)/bin --out $(BENCH_OUT) \
 	  --sizes 1000,10000,100000,1000000
 
+# Fuzzing (fuzz/): clang's libFuzzer with ASan and UBSan in a build of its own.
+# `make fuzz` runs every target FUZZ_SECONDS (60) on the fixtures as seed corpus;
+# crashes and hangs land in $(FUZZ_BUILD)/fuzz-work/artifacts. `make test` runs
+# each for FUZZ_SMOKE_SECONDS through ctest.
+fuzz-build:
+	$(call ensure_packages,$(FUZZ_PKGS))
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DKINLOOM_FUZZ=ON -DKINLOOM_TESTS=OFF -DKINLOOM_GUI=OFF \
+	  -DKINLOOM_FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	sh fuzz/run.sh $(FUZZ_BUILD)/bin $(FUZZ_SECONDS) $(FUZZ_BUILD)/fuzz-work
+
+fuzz-smoke: fuzz-build
+	cd $(FUZZ_BUILD) && ctest --output-on-failure
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

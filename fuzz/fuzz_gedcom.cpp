@@ -1,0 +1,53 @@
+// Fuzz target: one whole conversion run (reader, validation, every page builder)
+// on the input as the GEDCOM file, with notes, sources, photos, Soundex codes,
+// subdirectories and a pedigree chart for everyone switched on. Besides the
+// sanitizers it checks what every run promises: a known result code, and no
+// work file left behind.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "conversion/kinloom.h"
+#include "fuzz_folder.h"
+
+static const char *const aWorkFileNames[] = {
+    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
+    "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
+};
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    fuzzfolder::Enter();
+    setenv("SOURCE_DATE_EPOCH", "946684800", 1); // the same credit line for every input
+    return 0;
+}
+
+static void SetRunSettings() {
+    ResetKinloomState();
+    AssignDefaultSettings();
+    TextCopy(email, "fuzz@example.org");
+    TextCopy(home, "https://example.org/fuzz/");
+    TextCopy(gedfile, "input.ged");
+    notes = sources = photos = soundex = subdirs = pedigreeall = ucsurname = 'Y';
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    fuzzfolder::WriteInput("input.ged", data, size);
+    SetRunSettings();
+    int16_t rc = CreateKinloom();
+    // 0 built, 2 long tag names, 5 a dangling link, 7 an ancestry loop; anything
+    // else (a page or work file that could not be written) is a fault here.
+    if (rc != RC_OK && rc != RC_LONG_TAGS && rc != RC_INVALID_GEDCOM &&
+        rc != RC_PEDIGREE_TOO_DEEP) {
+        fprintf(stderr, "unexpected result code %d\n", rc);
+        abort();
+    }
+    for (const char *name : aWorkFileNames) {
+        if (access(name, F_OK) == 0) {
+            fprintf(stderr, "work file %s left after the run\n", name);
+            abort();
+        }
+    }
+    fuzzfolder::Empty();
+    return 0;
+}

@@ -1,0 +1,88 @@
+// Shared by the hostile-input and full-disk tests: the settings of a test run,
+// an in-process run that samples the work files' disk use through the progress
+// callback, and the checks every run must pass (work files gone, the log's last
+// line). Test-only; included by the *_test.cpp files of this folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "conversion/kinloom.h"
+#include "testsupport/testsupport.h"
+
+namespace hostile {
+
+inline constexpr const char *aWorkFileNames[] = {
+    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
+    "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
+};
+inline constexpr const char *aIndexFileNames[] = {"indv.idx",  "fam.idx",   "src.idx",
+                                                  "inote.idx", "fnote.idx", "photo.idx"};
+
+// The addresses and options of a test run, set after the defaults or kinloom.cfg:
+// everything optional is on, so every page builder runs.
+inline void UseRunSettings(const char *gedcom = "input.ged") {
+    TextCopy(email, "tester@example.org");
+    TextCopy(home, "https://example.org/tester/");
+    TextCopy(gedfile, gedcom);
+    notes = sources = photos = soundex = subdirs = pedigreeall = 'Y';
+}
+
+// The largest apparent size and the largest real disk use (st_blocks) seen of any
+// index file while the run went on.
+struct IndexUse {
+    long long size = 0, allocated = 0;
+};
+inline IndexUse indexUse;
+
+inline void SampleIndexFiles(const char *, long) {
+    for (const char *name : aIndexFileNames) {
+        struct stat st;
+        if (stat(name, &st) != 0) continue;
+        indexUse.size = std::max<long long>(indexUse.size, st.st_size);
+        indexUse.allocated = std::max<long long>(indexUse.allocated, (long long)st.st_blocks * 512);
+    }
+}
+
+struct RunResult {
+    int16_t rc = -1;
+    IndexUse index;
+    std::vector<std::string> log;
+    bool LogHas(const std::string &text) const {
+        return std::any_of(log.begin(), log.end(),
+                           [&](const std::string &l) { return l.find(text) != std::string::npos; });
+    }
+};
+
+// Runs CreateKinloom with the settings in force, sampling the index files.
+inline RunResult RunConversion() {
+    indexUse = IndexUse{};
+    pfnProgress = SampleIndexFiles;
+    RunResult r;
+    r.rc = CreateKinloom();
+    pfnProgress = nullptr;
+    r.index = indexUse;
+    r.log = testsupport::ReadLines(strLogFile);
+    return r;
+}
+
+inline std::vector<std::string> LeftWorkFiles() {
+    std::vector<std::string> left;
+    for (const char *name : aWorkFileNames)
+        if (testsupport::FileExists(name)) left.push_back(name);
+    return left;
+}
+
+// What every run ends with, whatever its input: no work file, and the result
+// code as the log's last line.
+inline void ExpectCleanEnd(const RunResult &r) {
+    EXPECT_EQ(LeftWorkFiles(), std::vector<std::string>{});
+    ASSERT_FALSE(r.log.empty());
+    EXPECT_EQ(r.log.back(), "<CreateKinloom " + std::to_string(r.rc));
+}
+
+} // namespace hostile

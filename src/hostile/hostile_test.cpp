@@ -1,0 +1,445 @@
+// Hostile and broken GEDCOM files and configuration files: each case is a small
+// generated file with the result code its run must end with and what must (not)
+// be on disk afterwards. Every run must end with its code, leave no work file and
+// keep the index files' real disk use small; the files that fuzzing found are in
+// testdata/hostile/ and run through the same checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "hostile/hostile.h"
+
+using hostile::RunResult;
+using testsupport::FileExists;
+using testsupport::ReadFile;
+
+namespace {
+
+// Index files stay sparse: a high slot may make one gigabytes long, but what it
+// really takes on disk stays below this.
+constexpr long long kIndexDiskLimit = 1 << 20;
+
+std::string RandomBytes(uint32_t seed, size_t n) {
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (char &c : s) c = (char)(gen() & 0xFF);
+    return s;
+}
+
+std::string Repeat(const std::string &s, int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) out += s;
+    return out;
+}
+
+std::string Page(const std::string &path) {
+    return ReadFile("html/" + path);
+}
+
+// A small complete family: three people, a marriage with its source, a note with
+// a continuation, a photo and a source record.
+const char strFamily[] = "0 HEAD\n"
+                         "0 @I1@ INDI\n"
+                         "1 NAME John /Smith/\n"
+                         "1 SEX M\n"
+                         "1 BIRT\n"
+                         "2 DATE 1 JAN 1900\n"
+                         "2 PLAC Boston\n"
+                         "1 FAMS @F1@\n"
+                         "1 NOTE John kept a diary\n"
+                         "2 CONT for forty years.\n"
+                         "1 OBJE\n"
+                         "2 FILE photos\\john.jpg\n"
+                         "2 TITL John in 1920\n"
+                         "0 @I2@ INDI\n"
+                         "1 NAME Mary /Jones/\n"
+                         "1 FAMS @F1@\n"
+                         "0 @I3@ INDI\n"
+                         "1 NAME Anna /Smith/\n"
+                         "1 FAMC @F1@\n"
+                         "1 SOUR Parish register\n"
+                         "0 @F1@ FAM\n"
+                         "1 HUSB @I1@\n"
+                         "1 WIFE @I2@\n"
+                         "1 CHIL @I3@\n"
+                         "1 MARR\n"
+                         "2 DATE 2 FEB 1925\n"
+                         "2 PLAC Salem\n"
+                         "2 SOUR @S1@\n"
+                         "0 @S1@ SOUR\n"
+                         "1 TITL Town records\n"
+                         "0 TRLR\n";
+
+// ---------------------------------------------------------------- generated files
+
+std::string RandomFile() {
+    return RandomBytes(20240601, 64 * 1024);
+}
+std::string NulFile() {
+    return std::string(1 << 20, '\0');
+}
+
+// A complete family, then a 10 MB trailer line that never ends.
+std::string LongLineFile() {
+    return "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Long/\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n"
+           "0 TRLR " +
+           std::string(10 << 20, 'x');
+}
+
+std::string ManyConcFile() {
+    std::string s = "0 @I1@ INDI\n1 NAME Nora /Notes/\n1 NOTE It began\n";
+    s += Repeat("2 CONC , and went on\n", 100000);
+    s += "2 CONC  to the END-OF-NOTE.\n0 TRLR\n";
+    return s;
+}
+
+std::string TwelveDigitFile() {
+    return "0 @I123456789012@ INDI\n1 NAME Ida /Twelve/\n1 FAMS @F999999999999@\n"
+           "0 @F123456789012@ FAM\n1 HUSB @I123456789012@\n1 CHIL @I000000000007@\n0 TRLR\n";
+}
+
+// Identifiers without digits read as the nearest digit before them, the level:
+// a record line gives 0, which no link reaches, and a HUSB line gives 1.
+std::string NoDigitFile() {
+    return "0 @IA@ INDI\n1 NAME Al /Nodigit/\n1 FAMS @FX@\n0 @FX@ FAM\n1 HUSB @IB@\n"
+           "0 @F7@ FAM\n1 HUSB @IA@\n0 TRLR\n";
+}
+
+std::string HugeIdentifierFile() {
+    return "0 @I2147483647@ INDI\n1 NAME Max /Int/\n1 FAMS @F2147483646@\n"
+           "1 NOTE @NI2147483645@\n1 SOUR @S2147483647@\n1 OBJE\n2 FILE max.jpg\n"
+           "0 @I2000000000@ INDI\n1 NAME Bill /Ion/\n1 FAMC @F2147483646@\n"
+           "0 @F2147483646@ FAM\n1 HUSB @I2147483647@\n1 CHIL @I2000000000@\n"
+           "1 NOTE Family of Max\n"
+           "0 @NI2147483645@ NOTE Max was counted\n1 CONT twice.\n"
+           "0 @S2147483647@ SOUR\n1 TITL Census\n0 TRLR\n";
+}
+
+// One family with 1,000 children lines and one spouse with 1,000 FAMS lines;
+// only the first 25 of each are kept.
+std::string ManyLinksFile() {
+    std::string s = "0 @I1@ INDI\n1 NAME Pa /Many/\n" + Repeat("1 FAMS @F1@\n", 1000);
+    for (int i = 2; i <= 1001; ++i)
+        s += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Kid" + std::to_string(i) +
+             " /Many/\n1 FAMC @F1@\n";
+    s += "0 @F1@ FAM\n1 HUSB @I1@\n";
+    for (int i = 2; i <= 1001; ++i) s += "1 CHIL @I" + std::to_string(i) + "@\n";
+    return s + "0 TRLR\n";
+}
+
+std::string StrangeLevelFile() {
+    return "0 @I1@ INDI\n1 NAME Lev /Real/\n10 NAME Wrong /Ten/\n99 FAMS @F9@\n"
+           "-1 NAME Wrong /Minus/\n-1 FAMC @F8@\n 1 BIRT\n12 DATE 1 JAN 1800\n"
+           ":1 PLAC Nowhere\n/ HUSB @I5@\n0 TRLR\n";
+}
+
+std::string LoopFile() {
+    return "0 @I1@ INDI\n1 NAME Adam /Loop/\n1 FAMS @F2@\n1 FAMC @F1@\n"
+           "0 @I2@ INDI\n1 NAME Eve /Loop/\n1 FAMS @F1@\n1 FAMC @F2@\n"
+           "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n"
+           "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n";
+}
+
+std::string EveryLineTwiceFile() {
+    std::string out, line;
+    for (char c : std::string(strFamily)) {
+        line += c;
+        if (c == '\n') {
+            out += line + line;
+            line.clear();
+        }
+    }
+    return out;
+}
+
+const char strTwoPeople[] = "0 @I1@ INDI\n1 NAME Anna /First/\n1 BIRT\n2 DATE 1 MAY 1901\n";
+std::string EndsInRecordFile() {
+    return std::string(strTwoPeople) + "0 @I2@ INDI\n1 NAME Bert /Cut";
+}
+std::string EndsInObjeFile() {
+    return std::string(strTwoPeople) +
+           "0 @I2@ INDI\n1 NAME Carl /Obj/\n1 OBJE\n2 FILE c:\\pics\\carl.jpg\n2 TITL Carl at";
+}
+std::string EndsInNoteFile() {
+    return std::string(strTwoPeople) +
+           "0 @I2@ INDI\n1 NAME Dora /Note/\n1 NOTE Her story\n2 CONT goes";
+}
+
+// The family with its line ends in turn LF, CR LF and CR.
+std::string MixedLineEndFile() {
+    const char *ends[] = {"\n", "\r\n", "\r"};
+    std::string out;
+    int k = 0;
+    for (char c : std::string(strFamily)) {
+        if (c == '\n')
+            out += ends[k++ % 3];
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string MarkupFile() {
+    return "0 @I1@ INDI\n1 NAME <script>alert(1)<b> /\"Q&A\" <i>/\n"
+           "1 BIRT\n2 DATE <script>x</script>\n2 PLAC Tom & \"Jerry's\" <script>\n"
+           "1 FAMS @F1@\n1 NOTE <script>document.write(1)</script> & \"so\"\n"
+           "2 CONC <SCRIPT src=x></SCRIPT>\n"
+           "1 OBJE\n2 FILE <script>.jpg\n2 TITL <script>photo</script>\n"
+           "1 SOUR <script>cited</script> & co\n"
+           "0 @I2@ INDI\n1 NAME Wife /<Script>/\n1 FAMS @F1@\n"
+           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 PLAC <script>&amp\"\n"
+           "1 NOTE <script>fam</script>\n0 TRLR\n";
+}
+
+std::string Family() {
+    return strFamily;
+}
+
+// ---------------------------------------------------------------- configuration files
+
+std::string LongValueConfig() {
+    std::string s;
+    for (const char *key : {"SHUSBAND", "SWIFE", "SSURNAMES", "SHOME", "SPEDIGREEFOR"})
+        s += std::string(key) + "=" + std::string(300, 'L') + "\r\n";
+    for (const char *key : {"BGCOLOR", "TEXTC", "LINKC", "VLINKC"})
+        s += std::string(key) + "=" + std::string(300, 'C') + "\r\n";
+    s += "EXTENSION=" + std::string(300, 'x') + "\r\n";
+    s += "BGPIC=" + std::string(300, 'p') + "\r\n";
+    return s;
+}
+
+std::string JunkConfig() {
+    return RandomBytes(77, 16 * 1024);
+}
+
+// ---------------------------------------------------------------- checks
+
+void CheckRandom(const RunResult &r) {
+    EXPECT_TRUE(r.LogHas("<ReadGedcom"));
+}
+
+void CheckNothingStored(const RunResult &r) {
+    EXPECT_TRUE(r.LogHas("Ind recs Written=0"));
+    EXPECT_TRUE(r.LogHas("Fam recs Written=0"));
+}
+
+void CheckLongLine(const RunResult &) {
+    EXPECT_NE(Page("fam/fam00001.htm").find("Ann"), std::string::npos);
+}
+
+void CheckManyConc(const RunResult &r) {
+    EXPECT_TRUE(r.LogHas("Ind Note lines Written=100002"));
+    std::string page = Page("nti/nti00001.htm");
+    EXPECT_NE(page.find("It began, and went on, and went on"), std::string::npos);
+    EXPECT_NE(page.find("to the END-OF-NOTE."), std::string::npos);
+}
+
+void CheckTwelveDigits(const RunResult &r) {
+    EXPECT_TRUE(r.LogHas("Reference number out of range: 0 @I123456789012@ INDI"));
+    EXPECT_TRUE(r.LogHas("Reference number out of range: 1 FAMS @F999999999999@"));
+    // Leading zeros are no digits too many.
+    EXPECT_FALSE(r.LogHas("@I000000000007@"));
+}
+
+void CheckNoDigits(const RunResult &r) {
+    EXPECT_TRUE(r.LogHas("INDV rec 1 from FAM rec 7 does not exist"));
+    EXPECT_EQ(testsupport::ListFiles("html"), std::vector<std::string>{});
+}
+
+void CheckHugeIdentifiers(const RunResult &r) {
+    // The individual index reaches slot 2147483647: 8 GiB apparent, a few blocks real.
+    EXPECT_GE(r.index.size, 4LL * 2147483647);
+    EXPECT_TRUE(FileExists("html/fam/fam2147483646.htm"));
+    EXPECT_TRUE(FileExists("html/ped/ped2147483647.htm"));
+    EXPECT_TRUE(FileExists("html/nti/nti2147483645.htm"));
+    EXPECT_NE(Page("fam/fam2147483646.htm").find("Census"), std::string::npos);
+}
+
+void CheckManyLinks(const RunResult &) {
+    std::string page = Page("fam/fam00001.htm");
+    EXPECT_NE(page.find("Kid26 "), std::string::npos);
+    EXPECT_EQ(page.find("Kid27 "), std::string::npos);
+}
+
+void CheckStrangeLevels(const RunResult &) {
+    std::string page = Page("ind/ind00001.htm");
+    EXPECT_NE(page.find("Lev"), std::string::npos);
+    EXPECT_EQ(page.find("Wrong"), std::string::npos);
+}
+
+void CheckLoop(const RunResult &r) {
+    EXPECT_TRUE(r.LogHas("150"));
+    EXPECT_TRUE(r.LogHas("<BuildFamilyGroupRecords"));
+    EXPECT_FALSE(r.LogHas(">BuildSurnamesPage"));
+}
+
+void CheckTwice(const RunResult &r) {
+    EXPECT_TRUE(r.LogHas("Ind recs Written=6"));
+    std::string page = Page("fam/fam00001.htm");
+    EXPECT_NE(page.find("Salem"), std::string::npos);
+    EXPECT_NE(page.find("Anna"), std::string::npos);
+}
+
+void CheckEndsInRecord(const RunResult &) {
+    EXPECT_TRUE(FileExists("html/ind/ind00001.htm"));
+    EXPECT_FALSE(FileExists("html/ind/ind00002.htm"));
+}
+
+void CheckEndsInNote(const RunResult &r) {
+    CheckEndsInRecord(r);
+    EXPECT_TRUE(r.LogHas("Ind Note lines Written=2"));
+}
+
+// The same family with one kind of line end and with three must give the same site.
+void CheckMixedLineEnds(const RunResult &) {
+    std::vector<std::string> files = testsupport::ListFiles("html");
+    ASSERT_FALSE(files.empty());
+    std::vector<std::string> pages;
+    for (const std::string &f : files) pages.push_back(Page(f));
+    std::filesystem::remove_all("html");
+    testsupport::WriteFile("input.ged", strFamily);
+    RunResult plain = hostile::RunConversion();
+    ASSERT_EQ(plain.rc, RC_OK);
+    ASSERT_EQ(testsupport::ListFiles("html"), files);
+    for (size_t k = 0; k < files.size(); ++k) {
+        SCOPED_TRACE(files[k]);
+        EXPECT_EQ(Page(files[k]), pages[k]);
+    }
+}
+
+bool HasScriptTag(std::string page) {
+    std::transform(page.begin(), page.end(), page.begin(),
+                   [](unsigned char c) { return (char)std::tolower(c); });
+    return page.find("<script") != std::string::npos || page.find("</script") != std::string::npos;
+}
+
+void CheckMarkupShownAsText(const RunResult &) {
+    int pages = 0;
+    for (const std::string &f : testsupport::ListFiles("html")) {
+        if (f.size() < 4 || f.substr(f.size() - 4) != ".htm") continue;
+        SCOPED_TRACE(f);
+        ++pages;
+        EXPECT_FALSE(HasScriptTag(Page(f)));
+    }
+    EXPECT_GE(pages, 6);
+    std::string fam = Page("fam/fam00001.htm");
+    EXPECT_NE(fam.find("&lt;script&gt;alert(1)&lt;b&gt; &quot;Q&amp;A&quot; &lt;i&gt;"),
+              std::string::npos);
+    EXPECT_NE(fam.find("Tom &amp; &quot;Jerry's&quot; &lt;script&gt;"), std::string::npos);
+    EXPECT_NE(
+        Page("nti/nti00001.htm").find("&lt;script&gt;document.write(1)&lt;/script&gt; &amp; "),
+        std::string::npos);
+}
+
+// Texts are cut to their fields: labels to 99 characters, colours to 6, the
+// extension to 9, the picture to 149.
+void CheckLongValues(const RunResult &) {
+    EXPECT_EQ(strlen(shusband), 99u);
+    EXPECT_EQ(std::string(bgcolor), "CCCCCC");
+    EXPECT_EQ(std::string(extension), "xxxxxxxxx");
+    std::string page = Page("fam/fam00001.xxxxxxxxx");
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.find(std::string(99, 'L')), std::string::npos);
+    EXPECT_EQ(page.find(std::string(100, 'L')), std::string::npos);
+    EXPECT_NE(page.find("BACKGROUND=\"" + std::string(149, 'p') + "\" TEXT=\"#CCCCCC\""),
+              std::string::npos);
+}
+
+void CheckJunkConfig(const RunResult &) {
+    EXPECT_TRUE(FileExists("html/fam/fam00001.htm"));
+    EXPECT_STREQ(extension, "htm");
+}
+
+// ---------------------------------------------------------------- the table
+
+struct HostileCase {
+    const char *name;
+    std::string (*gedcom)();
+    std::string (*config)(); // kinloom.cfg, or nullptr for the defaults
+    int16_t rc;
+    void (*check)(const RunResult &);
+};
+
+const HostileCase aHostileCases[] = {
+    {"random bytes", RandomFile, nullptr, RC_OK, CheckRandom},
+    {"NUL bytes", NulFile, nullptr, RC_OK, CheckNothingStored},
+    {"10 MB line without line end", LongLineFile, nullptr, RC_OK, CheckLongLine},
+    {"100,000 CONC lines in one note", ManyConcFile, nullptr, RC_OK, CheckManyConc},
+    {"12-digit identifiers", TwelveDigitFile, nullptr, RC_OK, CheckTwelveDigits},
+    {"identifiers without digits", NoDigitFile, nullptr, RC_INVALID_GEDCOM, CheckNoDigits},
+    {"huge identifiers", HugeIdentifierFile, nullptr, RC_OK, CheckHugeIdentifiers},
+    {"1,000 CHIL and 1,000 FAMS lines", ManyLinksFile, nullptr, RC_OK, CheckManyLinks},
+    {"levels beyond 9 and negative-looking levels", StrangeLevelFile, nullptr, RC_OK,
+     CheckStrangeLevels},
+    {"ancestry loop of two people", LoopFile, nullptr, RC_PEDIGREE_TOO_DEEP, CheckLoop},
+    {"every line twice", EveryLineTwiceFile, nullptr, RC_OK, CheckTwice},
+    {"file ends inside a record", EndsInRecordFile, nullptr, RC_OK, CheckEndsInRecord},
+    {"file ends inside an OBJE", EndsInObjeFile, nullptr, RC_OK, CheckEndsInRecord},
+    {"file ends inside a note", EndsInNoteFile, nullptr, RC_OK, CheckEndsInNote},
+    {"CR, LF and CR LF mixed", MixedLineEndFile, nullptr, RC_OK, CheckMixedLineEnds},
+    {"markup in names, places and notes", MarkupFile, nullptr, RC_OK, CheckMarkupShownAsText},
+    {"300-character labels and colours", Family, LongValueConfig, RC_OK, CheckLongValues},
+    {"kinloom.cfg of binary junk", Family, JunkConfig, RC_OK, CheckJunkConfig},
+};
+
+// Sets up the folder and the settings, runs, and checks what every run promises.
+RunResult RunHostile(const std::string &gedcom, const std::string *config, int16_t rc) {
+    testsupport::WriteFile("input.ged", gedcom);
+    ResetKinloomState();
+    if (config) {
+        testsupport::WriteFile(strConfigFile, *config);
+        GetKinloomConfig();
+    } else {
+        AssignDefaultSettings();
+    }
+    hostile::UseRunSettings();
+    RunResult r = hostile::RunConversion();
+    EXPECT_EQ(r.rc, rc);
+    hostile::ExpectCleanEnd(r);
+    EXPECT_LT(r.index.allocated, kIndexDiskLimit);
+    return r;
+}
+
+class HostileInput : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("SOURCE_DATE_EPOCH", "946684800", 1); }
+    void TearDown() override { ResetKinloomState(); }
+};
+
+TEST_F(HostileInput, EveryCaseEndsWithItsResultAndLeavesNoWorkFile) {
+    for (const HostileCase &c : aHostileCases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScratchDir dir;
+        std::string config = c.config ? c.config() : "";
+        RunResult r = RunHostile(c.gedcom(), c.config ? &config : nullptr, c.rc);
+        if (c.check) c.check(r);
+    }
+}
+
+// Files that once crashed or hung a run, with the result code each must give.
+struct FixtureCase {
+    const char *file; // in testdata/hostile
+    int16_t rc;
+};
+const FixtureCase aFixtureCases[] = {
+    {"placeholder.ged", RC_OK},
+};
+
+TEST_F(HostileInput, FilesThatBrokeEarlierVersions) {
+    for (const FixtureCase &c : aFixtureCases) {
+        SCOPED_TRACE(c.file);
+        std::string gedcom = ReadFile(testsupport::SourceDir() + "/testdata/hostile/" + c.file);
+        ASSERT_FALSE(gedcom.empty());
+        testsupport::ScratchDir dir;
+        RunHostile(gedcom, nullptr, c.rc);
+    }
+}
+
+} // namespace
