@@ -32,25 +32,31 @@ inline void UseRunSettings(const char *gedcom = "input.ged") {
     notes = sources = photos = soundex = subdirs = pedigreeall = 'Y';
 }
 
-// The largest apparent size and the largest real disk use (st_blocks) seen of any
-// index file while the run went on.
-struct IndexUse {
-    long long size = 0, allocated = 0;
+// While a run goes on: the largest apparent size and the largest real disk use
+// (st_blocks) of any index file, and the largest size of any work file.
+struct WorkFileUse {
+    long long indexSize = 0, indexAllocated = 0, largest = 0;
 };
-inline IndexUse indexUse;
+inline WorkFileUse workFileUse;
 
-inline void SampleIndexFiles(const char *, long) {
+inline void SampleWorkFiles(const char *, long) {
+    for (const char *name : aWorkFileNames) {
+        struct stat st;
+        if (stat(name, &st) != 0) continue;
+        workFileUse.largest = std::max<long long>(workFileUse.largest, st.st_size);
+    }
     for (const char *name : aIndexFileNames) {
         struct stat st;
         if (stat(name, &st) != 0) continue;
-        indexUse.size = std::max<long long>(indexUse.size, st.st_size);
-        indexUse.allocated = std::max<long long>(indexUse.allocated, (long long)st.st_blocks * 512);
+        workFileUse.indexSize = std::max<long long>(workFileUse.indexSize, st.st_size);
+        workFileUse.indexAllocated =
+            std::max<long long>(workFileUse.indexAllocated, (long long)st.st_blocks * 512);
     }
 }
 
 struct RunResult {
     int16_t rc = -1;
-    IndexUse index;
+    WorkFileUse use;
     std::vector<std::string> log;
     bool LogHas(const std::string &text) const {
         return std::any_of(log.begin(), log.end(),
@@ -58,14 +64,15 @@ struct RunResult {
     }
 };
 
-// Runs CreateKinloom with the settings in force, sampling the index files.
+// Runs CreateKinloom with the settings in force, sampling the work files each
+// time a stage reports progress (the reader does at its end, when they are full).
 inline RunResult RunConversion() {
-    indexUse = IndexUse{};
-    pfnProgress = SampleIndexFiles;
+    workFileUse = WorkFileUse{};
+    pfnProgress = SampleWorkFiles;
     RunResult r;
     r.rc = CreateKinloom();
     pfnProgress = nullptr;
-    r.index = indexUse;
+    r.use = workFileUse;
     r.log = testsupport::ReadLines(strLogFile);
     return r;
 }

@@ -255,7 +255,7 @@ void CheckNoDigits(const RunResult &r) {
 
 void CheckHugeIdentifiers(const RunResult &r) {
     // The individual index reaches slot 2147483647: 8 GiB apparent, a few blocks real.
-    EXPECT_GE(r.index.size, 4LL * 2147483647);
+    EXPECT_GE(r.use.indexSize, 4LL * 2147483647);
     EXPECT_TRUE(FileExists("html/fam/fam2147483646.htm"));
     EXPECT_TRUE(FileExists("html/ped/ped2147483647.htm"));
     EXPECT_TRUE(FileExists("html/nti/nti2147483645.htm"));
@@ -403,7 +403,7 @@ RunResult RunHostile(const std::string &gedcom, const std::string *config, int16
     RunResult r = hostile::RunConversion();
     EXPECT_EQ(r.rc, rc);
     hostile::ExpectCleanEnd(r);
-    EXPECT_LT(r.index.allocated, kIndexDiskLimit);
+    EXPECT_LT(r.use.indexAllocated, kIndexDiskLimit);
     return r;
 }
 
