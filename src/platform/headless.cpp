@@ -136,13 +136,12 @@ void CloseBox(HWND hWnd) {
     PostMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-// Delivers the queue like the program's loop, a modal dialog's loop first.
+// Delivers the queue like the program's loop; a modal dialog opened on the way runs
+// the script's steps in its own loop.
 int Pump() {
-    auto steps = std::move(aSteps);
-    aSteps.clear();
     MSG msg;
-    int got;
-    while ((got = NextMessage(&msg)) > 0) {
+    while (MessagesPending()) {
+        if (NextMessage(&msg) <= 0) return static_cast<int>(msg.wParam);
         HWND dlg = ActiveModalDialog();
         if (!dlg) {
             for (Wnd *w : LiveWindows())
@@ -150,8 +149,7 @@ int Pump() {
         }
         if (!dlg || !IsDialogMessage(dlg, &msg)) DispatchMessage(&msg);
     }
-    aSteps = std::move(steps);
-    return got == 0 ? static_cast<int>(msg.wParam) : -1;
+    return -1;
 }
 
 std::string Text(HWND hDlg, int id) {

@@ -58,7 +58,8 @@ bool Type(HWND hDlg, int id, const std::string &text);
 void Key(HWND ctl, WPARAM key);
 // The close box of a window's frame (the system menu's Close).
 void CloseBox(HWND hWnd);
-// Delivers every queued message as the program's loop would, running no script steps.
+// Delivers every queued message as the program's loop would; only a modal dialog
+// opened on the way runs the scripted steps.
 // Returns the code of the quit message that ended it, or -1 when the queue ran dry.
 int Pump();
 // The text of a control, for checks.

@@ -76,6 +76,10 @@ int NextMessage(MSG *msg) {
     }
 }
 
+bool MessagesPending() {
+    return !aQueue.empty() || fQuitPosted || SessionEndRequested();
+}
+
 BOOL GetMessage(MSG *msg, HWND, UINT, UINT) {
     int got = NextMessage(msg);
     if (got < 0) *msg = {nullptr, WM_QUIT, 0, 0}; // no input can come: the loop ends

@@ -92,6 +92,7 @@ void DiscardWindow(Wnd *w);   // leaves the model without any message
 LRESULT DialogWindowProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 // The next message: 1, 0 on the quit message, -1 when no input can come any more.
 int NextMessage(MSG *msg);
+bool MessagesPending();       // queued messages, a quit message or a session end
 void InstallSessionSignals(); // SIGTERM and SIGHUP end the session
 
 // ---- used by the headless backend's Reset

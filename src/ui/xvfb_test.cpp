@@ -1,0 +1,241 @@
+// The real desktop program `kinloom` on a virtual X display (Xvfb), driven with
+// xdotool: Create Page, the message box, Quit, the session end; a screenshot of the
+// main dialog is left in the build folder as ui-main-dialog.png. Skipped only
+// where Xvfb is not installed.
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/model.h"
+#include "ui/ui_testing.h"
+
+extern char **environ;
+
+namespace {
+
+using testsupport::BinDir;
+using testsupport::FileExists;
+
+bool OnPath(const std::string &program) {
+    const char *path = getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Runs `argv` with extra environment entries; returns the child's pid or -1.
+pid_t Spawn(const std::vector<std::string> &args, const std::vector<std::string> &env,
+            posix_spawn_file_actions_t *actions = nullptr) {
+    std::vector<std::string> envStore;
+    for (char **e = environ; *e; e++) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const std::string &x : env)
+            if (entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1))
+                replaced = true;
+        if (!replaced) envStore.push_back(entry);
+    }
+    envStore.insert(envStore.end(), env.begin(), env.end());
+    std::vector<char *> argv, envp;
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string &e : envStore) envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return pid;
+}
+
+// Waits for a child to end; its exit status, or -1 when it did not end in time.
+int WaitFor(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 20; i++) {
+        int status;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+// A virtual display for the length of one test.
+class VirtualDisplay {
+  public:
+    bool Start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                      "-nolisten", "tcp"},
+                     {}, &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (pid_ > 0 && poll(&p, 1, 20000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        close(fds[0]);
+        if (number.empty()) return false;
+        name_ = ":" + number;
+        return true;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string &name() const { return name_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+class RealProgram : public ::testing::Test {
+  protected:
+    testsupport::ScratchDir dir;
+    VirtualDisplay display;
+    pid_t program = -1;
+
+    void SetUp() override {
+        if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (make test installs it)";
+        ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to drive the program";
+        ASSERT_TRUE(FileExists(Program())) << Program();
+        ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    }
+    void TearDown() override {
+        if (program > 0 && WaitFor(program, 0) < 0) {
+            kill(program, SIGKILL);
+            waitpid(program, nullptr, 0);
+        }
+    }
+    static std::string Program() { return BinDir() + "/kinloom"; }
+    void Launch() {
+        program = Spawn({Program()}, {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_GT(program, 0);
+    }
+    // Output of a command run with the virtual display.
+    std::string Capture(const std::string &command) {
+        std::string full = "DISPLAY=" + display.name() + " " + command + " 2>/dev/null";
+        std::string out;
+        if (FILE *p = popen(full.c_str(), "r")) {
+            char buf[256];
+            while (fgets(buf, sizeof buf, p)) out += buf;
+            pclose(p);
+        }
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+        return out;
+    }
+    // The first window whose title is exactly `title`, waiting for it to appear.
+    std::string WaitForWindow(const std::string &title) {
+        for (int i = 0; i < 200; i++) {
+            std::string id = Capture("xdotool search --name '^" + title + "$'");
+            if (!id.empty()) return id.substr(0, id.find('\n'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
+    bool WaitForNoWindow(const std::string &title) {
+        for (int i = 0; i < 200; i++) {
+            if (Capture("xdotool search --name '^" + title + "$'").empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // Clicks the middle of a control of the main dialog, placed in dialog units.
+    void ClickControl(const std::string &window, int x, int y, int cx, int cy) {
+        int px = DialogUnitsToPixelsX(x) + DialogUnitsToPixelsX(cx) / 2;
+        int py = kMenuBarHeight + DialogUnitsToPixelsY(y) + DialogUnitsToPixelsY(cy) / 2;
+        Capture("xdotool mousemove --window " + window + " " + std::to_string(px) + " " +
+                std::to_string(py) + " click 1");
+    }
+};
+
+TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
+    WriteSmallWorkingFolder();
+    Launch();
+    std::string main = WaitForWindow("Kinloom");
+    ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its first frame
+    std::string shot = BinDir() + "/../ui-main-dialog.png";
+    Capture("import -window " + main + " " + shot);
+    EXPECT_TRUE(FileExists(shot)) << "screenshot (imagemagick's import) " << shot;
+
+    ClickControl(main, 48, 176, 68, 14); // Create Page
+    std::string box = WaitForWindow("Kinloom Create");
+    ASSERT_FALSE(box.empty()) << "no message box after Create Page";
+    std::vector<std::string> log = testsupport::ReadLines("kinloom.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "<CreateKinloom 0") << "the box says Finished";
+    Capture("import -window " + box + " " + BinDir() + "/../ui-finished-box.png");
+    Capture("xdotool windowfocus --sync " + box + " key Return");
+    ASSERT_TRUE(WaitForNoWindow("Kinloom Create")) << "Enter closes the box";
+
+    ClickControl(main, 152, 176, 68, 14); // Quit
+    EXPECT_EQ(WaitFor(program, 20), 0);
+    program = -1;
+    std::vector<std::string> site = testsupport::ListFiles("html");
+    EXPECT_NE(std::find(site.begin(), site.end(), "surnames.htm"), site.end());
+    EXPECT_GT(site.size(), 3u);
+    std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
+    EXPECT_EQ(cfg.size(), 47u) << "every setting written back";
+    EXPECT_NE(std::find(cfg.begin(), cfg.end(), "HOME=https://smith.example/"), cfg.end());
+}
+
+TEST_F(RealProgram, SessionEndSavesTheSettingsAndEnds) {
+    WriteSmallWorkingFolder();
+    Launch();
+    std::string main = WaitForWindow("Kinloom");
+    ASSERT_FALSE(main.empty());
+    ClickControl(main, 200, 36, 56, 12); // Include Notes: on by default, now off
+    // Edit, Edit All Text: once the editor is up, the click before it was handled too.
+    Capture("xdotool mousemove --window " + main + " 77 13 click 1");
+    Capture("xdotool mousemove --window " + main + " 90 36 click 1");
+    ASSERT_FALSE(WaitForWindow("Edit Text").empty()) << "the label editor did not open";
+    kill(program, SIGTERM); // the session ends while the modal editor runs
+    EXPECT_EQ(WaitFor(program, 20), 0);
+    program = -1;
+    std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
+    EXPECT_NE(std::find(cfg.begin(), cfg.end(), "NOTES=N"), cfg.end());
+}
+
+TEST(RealProgramWithoutDisplay, SaysSoAndEndsWithAnError) {
+    testsupport::ScratchDir dir;
+    std::string program = BinDir() + "/kinloom";
+    ASSERT_TRUE(FileExists(program)) << program;
+    testsupport::WriteFile("kinloom.cfg", "HOME=https://mine.example/\r\n");
+    std::string err = dir.path() + "/err.txt";
+    int rc =
+        testsupport::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '" +
+                                program + "' 2>'" + err + "'");
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(testsupport::ReadFile(err).find("main dialog could not be created"),
+              std::string::npos)
+        << testsupport::ReadFile(err);
+    EXPECT_EQ(testsupport::ReadFile("kinloom.cfg"), "HOME=https://mine.example/\r\n");
+}
+
+} // namespace
