@@ -1,7 +1,8 @@
-// Character set converters of the GEDCOM reader (IBM PC and ANSEL to Windows
-// ANSI) and the plain-letter form of names that the names index sorts by.
+// Character set converters of the GEDCOM reader (IBM PC, ANSEL and UTF-8 to
+// Windows ANSI) and the plain-letter form of names that the names index sorts by.
 // Texts are at most 269 characters; nothing is read past the terminating zero
 // and nothing written past the 270 bytes of a result area.
+#include <cstdint>
 #include <cstring>
 
 #include "common/common.h"
@@ -145,6 +146,14 @@ char *NormalizeSpecialAnsiChars(const char *s) {
     const size_t room = sizeof normal - 1;
     size_t o = 0;
     for (const unsigned char *p = (const unsigned char *)(s ? s : ""); *p && o < room; ++p) {
+        // A character reference sorts by its text; a cut stops before it.
+        if (size_t ref = CharacterReferenceLength((const char *)p)) {
+            if (o + ref > room) break;
+            memcpy(normal + o, p, ref);
+            o += ref;
+            p += ref - 1;
+            continue;
+        }
         const char *form = plainForms.form[*p];
         if (!form) {
             normal[o++] = (char)*p;
@@ -154,4 +163,155 @@ char *NormalizeSpecialAnsiChars(const char *s) {
     }
     normal[o] = '\0';
     return normal;
+}
+
+// ---------------------------------------------------------------- UTF-8 to Windows ANSI
+
+namespace {
+
+// The characters of code page 1252 in the block 80-9F, by byte; 0 where the
+// code page has none (81, 8D, 8F, 90, 9D).
+constexpr uint16_t ansiHighBlock[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The Windows ANSI form of one character: its byte, or a decimal character
+// reference that a browser shows as the character itself. A code point from
+// 80 to 9F (a control, no letter) gets its reference too.
+size_t AnsiForm(uint32_t cp, char *out) {
+    unsigned char byte = 0;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) byte = (unsigned char)cp;
+    for (int k = 0; k < 32 && !byte; ++k)
+        if (ansiHighBlock[k] == cp) byte = (unsigned char)(0x80 + k);
+    if (byte) {
+        out[0] = (char)byte;
+        out[1] = '\0';
+        return 1;
+    }
+    TextFormat(out, kAnsiFormCapacity, "&#%lu;", (unsigned long)cp);
+    return strlen(out);
+}
+
+// The bytes a sequence begins with: 2 to 4, or 0 for a byte that begins none
+// (a continuation byte, an overlong start C0 or C1, or F5 and above).
+uint8_t SequenceLength(unsigned char c) {
+    if (c >= 0xC2 && c <= 0xDF) return 2;
+    if (c >= 0xE0 && c <= 0xEF) return 3;
+    if (c >= 0xF0 && c <= 0xF4) return 4;
+    return 0;
+}
+
+// Whether c may stand at the open position of the sequence. The second byte
+// is narrowed so that overlong forms, surrogates and code points above 10FFFF
+// are no characters.
+bool Continues(const Utf8Decoder *d, unsigned char c) {
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (d->have == 1) {
+        switch (d->seq[0]) {
+        case 0xE0:
+            lo = 0xA0;
+            break;
+        case 0xED:
+            hi = 0x9F;
+            break;
+        case 0xF0:
+            lo = 0x90;
+            break;
+        case 0xF4:
+            hi = 0x8F;
+            break;
+        default:
+            break;
+        }
+    }
+    return c >= lo && c <= hi;
+}
+
+} // namespace
+
+int Utf8DecodeByte(Utf8Decoder *d, unsigned char c, char *out) {
+    out[0] = '\0';
+    if (d->have > 0) {
+        if (!Continues(d, c)) return -1;
+        d->seq[d->have++] = c;
+        if (d->have < d->need) return 0;
+        uint32_t cp = d->seq[0] & (0x7F >> d->need);
+        for (int k = 1; k < d->need; ++k) cp = cp << 6 | (d->seq[k] & 0x3F);
+        d->have = 0;
+        return (int)AnsiForm(cp, out);
+    }
+    uint8_t need = SequenceLength(c);
+    if (c < 0x80 || need == 0) {
+        // ASCII, or a byte that begins no character: it stays as it is.
+        out[0] = (char)c;
+        out[1] = '\0';
+        return 1;
+    }
+    d->seq[0] = c;
+    d->have = 1;
+    d->need = need;
+    return 0;
+}
+
+size_t Utf8DecodeEnd(Utf8Decoder *d, char *out) {
+    size_t n = d->have;
+    memcpy(out, d->seq, n);
+    out[n] = '\0';
+    d->have = 0;
+    return n;
+}
+
+size_t EncodeUtf8(uint32_t cp, unsigned char *out) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out[0] = (unsigned char)cp;
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = (unsigned char)(0xC0 | cp >> 6);
+        out[1] = (unsigned char)(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = (unsigned char)(0xE0 | cp >> 12);
+        out[1] = (unsigned char)(0x80 | (cp >> 6 & 0x3F));
+        out[2] = (unsigned char)(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = (unsigned char)(0xF0 | cp >> 18);
+    out[1] = (unsigned char)(0x80 | (cp >> 12 & 0x3F));
+    out[2] = (unsigned char)(0x80 | (cp >> 6 & 0x3F));
+    out[3] = (unsigned char)(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+char *ConvertUtf8ToAnsi(char *dst, size_t cap, const char *src) {
+    if (cap == 0) return dst;
+    Utf8Decoder d{};
+    char form[kAnsiFormCapacity];
+    size_t used = 0;
+    const unsigned char *p = (const unsigned char *)(src ? src : "");
+    // Each step gives one whole character (or the bytes of a broken sequence);
+    // the first that does not fit ends the text, so no reference is cut.
+    for (;;) {
+        int n;
+        if (*p) {
+            n = Utf8DecodeByte(&d, *p, form);
+            if (n < 0) {
+                n = (int)Utf8DecodeEnd(&d, form); // *p is looked at again
+            } else {
+                ++p;
+            }
+        } else {
+            n = (int)Utf8DecodeEnd(&d, form);
+            if (n == 0) break;
+        }
+        if (used + (size_t)n > cap - 1) break;
+        memcpy(dst + used, form, (size_t)n);
+        used += (size_t)n;
+    }
+    dst[used] = '\0';
+    return dst;
 }

@@ -24,6 +24,11 @@ char *TextCopyN(char *dst, size_t cap, const char *src, size_t n);
 // Bounded printf into a fixed field; always terminates.
 char *TextFormat(char *dst, size_t cap, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
 
+// Length of the character reference that starts at p ("&eacute;", "&#322;",
+// "&#x142;"), or 0 when p starts none. Code that changes letters steps over
+// references whole, so that their names and digits stay as written.
+size_t CharacterReferenceLength(const char *p);
+
 template <size_t N> inline char *TextCopy(char (&dst)[N], const char *src) {
     return TextCopy(dst, N, src);
 }
@@ -59,6 +64,29 @@ char *Soundex(const char *word);
 void ConvertIbmpcToAnsi(char *s);
 void ConvertAnselToAnsi(char *s);
 char *NormalizeSpecialAnsiChars(const char *s);
+
+// UTF-8 text as Windows ANSI: every character that code page 1252 has becomes
+// its byte, every other a decimal character reference ("&#322;") that the pages
+// show as the character; bytes that form no UTF-8 character stay as they are.
+// Converts src into dst (capacity cap, which may be smaller or larger than 270):
+// a character whose form no longer fits ends the text before it. dst and src
+// must not overlap.
+char *ConvertUtf8ToAnsi(char *dst, size_t cap, const char *src);
+// The same, one byte at a time, for the GEDCOM reader's line source.
+struct Utf8Decoder {
+    unsigned char seq[4]; // the bytes of the open sequence
+    uint8_t have, need;   // bytes read of it, bytes it takes; have 0: none open
+};
+constexpr size_t kAnsiFormCapacity = 16; // the longest form of one step, with its zero
+// Feeds byte c: answers the length of the text it completes in `out` (0 while a
+// sequence is still open), or -1 without taking c when c cannot continue the
+// open sequence; Utf8DecodeEnd then gives that sequence's bytes and c is fed again.
+int Utf8DecodeByte(Utf8Decoder *d, unsigned char c, char *out);
+// Closes the open sequence, if any: its bytes come out as they are.
+size_t Utf8DecodeEnd(Utf8Decoder *d, char *out);
+// The UTF-8 bytes of code point cp (1 to 4 in out); a surrogate or a value past
+// 10FFFF gives U+FFFD.
+size_t EncodeUtf8(uint32_t cp, unsigned char *out);
 
 // ---------------------------------------------------------------- settings (settings.cpp)
 // Options: on exactly when they hold 'Y' (`background`: 'G').

@@ -17,7 +17,7 @@ static unsigned char UpperAscii(unsigned char c) {
 }
 
 char *Soundex(const char *word) {
-    static char sound[20];
+    static char sound[48]; // "(", a first character up to a whole reference, 3 digits, ")"
     sound[0] = '\0';
     if (!word || !*word) return sound; // an empty name has no code
 
@@ -25,8 +25,11 @@ char *Soundex(const char *word) {
     int outpos = 0;
     char lastdigit = 0;
     // Only the first four positions count, so the scan ends once they are written.
-    for (const unsigned char *p = (const unsigned char *)word; *p && outpos < 4; ++p) {
-        char digit = SoundexDigit(UpperAscii(*p));
+    // A character reference (a letter Windows ANSI lacks) is one character, a separator.
+    for (const char *p = word; *p && outpos < 4;) {
+        size_t ref = CharacterReferenceLength(p);
+        char digit = ref ? 0 : SoundexDigit(UpperAscii((unsigned char)*p));
+        p += ref ? ref : 1;
         if (digit) {
             if (digit == lastdigit) continue;
             code[outpos++] = digit;
@@ -37,6 +40,10 @@ char *Soundex(const char *word) {
         }
     }
     while (outpos < 4) code[outpos++] = '0';
+    if (size_t ref = CharacterReferenceLength(word)) {
+        TextFormat(sound, sizeof sound, "(%.*s%c%c%c)", (int)ref, word, code[1], code[2], code[3]);
+        return sound;
+    }
     code[0] = (char)UpperAscii((unsigned char)word[0]);
     TextFormat(sound, sizeof sound, "(%c%c%c%c)", code[0], code[1], code[2], code[3]);
     return sound;

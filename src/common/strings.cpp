@@ -57,6 +57,11 @@ void StripPath(char *filename) {
 void MakeLowercase(char *s) {
     if (!s) return;
     for (unsigned char *p = (unsigned char *)s; *p; ++p) {
+        // A character reference stays as written: "&Eacute;" is not "&eacute;".
+        if (size_t ref = CharacterReferenceLength((const char *)p)) {
+            p += ref - 1;
+            continue;
+        }
         if (*p >= 'A' && *p <= 'Z')
             *p = (unsigned char)(*p + 32);
         else if (*p >= 0xC0 && *p <= 0xDE)

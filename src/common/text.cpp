@@ -33,6 +33,25 @@ static size_t CutPoint(const char *src, size_t len, size_t room) {
     return n;
 }
 
+size_t CharacterReferenceLength(const char *p) {
+    if (!p || *p != '&') return 0;
+    const char *q = p + 1;
+    const char *digits;
+    if (*q == '#') {
+        ++q;
+        bool hex = *q == 'x' || *q == 'X';
+        if (hex) ++q;
+        digits = q;
+        while (hex ? isxdigit((unsigned char)*q) : isdigit((unsigned char)*q)) ++q;
+    } else {
+        digits = q;
+        if (!isalpha((unsigned char)*q)) return 0;
+        while (isalnum((unsigned char)*q)) ++q;
+    }
+    if (q == digits || *q != ';' || q - digits > 32) return 0;
+    return (size_t)(q - p) + 1;
+}
+
 char *TextCopyN(char *dst, size_t cap, const char *src, size_t n) {
     if (cap == 0) return dst;
     if (!src) src = "";

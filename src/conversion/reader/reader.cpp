@@ -8,9 +8,9 @@
 
 namespace {
 
-// Conversion of every line after the CHAR line. A UTF-8 mode would be a fourth
-// value here, chosen on the CHAR line like the others.
-enum : int16_t { kCharsetNone = 0, kCharsetIbmpc = 1, kCharsetAnsel = 2 };
+// Conversion of every line after the CHAR line. UTF-8 is also chosen by the
+// file's first bytes (a byte-order mark, or UTF-16), and then from the first line.
+enum : int16_t { kCharsetNone = 0, kCharsetIbmpc = 1, kCharsetAnsel = 2, kCharsetUtf8 = 3 };
 
 // Tag codes; a note line keeps the code of the line it came from as its type.
 enum : int16_t {
@@ -62,6 +62,9 @@ struct ReaderState {
     int16_t iLevel;
     int16_t iTagType;
     int16_t iCharacterSetType;
+    // The file's first bytes showed Unicode: what its bytes are is known, and a
+    // CHAR line (often "UNICODE", now and then a wrong name) changes nothing.
+    bool fCharsetFixed;
     char cCurrentSection; // 'I', 'F', 'N', 'S' or ' '
     char cCurrentTopic;   // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
     int16_t iTopicLevel;
@@ -350,6 +353,10 @@ void ConvertLine() {
     case kCharsetAnsel:
         ConvertAnselToAnsi(rd.strTextline);
         break;
+    case kCharsetUtf8:
+        // Converted by the line source already: the converted line is what is
+        // cut to the line length, so that no letter is split.
+        break;
     default:
         break;
     }
@@ -366,9 +373,11 @@ int16_t ProcessLine() {
 
     rd.iLevel = (int16_t)((unsigned char)line[0] - '0');
     TextCopy(rd.strTag, mid(line, 2, 4));
-    if (strcmp(rd.strTag, "CHAR") == 0) {
+    if (strcmp(rd.strTag, "CHAR") == 0 && !rd.fCharsetFixed) {
         if (instr(line, "IBMPC", 1) > 0) rd.iCharacterSetType = kCharsetIbmpc;
         if (instr(line, "ANSEL", 1) > 0) rd.iCharacterSetType = kCharsetAnsel;
+        if (instr(line, "UTF-8", 1) > 0 || instr(line, "UTF8", 1) > 0)
+            rd.iCharacterSetType = kCharsetUtf8;
     }
     rd.iTagType = TagTypeOf(rd.strTag);
 
@@ -427,9 +436,13 @@ int16_t ReadGedcom() {
     Log(">ReadGedcom");
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
     if (!OpenGedcomFile(&gedcom, gedfile)) return RC_GEDCOM_NOT_OPENED;
+    if (gedcom.encoding != kEncodingBytes) {
+        rd.iCharacterSetType = kCharsetUtf8;
+        rd.fCharsetFixed = true;
+    }
 
     long lines = 0;
-    while (ReadGedcomLine(&gedcom, rd.strTextline)) {
+    while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {
         if (++lines % kProgressLines == 0) ReportProgress("Reading", lines);
         if (ProcessLine() != RC_OK) {
             CloseGedcomFile(&gedcom);

@@ -16,6 +16,12 @@ const char *uppercase(const char *s) {
     if (ucsurname != 'Y') return TextCopy(strUppercaseArea, text);
     if (!text[0]) return TextCopy(strUppercaseArea, " ");
     for (unsigned char *p = (unsigned char *)text; *p; ++p) {
+        // A character reference (a letter Windows ANSI lacks) stays as written,
+        // its "x" and hex digits included.
+        if (size_t ref = CharacterReferenceLength((const char *)p)) {
+            p += ref - 1;
+            continue;
+        }
         if (*p >= 'a' && *p <= 'z')
             *p = (unsigned char)(*p - 0x20);
         else if (*p >= 0xE0 && *p <= 0xFE)
