@@ -14,6 +14,22 @@ static constexpr int32_t kMaxPedigreeDepth = 150;
 // The pedigree list holds at most 99 characters, so at most 50 numbers.
 static constexpr int16_t kMaxListed = 50;
 
+// An ancestor reached along several lines of descent is drawn once per line,
+// so where cousins marry the chart doubles with each such generation. Past
+// this many lines a chart climbs no further, so that no tree can make the run
+// write without end; real trees stay far below it.
+static constexpr long kMaxPedigreeLines = 100000;
+static long lPedigreeLines = 0;
+static bool fPedigreeCut = false;
+
+// Whether the drawing may still climb to the parents of an individual.
+static bool MayClimb(int16_t erc) {
+    if (erc != RC_OK) return false;
+    if (lPedigreeLines < kMaxPedigreeLines) return true;
+    fPedigreeCut = true;
+    return false;
+}
+
 // "%s<b><A HREF=\"%s\">%s</A> %s</b>\n": prefix, landing link, name, life dates.
 static void WritePedigreeLine(FILE *fp, int32_t i, const std::string &at) {
     std::string link = strLandingLink(i, "../fam", "../ind");
@@ -24,6 +40,7 @@ static void WritePedigreeLine(FILE *fp, int32_t i, const std::string &at) {
     if (*birth || *death) dates = " (" + HtmlText(birth) + "-" + HtmlText(death) + ")";
     fprintf(fp, "%s<b><A HREF=\"%s\">%s</A> %s</b>\n", at.c_str(), link.c_str(), name.c_str(),
             dates.c_str());
+    ++lPedigreeLines;
 }
 
 int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std::string &at,
@@ -41,11 +58,11 @@ int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std
     if (i > 0) {
         int32_t famc = indvfamc(i, 0);
         if (famc > 0) {
-            if (erc == RC_OK)
+            if (MayClimb(erc))
                 erc =
                     RecursePedigree(fp, famhusb(famc), above + "   ", above + "+--", above + "|  ");
             WritePedigreeLine(fp, i, at);
-            if (erc == RC_OK)
+            if (MayClimb(erc))
                 erc =
                     RecursePedigree(fp, famwife(famc), below + "|  ", below + "+--", below + "   ");
         } else {
@@ -70,7 +87,12 @@ int16_t PedigreeChart(int32_t lIndvID) {
     fputs("<HR NOSHADE SIZE=3>", fp);
     fputs("<pre>\n", fp);
     lPedigreeDepth = 0;
+    lPedigreeLines = 0;
+    fPedigreeCut = false;
     int16_t erc = RecursePedigree(fp, lIndvID, "", "", "");
+    if (fPedigreeCut)
+        LogFormat("Pedigree chart of %s cut at %ld lines.", format_name(indvname(lIndvID)),
+                  lPedigreeLines);
     fputs("</pre>\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
     int16_t wrc = EndPage(fp, strPath.c_str(), 'Y', "../");

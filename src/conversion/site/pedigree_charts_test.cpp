@@ -234,3 +234,34 @@ TEST_F(AncestryLoopTest, ListIgnoresTheResultEveryChartEndsTheBuilder) {
     EXPECT_FALSE(testsupport::FileExists("html/ped00003.htm"));
     EXPECT_EQ(LogLines().back(), "<PedigreeChart");
 }
+
+// Forty generations in which brother and sister each time marry into the same
+// couple's children: every ancestor is reached along every line of descent, so
+// the drawing would double with each generation. It stops climbing at 100000
+// lines, completes the page and logs the cut; the run goes on.
+TEST_F(PedigreeDepthTest, ChartOfCollapsingAncestryIsCut) {
+    const int32_t kGenerations = 40;
+    for (int32_t g = 1; g <= kGenerations; ++g) {
+        char name[40];
+        int32_t famc = g < kGenerations ? g + 1 : 0, fams = g > 1 ? g : 0;
+        TextFormat(name, sizeof name, "A%d /Dbl/", (int)g);
+        PutPerson(2 * g - 1, name, famc, fams);
+        TextFormat(name, sizeof name, "B%d /Dbl/", (int)g);
+        PutPerson(2 * g, name, famc, fams);
+        if (g > 1) Put(Family(g, 2 * g - 1, 2 * g));
+    }
+    EXPECT_EQ(PedigreeChart(1), 0);
+    std::vector<std::string> log = LogLines();
+    ASSERT_GE(log.size(), 2u);
+    std::string page = Page("html/ped00001.htm");
+    size_t lines = Tree(page).size();
+    EXPECT_GE(lines, 100000u);
+    EXPECT_LE(lines, 100000u + 2 * kGenerations);
+    EXPECT_EQ(log[log.size() - 2],
+              "Pedigree chart of A1 Dbl cut at " + std::to_string(lines) + " lines.");
+    EXPECT_EQ(log.back(), "<PedigreeChart");
+    EXPECT_TRUE(Contains(page, "</BODY>\n</HTML>\n"));
+    // The next chart starts its count afresh.
+    EXPECT_EQ(PedigreeChart(79), 0);
+    EXPECT_EQ(Tree(Page("html/ped00079.htm")).size(), 1u);
+}
