@@ -70,6 +70,7 @@ int FltkMessageBox(Wnd *owner, const char *text, const char *caption, UINT type)
     win.copy_label(AnsiToUtf8(caption).c_str());
     win.xclass("kinloom");
     win.callback(OnClose);
+    win.box(FL_UP_BOX); // a frame of its own where no window manager draws one
     if (exclamation) new ExclamationIcon(margin, margin);
     auto *label = new Fl_Box(left, margin, tw, textH);
     label->copy_label(body.c_str());
