@@ -1,20 +1,42 @@
 // Fuzz target: one whole conversion run (reader, validation, every page builder)
 // on the input as the GEDCOM file, with notes, sources, photos, Soundex codes,
 // subdirectories and a pedigree chart for everyone switched on. Besides the
-// sanitizers it checks what every run promises: a known result code, and no
-// work file left behind.
+// sanitizers it checks what every run promises: a known result code, no work
+// file left behind, and no text of the file turned into markup on a page.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
 #include "fuzz_folder.h"
+#include "testsupport/markup.h"
 
 static const char *const aWorkFileNames[] = {
     "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
     "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
 };
+
+// Aborts when a page holds markup that came from the file.
+static void CheckMarkup(const std::filesystem::path &page) {
+    std::ifstream in(page, std::ios::binary);
+    std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string foreign = testsupport::ForeignMarkup(html);
+    if (!foreign.empty()) {
+        fprintf(stderr, "%s: markup from the file: %.200s\n", page.c_str(), foreign.c_str());
+        abort();
+    }
+}
+
+static void CheckPages() {
+    std::error_code ec;
+    for (const auto &e : std::filesystem::recursive_directory_iterator("html", ec))
+        if (e.is_regular_file() && e.path().extension() == ".htm") CheckMarkup(e.path());
+}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzzfolder::Enter();
@@ -48,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             abort();
         }
     }
+    CheckPages();
     fuzzfolder::Empty();
     return 0;
 }

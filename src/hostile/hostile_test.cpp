@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "hostile/hostile.h"
+#include "testsupport/markup.h"
 
 using hostile::RunResult;
 using testsupport::FileExists;
@@ -314,19 +314,13 @@ void CheckMixedLineEnds(const RunResult &) {
     }
 }
 
-bool HasScriptTag(std::string page) {
-    std::transform(page.begin(), page.end(), page.begin(),
-                   [](unsigned char c) { return (char)std::tolower(c); });
-    return page.find("<script") != std::string::npos || page.find("</script") != std::string::npos;
-}
-
 void CheckMarkupShownAsText(const RunResult &) {
     int pages = 0;
     for (const std::string &f : testsupport::ListFiles("html")) {
         if (f.size() < 4 || f.substr(f.size() - 4) != ".htm") continue;
         SCOPED_TRACE(f);
         ++pages;
-        EXPECT_FALSE(HasScriptTag(Page(f)));
+        EXPECT_EQ(testsupport::ForeignMarkup(Page(f)), "");
     }
     EXPECT_GE(pages, 6);
     std::string fam = Page("fam/fam00001.htm");
@@ -404,6 +398,11 @@ RunResult RunHostile(const std::string &gedcom, const std::string *config, int16
     EXPECT_EQ(r.rc, rc);
     hostile::ExpectCleanEnd(r);
     EXPECT_LT(r.use.indexAllocated, kIndexDiskLimit);
+    for (const std::string &f : testsupport::ListFiles("html")) {
+        if (f == "gendex.txt") continue;
+        SCOPED_TRACE(f);
+        EXPECT_EQ(testsupport::ForeignMarkup(Page(f)), "");
+    }
     return r;
 }
 
@@ -439,6 +438,31 @@ TEST_F(HostileInput, FilesThatBrokeEarlierVersions) {
         ASSERT_FALSE(gedcom.empty());
         testsupport::ScratchDir dir;
         RunHostile(gedcom, nullptr, c.rc);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The markup check itself: what it lets pass and what it reports.
+TEST(ForeignMarkup, ReportsTagsNoBuilderWritesAndUnpairedQuotes) {
+    struct Case {
+        const char *html, *foreign;
+    } aCases[] = {
+        {"<HTML><B>John &lt;script&gt;</B><BR>\n</HTML>", ""},
+        {"<A HREF=\"fam00001.htm\">a &amp; b</A>", ""},
+        {"<B><script>alert(1)</script></B>", "<script>"},
+        {"<SCRIPT src=x>", "<SCRIPT src=x>"},
+        {"Tom < Jerry", "< Jerry"},
+        {"<A HREF=\"x\"y\">z</A>", "<A HREF=\"x\"y\">"},
+        {"<A HREF=\"x<i>\">", "<A HREF=\"x<i>"},
+        {"<B>cut", ""},
+        {"<HR", "<HR"},
+    };
+    for (const Case &c : aCases) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(testsupport::ForeignMarkup(c.html), c.foreign);
     }
 }
 
