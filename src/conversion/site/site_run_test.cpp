@@ -2,6 +2,7 @@
 // the site reaches a file, with and without subdirectories; an ancestry loop with
 // every chart on ends the run before the index pages. Also the link checker itself.
 #include <algorithm>
+#include <unistd.h>
 
 #include "conversion/site/site_testing.h"
 #include "testsupport/linkcheck.h"
@@ -136,4 +137,46 @@ TEST(LinkChecker, FindsWhatIsBroken) {
     report = CheckSiteLinks("site", options);
     EXPECT_EQ(report.images, 0u);
     EXPECT_EQ(report.problems.size(), 2u);
+}
+
+// A page or gendex.txt that opens but cannot be written (a full disk) ends its
+// builder with 6 and "Unable to write ...", except a names page, whose result
+// the surnames page ignores as it does when the page cannot be created.
+class WriteFailureTest : public SiteTest {
+  protected:
+    static void FullDisk(const char *path) {
+        remove(path);
+        ASSERT_EQ(symlink("/dev/full", path), 0) << path;
+    }
+    static std::vector<std::string> LogLines() { return testsupport::ReadLines(strLogFile); }
+};
+
+TEST_F(WriteFailureTest, EachBuilder) {
+    individual r = Person(1, "Al /Bo/");
+    Put(r);
+    PutPhoto(1, 1, "al.jpg", "Al");
+    struct Case {
+        const char *path;
+        int16_t (*build)();
+        int16_t rc;
+    } cases[] = {
+        {"html/ped00001.htm", [] { return BuildPedigreeCharts(); }, RC_OUTPUT_NOT_CREATED},
+        {"html/pho00001.htm", [] { return BuildPhotoPages(); }, RC_OUTPUT_NOT_CREATED},
+        {"html/surnames.htm", [] { return BuildSurnamesPage(); }, RC_OUTPUT_NOT_CREATED},
+        {"html/names1.htm", [] { return BuildSurnamesPage(); }, RC_OK},
+        {"html/gendex.txt", [] { return BuildGendexFile(); }, RC_OUTPUT_NOT_CREATED},
+    };
+    pedigreeall = 'Y';
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        FullDisk(c.path);
+        EXPECT_EQ(c.build(), c.rc);
+        std::vector<std::string> log = LogLines();
+        EXPECT_NE(std::find(log.begin(), log.end(), std::string("Unable to write ") + c.path + "."),
+                  log.end());
+        if (c.rc != RC_OK) {
+            EXPECT_EQ(log.back(), std::string("Unable to write ") + c.path + ".");
+        }
+        remove(c.path);
+    }
 }
