@@ -251,7 +251,10 @@ static bool CreateDialog(Wnd *dlg) {
     win->callback(OnWindow);
     win->copy_label(AnsiToUtf8(dlg->text).c_str());
     win->xclass("kinloom");
-    if (!(dlg->style & WS_CAPTION)) win->clear_border();
+    if (!(dlg->style & WS_CAPTION)) {
+        win->clear_border();
+        win->box(FL_UP_BOX); // its dialog frame
+    }
     if (dlg->modal) win->set_modal();
     if (const Fl_RGB_Image *icon = WindowIcon(dlg)) win->icon(icon);
     int dy = 0;
