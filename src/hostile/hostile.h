@@ -77,10 +77,13 @@ inline RunResult RunConversion() {
     return r;
 }
 
+// The work files still on disk (a folder of the same name is none of them).
 inline std::vector<std::string> LeftWorkFiles() {
     std::vector<std::string> left;
-    for (const char *name : aWorkFileNames)
-        if (testsupport::FileExists(name)) left.push_back(name);
+    for (const char *name : aWorkFileNames) {
+        struct stat st;
+        if (lstat(name, &st) == 0 && !S_ISDIR(st.st_mode)) left.push_back(name);
+    }
     return left;
 }
 

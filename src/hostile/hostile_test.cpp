@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 
 #include "hostile/hostile.h"
 #include "testsupport/markup.h"
@@ -384,7 +385,8 @@ const HostileCase aHostileCases[] = {
 };
 
 // Sets up the folder and the settings, runs, and checks what every run promises.
-RunResult RunHostile(const std::string &gedcom, const std::string *config, int16_t rc) {
+RunResult RunHostile(const std::string &gedcom, const std::string *config, int16_t rc,
+                     const char *pedigreeList = nullptr) {
     testsupport::WriteFile("input.ged", gedcom);
     ResetKinloomState();
     if (config) {
@@ -394,6 +396,10 @@ RunResult RunHostile(const std::string &gedcom, const std::string *config, int16
         AssignDefaultSettings();
     }
     hostile::UseRunSettings();
+    if (pedigreeList) {
+        pedigreeall = 'N';
+        TextCopy(pedigreelist, pedigreeList);
+    }
     RunResult r = hostile::RunConversion();
     EXPECT_EQ(r.rc, rc);
     hostile::ExpectCleanEnd(r);
@@ -422,13 +428,69 @@ TEST_F(HostileInput, EveryCaseEndsWithItsResultAndLeavesNoWorkFile) {
     }
 }
 
-// Files that once crashed or hung a run, with the result code each must give.
-struct FixtureCase {
-    const char *file; // in testdata/hostile
+// Things in the working folder where the run wants its own files.
+struct FolderCase {
+    const char *name;
+    void (*prepare)(); // after input.ged is written
     int16_t rc;
+    const char *logLine;
+};
+const FolderCase aFolderCases[] = {
+    {"a folder where a work file goes", [] { std::filesystem::create_directory("fam.idx"); },
+     RC_WORK_FILE_FAILED, "Unable to create work file fam.idx."},
+    {"a file where the html folder goes", [] { testsupport::WriteFile("html", "x"); },
+     RC_OUTPUT_NOT_CREATED, "Unable to create new FAM file."},
+    {"the GEDCOM file is a folder",
+     [] {
+         std::filesystem::remove("input.ged");
+         std::filesystem::create_directory("input.ged");
+     },
+     RC_GEDCOM_NOT_OPENED, ">ReadGedcom"},
+    // Opening a FIFO with no writer must not wait for one.
+    {"the GEDCOM file is a FIFO",
+     [] {
+         std::filesystem::remove("input.ged");
+         mkfifo("input.ged", 0644);
+     },
+     RC_GEDCOM_NOT_OPENED, ">ReadGedcom"},
+};
+
+TEST_F(HostileInput, ObstaclesInTheWorkingFolder) {
+    for (const FolderCase &c : aFolderCases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScratchDir dir;
+        testsupport::WriteFile("input.ged", strFamily);
+        c.prepare();
+        ResetKinloomState();
+        AssignDefaultSettings();
+        hostile::UseRunSettings();
+        RunResult r = hostile::RunConversion();
+        EXPECT_EQ(r.rc, c.rc);
+        hostile::ExpectCleanEnd(r);
+        EXPECT_TRUE(r.LogHas(c.logLine));
+    }
+    // What the run did not create it leaves alone.
+    testsupport::ScratchDir dir;
+    std::filesystem::create_directory("src.dat");
+    testsupport::WriteFile("input.ged", strFamily);
+    AssignDefaultSettings();
+    hostile::UseRunSettings();
+    EXPECT_EQ(hostile::RunConversion().rc, RC_WORK_FILE_FAILED);
+    EXPECT_TRUE(std::filesystem::is_directory("src.dat"));
+}
+
+// Files that once crashed, hung or flooded a run, with the result code each must
+// give and a line its log must hold.
+struct FixtureCase {
+    const char *file;         // in testdata/hostile
+    const char *pedigreelist; // nullptr: a chart for everyone
+    int16_t rc;
+    const char *logLine;
 };
 const FixtureCase aFixtureCases[] = {
-    {"placeholder.ged", RC_OK},
+    // Ancestors reached along every line of descent: the chart of I1 doubled with
+    // each generation (2^20 lines, without end for a few more generations).
+    {"implex_20_generations.ged", "1", RC_OK, "Pedigree chart of A0 Implex cut at "},
 };
 
 TEST_F(HostileInput, FilesThatBrokeEarlierVersions) {
@@ -437,7 +499,10 @@ TEST_F(HostileInput, FilesThatBrokeEarlierVersions) {
         std::string gedcom = ReadFile(testsupport::SourceDir() + "/testdata/hostile/" + c.file);
         ASSERT_FALSE(gedcom.empty());
         testsupport::ScratchDir dir;
-        RunHostile(gedcom, nullptr, c.rc);
+        RunResult r = RunHostile(gedcom, nullptr, c.rc, c.pedigreelist);
+        if (c.logLine) {
+            EXPECT_TRUE(r.LogHas(c.logLine));
+        }
     }
 }
 
