@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "testsupport/browser.h"
 #include "testsupport/linkcheck.h"
 #include "testsupport/testsupport.h"
 
@@ -17,15 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::Browser;
+using testsupport::FindChromium;
+using testsupport::Quote;
 using testsupport::ReadFile;
 using testsupport::RunCommand;
-
-// A path or URL as one word for /bin/sh.
-std::string Quote(const std::string &s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // The source and program folders as absolute paths, taken before a test moves
 // into its scratch folder.
@@ -105,57 +102,6 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
 }
 
 // ---------------------------------------------------------------- the browser
-
-std::string FindChromium() {
-    const char *path = getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= dirs.size();) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/chromium";
-        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
-
-// One headless Chromium per call, with a profile of its own in the scratch
-// folder, its home pointed there too, and everything that would reach the
-// network switched off. The sandbox cannot start as root, and only there is it
-// turned off.
-struct Browser {
-    std::string program, scratch;
-    int runs = 0;
-
-    // Runs Chromium with `action` (--dump-dom or --screenshot=...) on `url`,
-    // standard output to `out`. Returns its exit status; stderr goes to `err`.
-    int Run(const std::string &action, const std::string &url, const std::string &out,
-            std::string *err) {
-        std::string profile = scratch + "/profile" + std::to_string(++runs);
-        fs::create_directories(profile);
-        std::string errFile = profile + ".err";
-        std::string cmd = "HOME=" + Quote(scratch) + " XDG_CONFIG_HOME=" + Quote(profile) +
-                          " XDG_CACHE_HOME=" + Quote(profile) + " timeout 120 " + Quote(program) +
-                          " --headless --disable-gpu --disable-quic --no-first-run"
-                          " --disable-background-networking --disable-component-update"
-                          " --disable-sync --hide-scrollbars --window-size=1000,1200"
-                          " --user-data-dir=" +
-                          Quote(profile) + (geteuid() == 0 ? " --no-sandbox" : "") + " " + action +
-                          " " + Quote(url) + " >" + Quote(out) + " 2>" + Quote(errFile) +
-                          " </dev/null";
-        int status = RunCommand(cmd);
-        *err = ReadFile(errFile);
-        return status;
-    }
-
-    // The rendered DOM of the page at `url`, as Chromium serialises it (UTF-8).
-    std::string Dom(const std::string &url) {
-        std::string out = scratch + "/dom" + std::to_string(runs + 1) + ".html", err;
-        int status = Run("--dump-dom", url, out, &err);
-        EXPECT_EQ(status, 0) << url << "\n" << err;
-        return ReadFile(out);
-    }
-};
 
 // The address of the page that `href` names, seen from the page at `from`
 // (a file path, a fragment allowed after it).
