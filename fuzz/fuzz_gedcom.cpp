@@ -1,6 +1,6 @@
 // Fuzz target: one whole conversion run (reader, validation, every page builder)
 // on the input as the GEDCOM file, with notes, sources, photos, Soundex codes,
-// subdirectories and a pedigree chart for everyone switched on. Besides the
+// subdirectories and the pedigree chart of individual 1. Besides the
 // sanitizers it checks what every run promises: a known result code, no work
 // file left behind, and no text of the file turned into markup on a page.
 #include <cstdint>
@@ -50,7 +50,11 @@ static void SetRunSettings() {
     TextCopy(email, "fuzz@example.org");
     TextCopy(home, "https://example.org/fuzz/");
     TextCopy(gedfile, "input.ged");
-    notes = sources = photos = soundex = subdirs = pedigreeall = ucsurname = 'Y';
+    notes = sources = photos = soundex = subdirs = ucsurname = 'Y';
+    // One chart only: a chart may hold 100000 lines, and a small file can give
+    // every individual one that large (testdata/hostile/implex_20_generations.ged).
+    pedigreeall = 'N';
+    TextCopy(pedigreelist, "1");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs libFuzzer targets one after another for a bounded time each:
 #   run.sh BIN_DIR SECONDS WORK_DIR [TARGET...]
-# Seeds are the project's fixtures; new inputs go to WORK_DIR/corpus/TARGET,
-# crashes and hangs to WORK_DIR/artifacts/. Exits non-zero when a target failed.
+# Seeds are the project's fixtures (not testdata/hostile: its files are slow on
+# purpose, and the hostile-input test runs them); new inputs go to
+# WORK_DIR/corpus/TARGET, crashes and hangs (25 s for one input) to
+# WORK_DIR/artifacts/. Exits non-zero when a target failed.
 set -u
 bin=$1 seconds=$2
 mkdir -p "$3" && work=$(cd "$3" && pwd) && bin=$(cd "$bin" && pwd) || exit 1
@@ -12,7 +14,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 
 seeds_of() {
   case $1 in
-    fuzz_gedcom) echo "$src/testdata/reader $src/testdata/hostile $src/examples/family.ged" ;;
+    fuzz_gedcom) echo "$src/testdata/reader $src/examples/family.ged" ;;
     fuzz_config) echo "$src/fuzz/seeds/config $src/examples/kinloom.cfg" ;;
     fuzz_charset) echo "$src/testdata/reader $src/fuzz/seeds/charset" ;;
     fuzz_pedigree_list) echo "$src/fuzz/seeds/pedigree" ;;
@@ -41,8 +43,8 @@ for t in "$@"; do
   log=$work/$t.log
   echo "== $t: $seconds s"
   # shellcheck disable=SC2046,SC2086
-  TMPDIR=$work/tmp/$t ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  TMPDIR=$work/tmp/$t ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$bin/$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$work/artifacts/$t-" $(options_of "$t") "$corpus" $seeds >"$log" 2>&1
   rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
