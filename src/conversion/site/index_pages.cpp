@@ -12,45 +12,29 @@ static constexpr int32_t kNamesPerPage = 1000;
 
 // ---------------------------------------------------------------- name texts
 
-// The given part (before the first slash) and the suffix part (after the
-// second slash, when something follows it) of a stored name; the surname part
-// comes from strSurname, which splits the name the same way.
-static void GivenPart(const char *s, char *dst, size_t cap) {
-    int16_t first = instr(s, "/", 1);
-    TextCopyN(dst, cap, s, first < 0 ? strlen(s) : (size_t)first);
-}
-
-static bool SuffixPart(const char *s, char *dst, size_t cap) {
-    int16_t second = instr(s, "/", 2);
-    dst[0] = '\0';
-    if (second < 0 || s[second + 1] == '\0') return false;
-    TextCopy(dst, cap, s + second + 1);
-    return true;
-}
-
 const char *sortname(const char *s) {
     static char strKey[300];
     if (!s || !*s) return TextCopy(strKey, " ");
-    char given[100];
-    GivenPart(s, given, sizeof given);
+    NameParts parts;
+    SplitName(s, &parts);
     TextCopy(strKey, NormalizeSpecialAnsiChars(strSurname(s)));
     TextAppend(strKey, ", ");
-    TextAppend(strKey, NormalizeSpecialAnsiChars(uppercase(rtrim(given))));
+    TextAppend(strKey, NormalizeSpecialAnsiChars(uppercase(rtrim(parts.given))));
     return strKey;
 }
 
 const char *namesname(const char *s) {
     static char strIndexName[300];
     if (!s || !*s) return TextCopy(strIndexName, " ");
-    char given[100], suffix[100];
-    GivenPart(s, given, sizeof given);
+    NameParts parts;
+    SplitName(s, &parts);
     TextCopy(strIndexName, strSurname(s));
-    if (SuffixPart(s, suffix, sizeof suffix)) {
+    if (parts.fSuffix) {
         TextAppend(strIndexName, ", ");
-        TextAppend(strIndexName, ltrim(uppercase(suffix)));
+        TextAppend(strIndexName, ltrim(uppercase(parts.suffix)));
     }
     TextAppend(strIndexName, ", ");
-    TextAppend(strIndexName, rtrim(given));
+    TextAppend(strIndexName, rtrim(parts.given));
     return strIndexName;
 }
 

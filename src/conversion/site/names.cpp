@@ -30,18 +30,10 @@ const char *uppercase(const char *s) {
     return TextCopy(strUppercaseArea, text);
 }
 
-// The parts of a stored name around its two slashes. The reader stores every
-// name with two slashes; a name without any is taken as given names without a
-// surname (as the reader would store it), one with a single slash as having
-// its surname run to the end.
-struct NameParts {
-    char given[100];
-    char surname[100];
-    char suffix[100];
-    bool fSuffix;
-};
-
-static void SplitName(const char *s, NameParts *parts) {
+// A name without any slash is taken as given names without a surname (as the
+// reader would store it), one with a single slash as having its surname run
+// to the end.
+void SplitName(const char *s, NameParts *parts) {
     char name[100];
     TextCopy(name, sizeof name, s);
     int16_t first = instr(name, "/", 1);

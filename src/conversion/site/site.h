@@ -27,6 +27,16 @@ const char *strLandingLink(int32_t i, const char *famdir, const char *inddir,
 
 // ---------------------------------------------------------------- names (names.cpp)
 // Plain text (not escaped): write them through HtmlText.
+// The parts of a stored name around its first two slashes: the given part
+// before the first, the surname part between them, the suffix after the second
+// (fSuffix only when something follows it).
+struct NameParts {
+    char given[100];
+    char surname[100];
+    char suffix[100];
+    bool fSuffix;
+};
+void SplitName(const char *s, NameParts *parts);
 const char *uppercase(const char *s);
 const char *format_name(const char *s);
 const char *strSurname(const char *s);
@@ -77,8 +87,8 @@ const char *strCreditDate();
 std::string PadLeft(const char *text, size_t width);
 std::string PadRight(const char *text, size_t width);
 
-// ---------------------------------------------------------------- pedigree charts (pedigree_charts.cpp)
-// Calls of RecursePedigree active for the chart being drawn.
+// ---------------------------------------------------------------- pedigree charts
+// (pedigree_charts.cpp) Calls of RecursePedigree active for the chart being drawn.
 extern int32_t lPedigreeDepth;
 int16_t PedigreeChart(int32_t lIndvID);
 // Writes the lines of i and its ancestors, father's side above, mother's below;
