@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // ---------------------------------------------------------------- version
 extern const char strVersion[];     // "Kinloom Version 2.20"
@@ -117,6 +118,11 @@ const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullpt
 void ResetSettings();
 // Assigns the defaults of every setting except `photos`.
 void AssignDefaultSettings();
+
+// ---------------------------------------------------------------- input files (files.cpp)
+// Opens a regular file for reading ("rb"); nullptr when it cannot be opened or is
+// no regular file (a folder, a FIFO, a device), without ever waiting.
+FILE *OpenInputFile(const char *path);
 
 // ---------------------------------------------------------------- configuration file (config.cpp)
 extern const char strConfigFile[]; // "kinloom.cfg"

@@ -47,7 +47,7 @@ bool ApplyConfigLine(const char *line) {
 
 void GetKinloomConfig() {
     AssignDefaultSettings();
-    FILE *fp = fopen(strConfigFile, "rb");
+    FILE *fp = OpenInputFile(strConfigFile);
     if (!fp) return;
     char line[kLineCapacity];
     while (ReadConfigLine(fp, line)) ApplyConfigLine(line);

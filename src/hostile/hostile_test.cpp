@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "hostile/hostile.h"
 #include "testsupport/linkcheck.h"
@@ -491,6 +492,26 @@ TEST_F(HostileInput, ObstaclesInTheWorkingFolder) {
     hostile::UseRunSettings();
     EXPECT_EQ(hostile::RunConversion().rc, RC_WORK_FILE_FAILED);
     EXPECT_TRUE(std::filesystem::is_directory("src.dat"));
+}
+
+// FIFOs where the run reads kinloom.cfg and the page fragments: nothing waits for
+// a writer. A hang ends the test through the alarm.
+TEST_F(HostileInput, FifosInPlaceOfInputFilesAreSkipped) {
+    testsupport::ScratchDir dir;
+    testsupport::WriteFile("input.ged", strFamily);
+    for (const char *name : {strConfigFile, "meta.htm", "header.htm", "footer.htm"})
+        ASSERT_EQ(mkfifo(name, 0644), 0) << name;
+    alarm(60);
+    ResetKinloomState();
+    GetKinloomConfig();
+    EXPECT_STREQ(extension, "htm");
+    hostile::UseRunSettings();
+    RunResult r = hostile::RunConversion();
+    alarm(0);
+    EXPECT_EQ(r.rc, RC_OK);
+    hostile::ExpectCleanEnd(r);
+    std::string page = Page("fam/fam00001.htm");
+    EXPECT_NE(page.find("</HEAD>\n<BODY "), std::string::npos);
 }
 
 // Files that once crashed, hung or flooded a run, with the result code each must

@@ -45,7 +45,7 @@ int16_t CloseOutputFile(FILE *fp, const char *path) {
 // Copies a fragment file of the working directory into the page; false when
 // there is none to open.
 static bool CopyFragment(FILE *fp, const char *name) {
-    FILE *in = fopen(name, "rb");
+    FILE *in = OpenInputFile(name);
     if (!in) return false;
     char chunk[4096];
     size_t n;
