@@ -1,8 +1,9 @@
 // Hostile and broken GEDCOM files and configuration files: each case is a small
 // generated file with the result code its run must end with and what must (not)
 // be on disk afterwards. Every run must end with its code, leave no work file and
-// keep the index files' real disk use small; the files that fuzzing found are in
-// testdata/hostile/ and run through the same checks.
+// keep the index files' real disk use small, and its pages may hold no markup from
+// the file. Files that broke earlier versions (found by probing and by the fuzz
+// targets in fuzz/) are kept in testdata/hostile/ and run through the same checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
