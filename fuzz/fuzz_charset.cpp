@@ -43,10 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (strlen(clean.get()) > len) Fail("ConvertAnselToAnsi made the text longer");
     if (strcmp(clean.get(), dirty.get()) != 0) Fail("ConvertAnselToAnsi read past the text");
 
-    // Plain letters: at most two letters for one, cut at 269.
+    // Plain letters: at most two letters for one, cut at 269; a cut stops before
+    // a character reference, which is at most 36 characters ("&#x", 32 digits, ";").
     std::string plain = NormalizeSpecialAnsiChars(exact.get());
     if (plain.size() > kCapacity - 1) Fail("NormalizeSpecialAnsiChars went past 269 characters");
-    if (plain.size() < len && plain.size() != kCapacity - 1)
+    if (plain.size() < len && plain.size() + 36 <= kCapacity - 1)
         Fail("NormalizeSpecialAnsiChars lost characters");
     if (plain.size() > 2 * len) Fail("NormalizeSpecialAnsiChars made too much of the text");
     if (std::string(NormalizeSpecialAnsiChars(exact.get())) != plain)
