@@ -192,12 +192,12 @@ std::string MixedLineEndFile() {
 
 std::string MarkupFile() {
     return "0 @I1@ INDI\n1 NAME <script>alert(1)<b> /\"Q&A\" <i>/\n"
-           "1 BIRT\n2 DATE <script>x</script>\n2 PLAC Tom & \"Jerry's\" <script>\n"
+           "1 BIRT\n2 DATE <script>x</script>|\n2 PLAC Tom & \"Jerry's\" <script>|\n"
            "1 FAMS @F1@\n1 NOTE <script>document.write(1)</script> & \"so\"\n"
            "2 CONC <SCRIPT src=x></SCRIPT>\n"
            "1 OBJE\n2 FILE <script>.jpg\n2 TITL <script>photo</script>\n"
            "1 SOUR <script>cited</script> & co\n"
-           "0 @I2@ INDI\n1 NAME Wife /<Script>/\n1 FAMS @F1@\n"
+           "0 @I2@ INDI\n1 NAME Wife|| /<Script>|/\n1 FAMS @F1@\n"
            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 PLAC <script>&amp\"\n"
            "1 NOTE <script>fam</script>\n0 TRLR\n";
 }
@@ -411,6 +411,13 @@ RunResult RunHostile(const std::string &gedcom, const std::string *config, int16
     EXPECT_EQ(r.rc, rc);
     hostile::ExpectCleanEnd(r);
     EXPECT_LT(r.use.indexAllocated, kIndexDiskLimit);
+    // Every GENDEX line keeps its seven fields, whatever the names hold.
+    std::vector<std::string> gendex = testsupport::ReadLines("html/gendex.txt");
+    for (size_t k = 1; k < gendex.size(); ++k) {
+        SCOPED_TRACE(gendex[k]);
+        EXPECT_EQ(std::count(gendex[k].begin(), gendex[k].end(), '|'), 7);
+        EXPECT_EQ(gendex[k].back(), '|');
+    }
     for (const std::string &f : testsupport::ListFiles("html")) {
         if (f == "gendex.txt") continue;
         SCOPED_TRACE(f);
