@@ -1,6 +1,10 @@
 // kinloom-batch from outside: its usage errors, --help and --version, the result
 // message and exit status of a run, the settings it takes, and the files it leaves.
+#include <csignal>
+#include <cstdio>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -182,3 +186,55 @@ TEST(Batch, ProgressLineOnlyOnATerminalAndNotWhenQuiet) {
 }
 
 } // namespace
+
+namespace {
+
+// A tree big enough that its run lasts well beyond the moment the work files exist.
+std::string LargeTree(int people) {
+    std::string ged = "0 HEAD\n1 CHAR ANSI\n";
+    for (int i = 1; i <= people; ++i) {
+        ged += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Person" + std::to_string(i) + " /Name" +
+               std::to_string(i % 97) + "/\n1 BIRT\n2 DATE 1 JAN 1900\n2 PLAC Town\n";
+        ged += "1 NOTE A note line for this person\n2 CONT and one more\n";
+    }
+    return ged + "0 TRLR\n";
+}
+
+const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",
+                                  "src.dat",   "src.idx",   "inote.dat", "inote.idx",
+                                  "fnote.dat", "fnote.idx", "photo.dat", "photo.idx"};
+
+} // namespace
+
+// Ctrl-C or a kill in the middle of a run: the program ends by that signal and
+// leaves no work file behind.
+TEST(Batch, InterruptedRunLeavesNoWorkFile) {
+    testsupport::ScratchDir dir;
+    WriteFile("big.ged", LargeTree(60000));
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            std::string prog = testsupport::BinDir() + "/kinloom-batch";
+            execl(prog.c_str(), prog.c_str(), "--quiet", "--set", "EMAIL=a@example.org", "--set",
+                  "HOME=http://example.org/", "--set", "PEDIGREEALL=Y", "big.ged", (char *)nullptr);
+            _exit(127);
+        }
+        // Wait until the run is under way: its first work file is there.
+        bool started = false;
+        for (int i = 0; i < 20000 && !started; ++i) {
+            started = FileExists("indv.dat");
+            if (!started) usleep(500);
+        }
+        ASSERT_TRUE(started);
+        kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal came";
+        EXPECT_EQ(WTERMSIG(status), sig);
+        for (const char *f : kWorkFiles) EXPECT_FALSE(FileExists(f)) << f;
+    }
+}

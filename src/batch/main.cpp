@@ -2,6 +2,7 @@
 // testing the whole program from outside. Reads kinloom.cfg, applies --set lines,
 // runs CreateKinloom and exits with its result code; never writes kinloom.cfg.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -89,6 +90,14 @@ static int ParseArguments(int argc, char **argv, Options *o) {
     return 0;
 }
 
+// Ended from outside in the middle of a run (Ctrl-C, kill): the work files go
+// with it, then the signal ends the program as it would have.
+static void EndedBySignal(int sig) {
+    DeleteWorkFilesNow();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
 int main(int argc, char **argv) {
     Options o;
     if (int rc = ParseArguments(argc, argv, &o)) return rc;
@@ -110,6 +119,7 @@ int main(int argc, char **argv) {
     for (const char *line : o.sets) ApplyConfigLine(line);
     if (o.gedcom) TextCopy(gedfile, o.gedcom);
     if (!o.quiet && isatty(STDERR_FILENO)) pfnProgress = ShowProgress;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, EndedBySignal);
     int16_t rc = CreateKinloom();
     EndProgress();
     const char *msg = ResultMessage(rc);

@@ -146,6 +146,9 @@ int32_t fnotetype(int32_t noteno, int32_t line);
 int16_t CreateKinloom();
 int16_t OpenKinloomFiles();  // 0, or 8 when a work file cannot be created
 void CloseKinloomFiles();
+// Deletes the work files of the run this process is in, if any; async-signal-safe,
+// for a program that is being ended in the middle of a run.
+void DeleteWorkFilesNow();
 // Path separator used for the output directories and page paths.
 constexpr char kPathSeparator = '/';
 // Puts the whole program state back to its start: settings, caches, counters.

@@ -2,6 +2,7 @@
 // creates the work files and the "html" tree, refuses the placeholder addresses,
 // then calls the stages in their fixed order. Called by the dialog and kinloom-batch.
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +13,10 @@
 #include "conversion/store/store.h"
 
 ProgressFn pfnProgress;
+
+// Set while this process owns the work files of a run, so that a signal
+// handler may delete them; never set while another run holds the folder.
+static volatile sig_atomic_t fOwnsWorkFiles = 0;
 
 // Kept in the folder between runs and never deleted: deleting a lock file lets two
 // runs lock two different files of the same name.
@@ -58,6 +63,7 @@ static void LogSettings() {
 
 int16_t OpenKinloomFiles() {
     Log(">OpenKinloomFiles");
+    fOwnsWorkFiles = 1;
     ResetRecordStore();
     ClearWorkFileFailure();
     for (const WorkFile &wf : aWorkFiles) {
@@ -94,7 +100,15 @@ void CloseKinloomFiles() {
     }
     for (int i = 0; i < kWorkFileCount; ++i)
         if (opened[i]) unlink(aWorkFiles[i].name);
+    fOwnsWorkFiles = 0;
     Log("<CloseKinloomFiles");
+}
+
+// Only unlink: safe inside a signal handler. A name that was not created by this
+// run (a folder of that name) is not deleted by unlink either.
+void DeleteWorkFilesNow() {
+    if (!fOwnsWorkFiles) return;
+    for (const WorkFile &wf : aWorkFiles) unlink(wf.name);
 }
 
 // The descriptor holding the folder's run lock, -1 when another run holds it
