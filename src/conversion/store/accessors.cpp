@@ -52,6 +52,7 @@ static bool SlotOk(int16_t slot) {
 void ResetRecordStore() {
     ResetAccessorCaches();
     ResetNoteStores();
+    ResetBlockCache();
 }
 
 int32_t indvno(int32_t inum) {

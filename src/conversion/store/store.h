@@ -56,6 +56,19 @@ void WriteDataRecord(WorkFileId dat, int32_t recno, const uint8_t *buf, size_t s
 // full disk would; 0 turns the injection off.
 void InjectWorkFileFailure(long n);
 
+// ---------------------------------------------------------------- block cache (blocks.cpp)
+// Beneath ReadWorkFile and WriteWorkFile: a fixed number of file blocks in memory.
+// CachedRead answers kCachedRead (all n bytes copied), kCachedEnd (the file ends
+// before them) or kCachedFailed (an I/O error). CachedWrite changes the block in
+// memory (false on an I/O error); written blocks reach the file when they leave
+// the cache or at FlushWorkFiles, and a failure then is noted for the file. A
+// descriptor that changes makes its file's blocks stale.
+enum { kCachedRead, kCachedEnd, kCachedFailed };
+int CachedRead(WorkFileId f, int64_t offset, void *buf, size_t n);
+bool CachedWrite(WorkFileId f, int64_t offset, const void *buf, size_t n);
+void FlushWorkFiles();
+void ResetBlockCache(); // every run starts with an empty cache; nothing is written
+
 // ---------------------------------------------------------------- codec (codec.cpp)
 // One encoder and one decoder per record type, field by field at the on-disk
 // offsets. Encoders fill exactly the record size (texts zero-padded); decoders

@@ -198,6 +198,7 @@ TEST_F(Store, HighSlotLeavesAHoleNotGigabytesOfZeros) {
     individual b = Person(2, "Two");
     WriteIndividualRecord(high, 1, &a);
     WriteIndividualRecord(2, 2, &b);
+    FlushWorkFiles(); // written blocks reach the file when the cache lets them go
     struct stat st;
     ASSERT_EQ(stat("indv.idx", &st), 0);
     EXPECT_EQ((int64_t)st.st_size, (int64_t)high * 4 + 4);

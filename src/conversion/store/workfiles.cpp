@@ -1,6 +1,7 @@
 // The twelve work files: their descriptors, positioned reads and writes, and the
 // note of the first one that failed (the run turns it into result 8). Every read
 // and write names its position; nothing relies on a file position left behind.
+// Both go through the block cache (blocks.cpp).
 #include <cerrno>
 #include <unistd.h>
 
@@ -19,7 +20,10 @@ const WorkFile aWorkFiles[kWorkFileCount] = {
 static const char *strFailedWorkFile; // first failure since the last clear
 static long lInjectCountdown;         // tests: fail the n-th operation from now
 
+// Written blocks still in the cache go to the files first, so that a write that
+// fails there is part of the answer.
 const char *WorkFileFailure() {
+    FlushWorkFiles();
     return strFailedWorkFile;
 }
 void ClearWorkFileFailure() {
@@ -46,35 +50,21 @@ bool ReadWorkFile(WorkFileId f, int64_t offset, void *buf, size_t n) {
         NoteWorkFileFailure(f);
         return false;
     }
-    size_t got = 0;
-    while (got < n) {
-        ssize_t r = pread(*aWorkFiles[f].fd, (char *)buf + got, n - got, (off_t)(offset + got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-            NoteWorkFileFailure(f);
-            return false;
-        }
-        if (r == 0) return false; // the end of the file: no record there
-        got += (size_t)r;
-    }
-    return true;
-}
-
-bool WriteWorkFile(WorkFileId f, int64_t offset, const void *buf, size_t n) {
-    if (offset < 0 || InjectedFailure()) {
+    switch (CachedRead(f, offset, buf, n)) {
+    case kCachedRead:
+        return true;
+    case kCachedEnd:
+        return false; // the end of the file: no record there
+    default:
         NoteWorkFileFailure(f);
         return false;
     }
-    size_t put = 0;
-    while (put < n) {
-        ssize_t r =
-            pwrite(*aWorkFiles[f].fd, (const char *)buf + put, n - put, (off_t)(offset + put));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) {
-            NoteWorkFileFailure(f);
-            return false;
-        }
-        put += (size_t)r;
+}
+
+bool WriteWorkFile(WorkFileId f, int64_t offset, const void *buf, size_t n) {
+    if (offset < 0 || InjectedFailure() || !CachedWrite(f, offset, buf, n)) {
+        NoteWorkFileFailure(f);
+        return false;
     }
     return true;
 }
