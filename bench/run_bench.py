@@ -99,6 +99,7 @@ def bench_kinloom(measure, batch, workdir, gedcom, extra, runs, quiet):
     walls, cpus, peaks = [], [], []
     for _ in range(runs):
         shutil.rmtree(os.path.join(workdir, "html"), ignore_errors=True)
+        os.sync()  # the pages of the run before are not still being written out
         rc, wall, cpu, peak, text = run_child(measure, argv, env, workdir + ".out")
         if rc != 0:
             sys.exit("kinloom-batch failed with %d in %s:\n%s" % (rc, workdir, text))
@@ -114,6 +115,7 @@ def bench_limit(limit, gedcom, site, scratch, runs):
     secs = []
     for _ in range(runs):
         shutil.rmtree(scratch, ignore_errors=True)
+        os.sync()
         out = subprocess.run([limit, gedcom, site, scratch], check=True, capture_output=True,
                              text=True).stdout.split()
         secs.append(float(out[0]))

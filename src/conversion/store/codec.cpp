@@ -82,6 +82,11 @@ void DecodeIndividual(const uint8_t *b, individual *r) {
     GetSlots(b + 533, r->photo);
 }
 
+void DecodeIndividualHead(const uint8_t *b, individual *r) {
+    r->indvno = Get32(b + 0);
+    GetText(b + 4, r->name, sizeof r->name);
+}
+
 void EncodeFamily(const family *r, uint8_t *b) {
     Put32(b + 0, r->famno);
     Put32(b + 4, r->husb);

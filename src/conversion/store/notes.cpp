@@ -68,7 +68,16 @@ int32_t fnotetype(int32_t noteno, int32_t line) {
     return ReadNoteLine(aFamilyNotes, noteno, line, &nFnotetype) ? nFnotetype.type : 0;
 }
 
+// The name sort asks for a name at every comparison: only the number and the name
+// are read and decoded, once the last byte shows that the whole record is there
+// (a record cut short by the end of the file is no record, as for readindvdat).
 const char *indvdatname(int32_t recnum) {
-    readindvdat(recnum, &rIndvdatname);
+    uint8_t b[kIndividualHeadSize], last;
+    int64_t at = ((int64_t)recnum - 1) * kIndividualSize;
+    if (recnum >= 1 && ReadWorkFile(WF_INDV, at + kIndividualSize - 1, &last, 1) &&
+        ReadWorkFile(WF_INDV, at, b, sizeof b))
+        DecodeIndividualHead(b, &rIndvdatname);
+    else
+        rIndvdatname = individual{};
     return rIndvdatname.name;
 }

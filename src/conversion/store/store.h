@@ -75,6 +75,9 @@ void ResetBlockCache(); // every run starts with an empty cache; nothing is writ
 // always leave every text terminated within its capacity.
 void EncodeIndividual(const individual *r, uint8_t *b);
 void DecodeIndividual(const uint8_t *b, individual *r);
+// The number and the name only, from the first kIndividualHeadSize bytes of a record.
+constexpr size_t kIndividualHeadSize = 104;
+void DecodeIndividualHead(const uint8_t *b, individual *r);
 void EncodeFamily(const family *r, uint8_t *b);
 void DecodeFamily(const uint8_t *b, family *r);
 void EncodeNotes(const struct notes *r, uint8_t *b);
