@@ -363,37 +363,33 @@ struct HostileCase {
     std::string (*config)(); // kinloom.cfg, or nullptr for the defaults
     int16_t rc;
     void (*check)(const RunResult &);
-    // Every relative link of a built site reaches a file. Not so when the file
-    // ends inside an OBJE: the photo is counted but never stored, and its page
-    // names an owner 0 whose page does not exist.
-    bool fLinksReachFiles;
 };
 
 const HostileCase aHostileCases[] = {
-    {"random bytes", RandomFile, nullptr, RC_OK, CheckRandom, true},
-    {"NUL bytes", NulFile, nullptr, RC_OK, CheckNothingStored, true},
-    {"10 MB line without line end", LongLineFile, nullptr, RC_OK, CheckLongLine, true},
-    {"100,000 CONC lines in one note", ManyConcFile, nullptr, RC_OK, CheckManyConc, true},
-    {"12-digit identifiers", TwelveDigitFile, nullptr, RC_OK, CheckTwelveDigits, true},
-    {"identifiers without digits", NoDigitFile, nullptr, RC_INVALID_GEDCOM, CheckNoDigits, true},
-    {"huge identifiers", HugeIdentifierFile, nullptr, RC_OK, CheckHugeIdentifiers, true},
-    {"1,000 CHIL and 1,000 FAMS lines", ManyLinksFile, nullptr, RC_OK, CheckManyLinks, true},
+    {"random bytes", RandomFile, nullptr, RC_OK, CheckRandom},
+    {"NUL bytes", NulFile, nullptr, RC_OK, CheckNothingStored},
+    {"10 MB line without line end", LongLineFile, nullptr, RC_OK, CheckLongLine},
+    {"100,000 CONC lines in one note", ManyConcFile, nullptr, RC_OK, CheckManyConc},
+    {"12-digit identifiers", TwelveDigitFile, nullptr, RC_OK, CheckTwelveDigits},
+    {"identifiers without digits", NoDigitFile, nullptr, RC_INVALID_GEDCOM, CheckNoDigits},
+    {"huge identifiers", HugeIdentifierFile, nullptr, RC_OK, CheckHugeIdentifiers},
+    {"1,000 CHIL and 1,000 FAMS lines", ManyLinksFile, nullptr, RC_OK, CheckManyLinks},
     {"levels beyond 9 and negative-looking levels", StrangeLevelFile, nullptr, RC_OK,
-     CheckStrangeLevels, true},
-    {"ancestry loop of two people", LoopFile, nullptr, RC_PEDIGREE_TOO_DEEP, CheckLoop, true},
-    {"every line twice", EveryLineTwiceFile, nullptr, RC_OK, CheckTwice, true},
-    {"file ends inside a record", EndsInRecordFile, nullptr, RC_OK, CheckEndsInRecord, true},
-    {"file ends inside an OBJE", EndsInObjeFile, nullptr, RC_OK, CheckEndsInRecord, false},
-    {"file ends inside a note", EndsInNoteFile, nullptr, RC_OK, CheckEndsInNote, true},
-    {"CR, LF and CR LF mixed", MixedLineEndFile, nullptr, RC_OK, CheckMixedLineEnds, true},
-    {"markup in names, places and notes", MarkupFile, nullptr, RC_OK, CheckMarkupShownAsText, true},
-    {"300-character labels and colours", Family, LongValueConfig, RC_OK, CheckLongValues, true},
-    {"kinloom.cfg of binary junk", Family, JunkConfig, RC_OK, CheckJunkConfig, true},
+     CheckStrangeLevels},
+    {"ancestry loop of two people", LoopFile, nullptr, RC_PEDIGREE_TOO_DEEP, CheckLoop},
+    {"every line twice", EveryLineTwiceFile, nullptr, RC_OK, CheckTwice},
+    {"file ends inside a record", EndsInRecordFile, nullptr, RC_OK, CheckEndsInRecord},
+    {"file ends inside an OBJE", EndsInObjeFile, nullptr, RC_OK, CheckEndsInRecord},
+    {"file ends inside a note", EndsInNoteFile, nullptr, RC_OK, CheckEndsInNote},
+    {"CR, LF and CR LF mixed", MixedLineEndFile, nullptr, RC_OK, CheckMixedLineEnds},
+    {"markup in names, places and notes", MarkupFile, nullptr, RC_OK, CheckMarkupShownAsText},
+    {"300-character labels and colours", Family, LongValueConfig, RC_OK, CheckLongValues},
+    {"kinloom.cfg of binary junk", Family, JunkConfig, RC_OK, CheckJunkConfig},
 };
 
 // Sets up the folder and the settings, runs, and checks what every run promises.
 RunResult RunHostile(const std::string &gedcom, const std::string *config, int16_t rc,
-                     bool fLinksReachFiles, const char *pedigreeList = nullptr) {
+                     const char *pedigreeList = nullptr) {
     testsupport::WriteFile("input.ged", gedcom);
     ResetKinloomState();
     if (config) {
@@ -424,7 +420,7 @@ RunResult RunHostile(const std::string &gedcom, const std::string *config, int16
         EXPECT_EQ(testsupport::ForeignMarkup(Page(f)), "");
     }
     // A site that was built has no link that leads nowhere (pictures are the user's).
-    if (r.rc == RC_OK && fLinksReachFiles) {
+    if (r.rc == RC_OK) {
         testsupport::LinkCheckOptions options;
         options.extension = extension;
         options.fImages = false;
@@ -445,8 +441,7 @@ TEST_F(HostileInput, EveryCaseEndsWithItsResultAndLeavesNoWorkFile) {
         SCOPED_TRACE(c.name);
         testsupport::ScratchDir dir;
         std::string config = c.config ? c.config() : "";
-        RunResult r =
-            RunHostile(c.gedcom(), c.config ? &config : nullptr, c.rc, c.fLinksReachFiles);
+        RunResult r = RunHostile(c.gedcom(), c.config ? &config : nullptr, c.rc);
         if (c.check) c.check(r);
     }
 }
@@ -542,7 +537,7 @@ TEST_F(HostileInput, FilesThatBrokeEarlierVersions) {
         std::string gedcom = ReadFile(testsupport::SourceDir() + "/testdata/hostile/" + c.file);
         ASSERT_FALSE(gedcom.empty());
         testsupport::ScratchDir dir;
-        RunResult r = RunHostile(gedcom, nullptr, c.rc, true, c.pedigreelist);
+        RunResult r = RunHostile(gedcom, nullptr, c.rc, c.pedigreelist);
         if (c.logLine) {
             EXPECT_TRUE(r.LogHas(c.logLine));
         }

@@ -95,6 +95,10 @@ int16_t TagTypeOf(const char *tag) {
 }
 
 void OpenTopic(char topic, bool takesNoteLines = false) {
+    // A topic opened inside an object (a NOTE or SOUR below its OBJE) replaces
+    // it; the photo is stored first, else it would be lost while its owner
+    // still lists it.
+    if (rd.cCurrentTopic == 'O') WritePhotoRecord(rd.photo.photono, rd.photo.photono, &rd.photo);
     rd.cCurrentTopic = topic;
     rd.iTopicLevel = rd.iLevel;
     rd.fNoteTakesLines = takesNoteLines;

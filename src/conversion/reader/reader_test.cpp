@@ -105,6 +105,21 @@ TEST_F(ReaderTest, PhotoTakesFileAndTitleOnlyDirectlyUnderObje) {
     EXPECT_EQ(photoindvno(7), 2);
 }
 
+// A NOTE or SOUR structure inside an object replaces the photo topic; the photo
+// is stored all the same, with what its object held up to there.
+TEST_F(ReaderTest, PhotoWhoseObjectHoldsAnotherStructureIsStored) {
+    ASSERT_EQ(Read("0 @I1@ INDI\n1 OBJE\n2 FILE a.jpg\n2 NOTE about it\n2 TITL Lost\n"
+                   "1 OBJE\n2 TITL Second\n2 SOUR @S1@\n0 TRLR\n"),
+              RC_OK);
+    ASSERT_EQ(lPhotoCount, 2);
+    EXPECT_EQ(indvphoto(1, 0), 1);
+    EXPECT_EQ(photoindvno(1), 1);
+    EXPECT_STREQ(photofilename(1), "a.jpg");
+    EXPECT_STREQ(phototitle(1), "");
+    EXPECT_EQ(photoindvno(2), 1);
+    EXPECT_STREQ(phototitle(2), "Second");
+}
+
 TEST_F(ReaderTest, CharLineSwitchesTheConversionFromTheNextLine) {
     struct Case {
         const char *fixture, *before, *after;

@@ -30,6 +30,12 @@ static int16_t WritePhotoPage(int32_t p) {
 int16_t BuildPhotoPages() {
     Log(">BuildPhotoPages");
     for (int32_t p = 1; p <= lPhotoCount; ++p) {
+        // A photo whose object was still open when the file ended was never
+        // stored (nor was its owner): it gets no page that would show nothing
+        // and link to no one.
+        struct photos rec;
+        readphoto(p, &rec);
+        if (rec.photono != p) continue;
         int16_t rc = WritePhotoPage(p);
         if (rc != RC_OK) return rc;
         if (p % 100 == 0) ReportProgress("Photo pages", p);

@@ -87,6 +87,18 @@ TEST_F(PhotoTest, WithoutTitleAndTwoPhotosOfOnePerson) {
     EXPECT_TRUE(Contains(second, "<A HREF=\"fam00006.htm\">Eve Ray</A>"));
 }
 
+// A photo number the reader counted but never stored (its object was still open
+// when the file ended) gets no page; the stored ones around it do.
+TEST_F(PhotoTest, PhotoNumberWithoutARecordGetsNoPage) {
+    PutOwner(4, "Eve /Ray/", 6, 0);
+    PutPhoto(1, 4, "eve1.jpg", "One");
+    PutPhoto(3, 4, "eve3.jpg", "Three");
+    lPhotoCount = 3;
+    EXPECT_EQ(BuildPhotoPages(), 0);
+    EXPECT_EQ(testsupport::ListFiles("html"),
+              (std::vector<std::string>{"pho00001.htm", "pho00003.htm"}));
+}
+
 TEST_F(PhotoTest, NoPhotosOnlyTheLogLines) {
     DeleteLog();
     EXPECT_EQ(BuildPhotoPages(), 0);
