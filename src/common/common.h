@@ -100,6 +100,11 @@ extern char shusband[100], swife[100], sname[100], sborn[100], smarried[100], sd
     snames[100], snotesfor[100], sallsurnames[100], sallnames[100], stotals1[100],
     stotals2[100], stotals3[100], spedigreefor[100], spedigree[100], sphotos[100],
     sphotofor[100];
+// Added after the first 47: DROPLINKS, PRIVACY, FACTS and their label texts.
+extern char droplinks, privacy, facts;
+extern char snosurname[100], sliving[100], schristened[100], sburied[100], soccupation[100],
+    sresidence[100], stitle[100], seducation[100], sreligion[100], semigrated[100],
+    simmigrated[100], scensus[100], sprobate[100], swill[100], sevent[100], srepeated[100];
 
 // One row per setting: the table drives defaults, loading, saving and the label editor.
 struct SettingRow {
@@ -110,7 +115,7 @@ struct SettingRow {
     const char *deflt;   // default text, or a one-character text for an option;
                          // nullptr: no default (`photos`)
 };
-extern const SettingRow aSettings[];   // in the written order of kinloom.cfg (47 rows)
+extern const SettingRow aSettings[];   // in the written order of kinloom.cfg (66 rows)
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 
@@ -127,7 +132,7 @@ FILE *OpenInputFile(const char *path);
 // ---------------------------------------------------------------- configuration file (config.cpp)
 extern const char strConfigFile[]; // "kinloom.cfg"
 void GetKinloomConfig();
-// Writes all 47 settings (through a temporary file renamed over the old one).
+// Writes all 66 settings (through a temporary file renamed over the old one).
 // Returns true when the file was written.
 bool SaveKinloomConfig();
 // Applies one KEY=value line exactly as GetKinloomConfig does for a line of the file.

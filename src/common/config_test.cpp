@@ -59,7 +59,26 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SPEDIGREEFOR=Pedigree Chart For\r\n"
                                    "SPEDIGREE=PEDIGREE\r\n"
                                    "SPHOTOS=PHOTOS\r\n"
-                                   "SPHOTOFOR=Photo for\r\n";
+                                   "SPHOTOFOR=Photo for\r\n"
+                                   "DROPLINKS=N\r\n"
+                                   "SNOSURNAME=[no surname]\r\n"
+                                   "PRIVACY=N\r\n"
+                                   "SLIVING=Living\r\n"
+                                   "FACTS=N\r\n"
+                                   "SCHRISTENED=Christened\r\n"
+                                   "SBURIED=Buried\r\n"
+                                   "SOCCUPATION=Occupation\r\n"
+                                   "SRESIDENCE=Residence\r\n"
+                                   "STITLE=Title\r\n"
+                                   "SEDUCATION=Education\r\n"
+                                   "SRELIGION=Religion\r\n"
+                                   "SEMIGRATED=Emigrated\r\n"
+                                   "SIMMIGRATED=Immigrated\r\n"
+                                   "SCENSUS=Census\r\n"
+                                   "SPROBATE=Probate\r\n"
+                                   "SWILL=Will\r\n"
+                                   "SEVENT=Event\r\n"
+                                   "SREPEATED=(see above)\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {
@@ -103,6 +122,21 @@ TEST(Config, AnEmptyFileLeavesTheDefaults) {
     std::string defaults = DefaultSnapshot();
     LoadFrom("");
     EXPECT_EQ(Snapshot(), defaults);
+}
+
+TEST(Config, AFileOfTheFirst47RowsReadsTheLaterOnesAsTheirDefaults) {
+    ScratchDir dir;
+    std::string defaults = DefaultSnapshot();
+    std::string old = kDefaultFile;
+    old.resize(old.find("DROPLINKS="));
+    LoadFrom(old + "NOTES=N\r\n");
+    EXPECT_EQ(notes, 'N');
+    notes = 'Y';
+    EXPECT_EQ(Snapshot(), defaults);
+    EXPECT_EQ(droplinks, 'N');
+    EXPECT_EQ(privacy, 'N');
+    EXPECT_EQ(facts, 'N');
+    EXPECT_STREQ(sliving, "Living");
 }
 
 TEST(Config, WhatIsSavedReadsBackTheSame) {

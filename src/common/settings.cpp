@@ -15,6 +15,12 @@ char shusband[100], swife[100], sname[100], sborn[100], smarried[100], sdied[100
     schildren[100], ssources[100], shome[100], semail[100], ssurnames[100], snames[100],
     snotesfor[100], sallsurnames[100], sallnames[100], stotals1[100], stotals2[100], stotals3[100],
     spedigreefor[100], spedigree[100], sphotos[100], sphotofor[100];
+// Settings added after the first 47 rows; each default keeps the pages of the
+// first version, and a kinloom.cfg written before them reads as these defaults.
+char droplinks = 'N', privacy = 'N', facts = 'N';
+char snosurname[100], sliving[100], schristened[100], sburied[100], soccupation[100],
+    sresidence[100], stitle[100], seducation[100], sreligion[100], semigrated[100],
+    simmigrated[100], scensus[100], sprobate[100], swill[100], sevent[100], srepeated[100];
 
 #define OPTION(key, var, deflt)                                                                    \
     { key, nullptr, 1, &var, deflt }
@@ -70,9 +76,28 @@ const SettingRow aSettings[] = {
     TEXT("SPEDIGREE", spedigree, "PEDIGREE"),
     TEXT("SPHOTOS", sphotos, "PHOTOS"),
     TEXT("SPHOTOFOR", sphotofor, "Photo for"),
+    OPTION("DROPLINKS", droplinks, "N"),
+    TEXT("SNOSURNAME", snosurname, "[no surname]"),
+    OPTION("PRIVACY", privacy, "N"),
+    TEXT("SLIVING", sliving, "Living"),
+    OPTION("FACTS", facts, "N"),
+    TEXT("SCHRISTENED", schristened, "Christened"),
+    TEXT("SBURIED", sburied, "Buried"),
+    TEXT("SOCCUPATION", soccupation, "Occupation"),
+    TEXT("SRESIDENCE", sresidence, "Residence"),
+    TEXT("STITLE", stitle, "Title"),
+    TEXT("SEDUCATION", seducation, "Education"),
+    TEXT("SRELIGION", sreligion, "Religion"),
+    TEXT("SEMIGRATED", semigrated, "Emigrated"),
+    TEXT("SIMMIGRATED", simmigrated, "Immigrated"),
+    TEXT("SCENSUS", scensus, "Census"),
+    TEXT("SPROBATE", sprobate, "Probate"),
+    TEXT("SWILL", swill, "Will"),
+    TEXT("SEVENT", sevent, "Event"),
+    TEXT("SREPEATED", srepeated, "(see above)"),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 47, "kinloom.cfg has 47 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 66, "kinloom.cfg has 66 lines");
 
 #undef OPTION
 #undef TEXT

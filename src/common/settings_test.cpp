@@ -17,6 +17,10 @@ TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
         "SFNOTES",    "SCHILDREN",    "SSOURCES",     "SNOTESFOR",   "SHOME",        "SEMAIL",
         "SSURNAMES",  "SNAMES",       "SALLSURNAMES", "SALLNAMES",   "STOTALS1",     "STOTALS2",
         "STOTALS3",   "SPEDIGREEFOR", "SPEDIGREE",    "SPHOTOS",     "SPHOTOFOR",
+        "DROPLINKS",  "SNOSURNAME",   "PRIVACY",      "SLIVING",     "FACTS",        "SCHRISTENED",
+        "SBURIED",    "SOCCUPATION",  "SRESIDENCE",   "STITLE",      "SEDUCATION",   "SRELIGION",
+        "SEMIGRATED", "SIMMIGRATED",  "SCENSUS",      "SPROBATE",    "SWILL",        "SEVENT",
+        "SREPEATED",
     };
     ASSERT_EQ(nSettings, sizeof order / sizeof order[0]);
     std::set<const void *> targets;

@@ -201,7 +201,7 @@ TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
     EXPECT_NE(std::find(site.begin(), site.end(), "surnames.htm"), site.end());
     EXPECT_GT(site.size(), 3u);
     std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
-    EXPECT_EQ(cfg.size(), 47u) << "every setting written back";
+    EXPECT_EQ(cfg.size(), nSettings) << "every setting written back";
     EXPECT_NE(std::find(cfg.begin(), cfg.end(), "HOME=https://smith.example/"), cfg.end());
 }
 
