@@ -200,9 +200,10 @@ std::string LargeTree(int people) {
     return ged + "0 TRLR\n";
 }
 
-const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",
-                                  "src.dat",   "src.idx",   "inote.dat", "inote.idx",
-                                  "fnote.dat", "fnote.idx", "photo.dat", "photo.idx"};
+const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",
+                                  "src.idx",   "inote.dat", "inote.idx", "fnote.dat", "fnote.idx",
+                                  "photo.dat", "photo.idx", "indv.ids",  "fam.ids",   "note.ids",
+                                  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx"};
 
 } // namespace
 

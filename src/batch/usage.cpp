@@ -58,7 +58,8 @@ FILES
         html/nti, html/ntf, html/ped and html/pho. Pages of earlier runs
         stay until they are written again.
     indv.dat, indv.idx, fam.dat, fam.idx, src.dat, src.idx, inote.dat,
-    inote.idx, fnote.dat, fnote.idx, photo.dat, photo.idx
+    inote.idx, fnote.dat, fnote.idx, photo.dat, photo.idx, indv.ids,
+    fam.ids, note.ids, src.ids, obje.ids, ids.dat, ids.idx
         Work files; they exist only while a run lasts.
     kinloom.lck
         The run lock: one conversion at a time per folder. It is kept

@@ -82,8 +82,8 @@ extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
 
 // Work files, opened by OpenKinloomFiles in this order (data before index).
 // Handles are POSIX descriptors, -1 while closed.
-extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote,
-    fpfnotex, fpphoto, fpphotox;
+extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote, fpfnotex,
+    fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx;
 
 // Empties every cached record and the note bookkeeping.
 void ResetRecordStore();
@@ -167,7 +167,6 @@ int16_t BuildGendexFile();
 int16_t BuildIndividualPage(int32_t i);
 
 // Reader helpers, exposed for tests.
-int32_t decode_value(const char *s);
 int16_t ValidateReferenceNumber(const char *strTextline);
 int32_t addsource(const char *s);
 

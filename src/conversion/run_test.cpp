@@ -17,9 +17,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",
-                                  "src.dat",   "src.idx",   "inote.dat", "inote.idx",
-                                  "fnote.dat", "fnote.idx", "photo.dat", "photo.idx"};
+const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",
+                                  "src.idx",   "inote.dat", "inote.idx", "fnote.dat", "fnote.idx",
+                                  "photo.dat", "photo.idx", "indv.ids",  "fam.ids",   "note.ids",
+                                  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx"};
 
 const char kSmallGedcom[] = "0 HEAD\n"
                             "1 CHAR ANSI\n"

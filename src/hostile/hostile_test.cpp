@@ -109,8 +109,6 @@ std::string TwelveDigitFile() {
            "0 @F123456789012@ FAM\n1 HUSB @I123456789012@\n1 CHIL @I000000000007@\n0 TRLR\n";
 }
 
-// Identifiers without digits read as the nearest digit before them, the level:
-// a record line gives 0, which no link reaches, and a HUSB line gives 1.
 std::string NoDigitFile() {
     return "0 @IA@ INDI\n1 NAME Al /Nodigit/\n1 FAMS @FX@\n0 @FX@ FAM\n1 HUSB @IB@\n"
            "0 @F7@ FAM\n1 HUSB @IA@\n0 TRLR\n";
@@ -245,15 +243,20 @@ void CheckManyConc(const RunResult &r) {
     EXPECT_NE(page.find("to the END-OF-NOTE."), std::string::npos);
 }
 
+// Digits beyond 32 bits give fresh numbers above the highest kept one (7: leading
+// zeros are no digits too many); the links nothing defines stay broken.
 void CheckTwelveDigits(const RunResult &r) {
-    EXPECT_TRUE(r.LogHas("Reference number out of range: 0 @I123456789012@ INDI"));
-    EXPECT_TRUE(r.LogHas("Reference number out of range: 1 FAMS @F999999999999@"));
-    // Leading zeros are no digits too many.
-    EXPECT_FALSE(r.LogHas("@I000000000007@"));
+    EXPECT_TRUE(r.LogHas("INDI identifiers given new numbers=1 from 8"));
+    EXPECT_TRUE(r.LogHas("FAM identifiers given new numbers=2 from 1"));
+    EXPECT_TRUE(r.LogHas("FAM rec 1 for INDV rec 8 does not exist"));
+    EXPECT_TRUE(r.LogHas("INDV rec 7 from FAM rec 2 does not exist"));
+    EXPECT_EQ(testsupport::ListFiles("html"), std::vector<std::string>{});
 }
 
+// Identifiers without digits get numbers of their own; the HUSB that names no
+// record stays a broken link.
 void CheckNoDigits(const RunResult &r) {
-    EXPECT_TRUE(r.LogHas("INDV rec 1 from FAM rec 7 does not exist"));
+    EXPECT_TRUE(r.LogHas("INDV rec 2 from FAM rec 8 does not exist"));
     EXPECT_EQ(testsupport::ListFiles("html"), std::vector<std::string>{});
 }
 
@@ -370,7 +373,7 @@ const HostileCase aHostileCases[] = {
     {"NUL bytes", NulFile, nullptr, RC_OK, CheckNothingStored},
     {"10 MB line without line end", LongLineFile, nullptr, RC_OK, CheckLongLine},
     {"100,000 CONC lines in one note", ManyConcFile, nullptr, RC_OK, CheckManyConc},
-    {"12-digit identifiers", TwelveDigitFile, nullptr, RC_OK, CheckTwelveDigits},
+    {"12-digit identifiers", TwelveDigitFile, nullptr, RC_INVALID_GEDCOM, CheckTwelveDigits},
     {"identifiers without digits", NoDigitFile, nullptr, RC_INVALID_GEDCOM, CheckNoDigits},
     {"huge identifiers", HugeIdentifierFile, nullptr, RC_OK, CheckHugeIdentifiers},
     {"1,000 CHIL and 1,000 FAMS lines", ManyLinksFile, nullptr, RC_OK, CheckManyLinks},

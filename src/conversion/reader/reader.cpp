@@ -1,10 +1,13 @@
-// ReadGedcom, the first stage of a conversion run: reads the GEDCOM file once,
-// line by line, and writes every individual, family, note line, source and photo
-// to the record store as soon as it is complete. Lines are taken apart by fixed
+// ReadGedcom, the first stage of a conversion run: a first pass over the GEDCOM
+// file gives every identifier its record number; the second reads it line by line
+// and writes every individual, family, note line, source and photo to the record
+// store as soon as it is complete. Lines are taken apart by fixed
 // columns (level at 0, tag at 2 to 5, value from 7); unknown lines are skipped.
 #include <cstring>
+#include <sys/stat.h>
 
 #include "conversion/reader/reader_internal.h"
+#include "conversion/store/record_numbers.h"
 
 namespace {
 
@@ -141,7 +144,7 @@ void WriteNoteLine(char store, const char *text, int16_t type, bool takesCurrent
 int32_t SourceOfLine() {
     if (ValidateReferenceNumber(rd.strTextline)) {
         OpenTopic('S');
-        return decode_value(rd.strTextline);
+        return LineRecordNumber(kKindSource, rd.strTextline);
     }
     return addsource(Value());
 }
@@ -151,7 +154,7 @@ void NoteOfRecord(int32_t *noteno, int32_t ownNumber, char store) {
     if (ValidateReferenceNumber(rd.strTextline)) {
         OpenTopic('N');
         if (*noteno == 0) ++rd.lNoteRecs;
-        *noteno = decode_value(rd.strTextline);
+        *noteno = LineRecordNumber(kKindNote, rd.strTextline);
         return;
     }
     OpenTopic('N', true);
@@ -220,10 +223,10 @@ void IndividualLine() {
         }
         break;
     case TAG_FAMS:
-        AddToList(indv.fams, decode_value(rd.strTextline));
+        AddToList(indv.fams, LineRecordNumber(kKindFamily, rd.strTextline));
         break;
     case TAG_FAMC:
-        AddToList(indv.famc, decode_value(rd.strTextline));
+        AddToList(indv.famc, LineRecordNumber(kKindFamily, rd.strTextline));
         break;
     case TAG_NOTE:
         if (notes == 'Y') NoteOfRecord(&indv.noteno, rd.lCurrentIndividual, 'I');
@@ -255,13 +258,13 @@ void FamilyLine() {
     family &fam = rd.fam;
     switch (rd.iTagType) {
     case TAG_HUSB:
-        if (rd.iLevel == 1) fam.husb = decode_value(rd.strTextline);
+        if (rd.iLevel == 1) fam.husb = LineRecordNumber(kKindIndividual, rd.strTextline);
         break;
     case TAG_WIFE:
-        if (rd.iLevel == 1) fam.wife = decode_value(rd.strTextline);
+        if (rd.iLevel == 1) fam.wife = LineRecordNumber(kKindIndividual, rd.strTextline);
         break;
     case TAG_CHIL:
-        AddToList(fam.child, decode_value(rd.strTextline));
+        AddToList(fam.child, LineRecordNumber(kKindIndividual, rd.strTextline));
         break;
     case TAG_MARR:
         OpenTopic('M');
@@ -310,15 +313,8 @@ void RecordLine() {
     CloseTopic();
 
     const char *line = rd.strTextline;
-    bool decoded = false;
-    int32_t number = 0;
-    auto RecordNumber = [&] { // decoded once, so an out-of-range number is logged once
-        if (!decoded) number = decode_value(line);
-        decoded = true;
-        return number;
-    };
     if (instr(line, "INDI", 1) >= 0) {
-        rd.lCurrentIndividual = RecordNumber();
+        rd.lCurrentIndividual = LineRecordNumber(kKindIndividual, line);
         ++lIndividualCount;
         rd.indv = individual{};
         rd.indv.indvno = rd.lCurrentIndividual;
@@ -326,7 +322,7 @@ void RecordLine() {
         rd.cCurrentSection = 'I';
     }
     if (instr(line, "FAM", 1) >= 0) {
-        rd.lCurrentFamily = RecordNumber();
+        rd.lCurrentFamily = LineRecordNumber(kKindFamily, line);
         ++lFamilyCount;
         rd.fam = family{};
         rd.fam.famno = rd.lCurrentFamily;
@@ -334,7 +330,7 @@ void RecordLine() {
     }
     int16_t notePos = instr(line, "NOTE", 1);
     if (notePos >= 0) {
-        rd.lCurrentNote = RecordNumber();
+        rd.lCurrentNote = LineRecordNumber(kKindNote, line);
         rd.noteown = instr(line, "@NI", 1) > 0 || instr(line, "@T", 1) > 0 ? 'I' : 'F';
         OpenTopic('N', true);
         rd.cCurrentSection = 'N';
@@ -344,7 +340,7 @@ void RecordLine() {
             WriteNoteLine(rd.noteown, line + notePos + 5, rd.iTagType, true);
     }
     if (instr(line, "SOUR", 1) >= 0) {
-        rd.lCurrentSource = RecordNumber();
+        rd.lCurrentSource = LineRecordNumber(kKindSource, line);
         rd.cCurrentSection = 'S';
     }
 }
@@ -366,8 +362,10 @@ void ConvertLine() {
     }
 }
 
-// One line of the file; answers RC_LONG_TAGS when the file uses long tag names.
-int16_t ProcessLine() {
+// Makes the line ready for both passes: converted, trimmed, its level, tag and
+// tag code taken, the CHAR line seen. Answers RC_LONG_TAGS when the file uses long
+// tag names.
+int16_t PrepareLine() {
     char *line = rd.strTextline;
     ConvertLine();
     TextCopy(line, kLineCapacity, ltrim(line));
@@ -384,6 +382,12 @@ int16_t ProcessLine() {
             rd.iCharacterSetType = kCharsetUtf8;
     }
     rd.iTagType = TagTypeOf(rd.strTag);
+    return RC_OK;
+}
+
+// One line of the file; answers RC_LONG_TAGS when the file uses long tag names.
+int16_t ProcessLine() {
+    if (PrepareLine() != RC_OK) return RC_LONG_TAGS;
 
     if (rd.iTopicLevel >= rd.iLevel) {
         if (rd.cCurrentTopic == 'O') WritePhotoRecord(lPhotoCount, lPhotoCount, &rd.photo);
@@ -413,6 +417,78 @@ int16_t ProcessLine() {
     return RC_OK;
 }
 
+void NoteLineIdentifier(RecordKind kind) {
+    const char *id;
+    size_t len;
+    if (LineIdentifier(rd.strTextline, &id, &len)) NoteIdentifier(kind, id, len);
+}
+
+// A line of the first pass: every identifier the second pass may ask for, with the
+// kind it asks for. Record lines are recognised by the same words as there; a
+// pointer by its tag, wherever it stands (a few more than the second pass reads).
+void ScanLine() {
+    const char *line = rd.strTextline;
+    if (rd.iLevel == 0) {
+        if (instr(line, "INDI", 1) >= 0) NoteLineIdentifier(kKindIndividual);
+        if (instr(line, "FAM", 1) >= 0) NoteLineIdentifier(kKindFamily);
+        if (instr(line, "NOTE", 1) >= 0) NoteLineIdentifier(kKindNote);
+        if (instr(line, "SOUR", 1) >= 0) NoteLineIdentifier(kKindSource);
+        const char *id;
+        size_t len;
+        if (LineIdentifier(line, &id, &len) && strncmp(id + len + 1, " OBJE", 5) == 0)
+            NoteIdentifier(kKindMultimedia, id, len);
+        return;
+    }
+    switch (rd.iTagType) {
+    case TAG_HUSB:
+    case TAG_WIFE:
+    case TAG_CHIL:
+        NoteLineIdentifier(kKindIndividual);
+        break;
+    case TAG_FAMS:
+    case TAG_FAMC:
+        NoteLineIdentifier(kKindFamily);
+        break;
+    case TAG_NOTE:
+        if (ValidateReferenceNumber(line)) NoteLineIdentifier(kKindNote);
+        break;
+    case TAG_SOUR:
+        if (ValidateReferenceNumber(line)) NoteLineIdentifier(kKindSource);
+        break;
+    case TAG_OBJE:
+        if (ValidateReferenceNumber(line)) NoteLineIdentifier(kKindMultimedia);
+        break;
+    default:
+        break;
+    }
+}
+
+// The character set as the file's first bytes show it; a CHAR line may change it.
+void StartCharset() {
+    rd.iCharacterSetType = kCharsetNone;
+    rd.fCharsetFixed = false;
+    if (gedcom.encoding != kEncodingBytes) {
+        rd.iCharacterSetType = kCharsetUtf8;
+        rd.fCharsetFixed = true;
+    }
+}
+
+// The first pass: every identifier of the file into the map of record numbers, so
+// that the second pass knows each record's number at its first mention. It ends
+// where the second pass would stop (long tag names).
+void NumberRecords() {
+    struct stat sb;
+    StartRecordNumbers(fstat(gedcom.fd, &sb) == 0 ? (int64_t)sb.st_size : 0);
+    StartCharset();
+    long lines = 0;
+    while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {
+        if (++lines % kProgressLines == 0) ReportProgress("Numbering", lines);
+        if (PrepareLine() != RC_OK) break;
+        ScanLine();
+    }
+    FinishRecordNumbers();
+}
+
 void LogCounts() {
     rd.lEstimatedFiles = (long)lFamilyCount + 2 + lIndividualCount / 1000 + 1;
     if (notes == 'Y') rd.lEstimatedFiles += rd.lNoteRecs;
@@ -440,10 +516,10 @@ int16_t ReadGedcom() {
     Log(">ReadGedcom");
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
     if (!OpenGedcomFile(&gedcom, gedfile)) return RC_GEDCOM_NOT_OPENED;
-    if (gedcom.encoding != kEncodingBytes) {
-        rd.iCharacterSetType = kCharsetUtf8;
-        rd.fCharsetFixed = true;
-    }
+    NumberRecords();
+    CloseGedcomFile(&gedcom);
+    if (!OpenGedcomFile(&gedcom, gedfile)) return RC_GEDCOM_NOT_OPENED;
+    StartCharset();
 
     long lines = 0;
     while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {

@@ -308,16 +308,23 @@ TEST_F(ReaderTest, SexTakesTheCharacterAtPosition7) {
 }
 
 TEST_F(ReaderTest, ReportsProgressWhileReading) {
+    // The first pass numbers the records, the second reads them; each counts lines.
     static long last;
+    static std::string stages;
     last = -1;
+    stages.clear();
     pfnProgress = [](const char *stage, long done) {
-        EXPECT_STREQ(stage, "Reading");
+        if (stages.empty() || stages.substr(stages.rfind(' ') + 1) != stage) {
+            stages += std::string(" ") + stage;
+            last = -1;
+        }
         EXPECT_GT(done, last);
         last = done;
     };
     std::string content;
     for (int k = 1; k <= 5000; ++k) content += "0 @I" + std::to_string(k) + "@ INDI\n";
     ASSERT_EQ(Read(content), RC_OK);
+    EXPECT_EQ(stages, " Numbering Reading");
     EXPECT_EQ(last, 5000);
     pfnProgress = nullptr;
 }

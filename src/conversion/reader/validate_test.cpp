@@ -21,10 +21,11 @@ TEST_F(ReaderTest, ValidationLogsEveryDanglingLink) {
          RC_INVALID_GEDCOM,
          {"FAM rec 7 for INDV rec 1 does not exist", "FAM rec 7 for INDV rec 1 does not exist"}},
         {"validate_one_sided.ged", RC_OK, {}},
-        // The family stored under number 0 is examined, the individual under 0 is not.
+        // Records without digits get numbers above the highest kept one (pointers
+        // count: @I7@, @F9@); their broken links are logged under those numbers.
         {"validate_zero_numbers.ged",
          RC_INVALID_GEDCOM,
-         {"INDV rec 7 from FAM rec 0 does not exist"}},
+         {"INDV rec 7 from FAM rec 10 does not exist", "FAM rec 9 for INDV rec 8 does not exist"}},
         {"validate_order.ged",
          RC_INVALID_GEDCOM,
          {"INDV rec 49 from FAM rec 2 does not exist", "INDV rec 50 from FAM rec 2 does not exist",

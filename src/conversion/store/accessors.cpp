@@ -2,6 +2,7 @@
 // Each accessor owns one record, keyed by that record's own number field; asking
 // for another number looks it up (one slot read, one record read) or gives the
 // zero record. ResetRecordStore empties them all at the start of every run.
+#include "conversion/store/record_numbers.h"
 #include "conversion/store/store.h"
 
 namespace {
@@ -52,6 +53,7 @@ static bool SlotOk(int16_t slot) {
 void ResetRecordStore() {
     ResetAccessorCaches();
     ResetNoteStores();
+    ResetRecordNumbers();
     ResetBlockCache();
 }
 

@@ -28,6 +28,13 @@ enum WorkFileId {
     WF_FNOTEX,
     WF_PHOTO,
     WF_PHOTOX,
+    WF_INDVIDS, // the identifier map (record_numbers.cpp): a digit table per kind,
+    WF_FAMIDS,  // the identifiers in order of first appearance, their hash chains
+    WF_NOTEIDS,
+    WF_SRCIDS,
+    WF_OBJEIDS,
+    WF_IDS,
+    WF_IDSX,
     kWorkFileCount
 };
 struct WorkFile {

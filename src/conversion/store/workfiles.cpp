@@ -1,4 +1,4 @@
-// The twelve work files: their descriptors, positioned reads and writes, and the
+// The work files: their descriptors, positioned reads and writes, and the
 // note of the first one that failed (the run turns it into result 8). Every read
 // and write names its position; nothing relies on a file position left behind.
 // Both go through the block cache (blocks.cpp).
@@ -8,13 +8,17 @@
 #include "conversion/store/store.h"
 
 int fpindv = -1, fpindvx = -1, fpfam = -1, fpfamx = -1, fpsrc = -1, fpsrcx = -1, fpinote = -1,
-    fpinotex = -1, fpfnote = -1, fpfnotex = -1, fpphoto = -1, fpphotox = -1;
+    fpinotex = -1, fpfnote = -1, fpfnotex = -1, fpphoto = -1, fpphotox = -1, fpindvids = -1,
+    fpfamids = -1, fpnoteids = -1, fpsrcids = -1, fpobjeids = -1, fpids = -1, fpidsx = -1;
 
 const WorkFile aWorkFiles[kWorkFileCount] = {
     {"indv.dat", &fpindv},    {"indv.idx", &fpindvx},   {"fam.dat", &fpfam},
     {"fam.idx", &fpfamx},     {"src.dat", &fpsrc},      {"src.idx", &fpsrcx},
     {"inote.dat", &fpinote},  {"inote.idx", &fpinotex}, {"fnote.dat", &fpfnote},
     {"fnote.idx", &fpfnotex}, {"photo.dat", &fpphoto},  {"photo.idx", &fpphotox},
+    {"indv.ids", &fpindvids}, {"fam.ids", &fpfamids},   {"note.ids", &fpnoteids},
+    {"src.ids", &fpsrcids},   {"obje.ids", &fpobjeids}, {"ids.dat", &fpids},
+    {"ids.idx", &fpidsx},
 };
 
 static const char *strFailedWorkFile; // first failure since the last clear
