@@ -29,7 +29,7 @@ const char *ResultMessage(int16_t rc);
 // turns them into the packed little-endian bytes of the work files and back.
 constexpr int kSlots = 25;
 
-struct individual {                  // 633 bytes on disk
+struct individual {                  // 638 bytes on disk
     int32_t indvno;                  //   0
     char name[100];                  //   4
     int32_t nsourceno;               // 104
@@ -44,8 +44,12 @@ struct individual {                  // 633 bytes on disk
     int32_t famc[kSlots];            // 429
     int32_t noteno;                  // 529
     int32_t photo[kSlots];           // 533
+    char fdeathline;                 // 633: 'Y' when the record holds a DEAT line
+    char fresn;                      // 634: 'Y' for RESN confidential or privacy
+    int16_t birthyear;               // 635: last four-digit year of the birth date, 0 none
+    char living;                     // 637: 'Y' once judged living (PRIVACY on)
 };
-struct family {                      // 226 bytes on disk
+struct family {                      // 228 bytes on disk
     int32_t famno;                   //   0
     int32_t husb;                    //   4
     int32_t wife;                    //   8
@@ -54,6 +58,7 @@ struct family {                      // 226 bytes on disk
     int32_t msourceno;               // 118
     int32_t child[kSlots];           // 122
     int32_t noteno;                  // 222
+    int16_t marriedyear;             // 226: last four-digit year of the marriage date, 0 none
 };
 // `notes` and `photos` are settings too (common.h): write these two types as
 // `struct notes` and `struct photos`.
@@ -74,7 +79,7 @@ struct photos {                      // 358 bytes on disk
 };
 // An index slot is 4 bytes: the record number, 0 for none.
 
-constexpr int kIndividualSize = 633, kFamilySize = 226, kNotesSize = 276, kSourceSize = 274,
+constexpr int kIndividualSize = 638, kFamilySize = 228, kNotesSize = 276, kSourceSize = 274,
               kPhotoSize = 358, kIndexSize = 4;
 
 // ---------------------------------------------------------------- record store (store/)
@@ -87,6 +92,8 @@ extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpf
 
 // Empties every cached record and the note bookkeeping.
 void ResetRecordStore();
+// Forgets the records the field accessors keep, for a stage that rewrote records.
+void ResetAccessorCaches();
 // The name of the first work file whose read or write failed since the last
 // ClearWorkFileFailure, or nullptr. The run turns it into result 8.
 const char *WorkFileFailure();
@@ -104,6 +111,7 @@ void readfam(int32_t idxno, family *famrec);
 void readsource(int32_t idxno, sourcetype *source);
 void readphoto(int32_t idxno, struct photos *photo);
 void readindvdat(int32_t recno, individual *indvrec);
+void readfamdat(int32_t recno, family *famrec);
 int32_t readindvrec(int32_t recno);
 int32_t readfamrec(int32_t recno);
 
@@ -133,6 +141,11 @@ const char *sourcename(int32_t snum);
 const char *photofilename(int32_t pnum);
 const char *phototitle(int32_t pnum);
 int32_t photoindvno(int32_t pnum);
+char indvfdeathline(int32_t inum);
+char indvfresn(int32_t inum);
+int16_t indvbirthyear(int32_t inum);
+char indvliving(int32_t inum);
+int16_t fammarriedyear(int32_t fnum);
 
 // Uncached: the name stored at a record number (for the name sort).
 const char *indvdatname(int32_t recnum);
@@ -157,6 +170,7 @@ void ResetKinloomState();
 // ---------------------------------------------------------------- stages
 int16_t ReadGedcom();            // reader/
 int16_t ValidateGedcom();        // reader/validate.cpp
+int16_t MarkLivingPeople();      // site/living.cpp, only with `privacy` 'Y'
 int16_t BuildFamilyGroupRecords();  // site/
 int16_t BuildIndividualNotes();
 int16_t BuildFamilyNotes();
@@ -169,6 +183,20 @@ int16_t BuildIndividualPage(int32_t i);
 // Reader helpers, exposed for tests.
 int16_t ValidateReferenceNumber(const char *strTextline);
 int32_t addsource(const char *s);
+
+// ---------------------------------------------------------------- living people (site/living.cpp)
+// The last four-digit year written in a GEDCOM date ("ABT 1850", "BET 1840 AND
+// 1850" and "12 MAR 1850/51" give 1850), or 0 when it holds none.
+int16_t DateYear(const char *date);
+// True when the RESN value restricts the record: confidential or privacy, in any
+// case, also as one word of a list ("CONFIDENTIAL, LOCKED").
+bool fRestrictingResn(const char *value);
+// This year: from SOURCE_DATE_EPOCH when it is set, else from the clock.
+int ThisYear();
+// True when individual i is published privately: `privacy` is 'Y' and the run
+// judged i living. Every builder asks this before it shows anything of i
+// beyond the private name.
+bool fShownPrivately(int32_t i);
 
 // ---------------------------------------------------------------- pedigree list (site/pedigree_list.cpp)
 int16_t fInPedigreeList(int32_t lIndvID);

@@ -31,15 +31,11 @@ struct RunStep {
 };
 } // namespace
 static const RunStep aRunSteps[] = {
-    {ReadGedcom, nullptr},
-    {ValidateGedcom, nullptr},
-    {BuildFamilyGroupRecords, nullptr},
-    {BuildIndividualNotes, &notes},
-    {BuildFamilyNotes, &notes},
-    {BuildPhotoPages, &photos},
-    {BuildPedigreeCharts, nullptr},
-    {BuildSurnamesPage, nullptr},
-    {BuildGendexFile, nullptr},
+    {ReadGedcom, nullptr},          {ValidateGedcom, nullptr},
+    {MarkLivingPeople, &privacy},   {BuildFamilyGroupRecords, nullptr},
+    {BuildIndividualNotes, &notes}, {BuildFamilyNotes, &notes},
+    {BuildPhotoPages, &photos},     {BuildPedigreeCharts, nullptr},
+    {BuildSurnamesPage, nullptr},   {BuildGendexFile, nullptr},
 };
 
 // Below "html" when `subdirs` is 'Y'; %s is the path separator.
@@ -58,6 +54,7 @@ static void LogSettings() {
     LogFormat("pedigreeall=%c", pedigreeall);
     LogFormat("background=%c", background);
     LogFormat("extension=%s", extension);
+    if (privacy == 'Y') Log("privacy=Y");
     Log(strEquals);
 }
 

@@ -39,6 +39,7 @@ enum : int16_t {
     TAG_CHIL = 97,
     TAG_CHAN = 98,
     TAG_OBJE = 99,
+    TAG_RESN = 100,
 };
 
 struct TagCode {
@@ -51,7 +52,7 @@ constexpr TagCode aTagCodes[] = {
     {"PLAC", TAG_PLAC}, {"NOTE", TAG_NOTE}, {"CONC", TAG_CONC}, {"CONT", TAG_CONT},
     {"TITL", TAG_TITL}, {"ABBR", TAG_ABBR}, {"HUSB", TAG_HUSB}, {"WIFE", TAG_WIFE},
     {"MARR", TAG_MARR}, {"FILE", TAG_FILE}, {"CHIL", TAG_CHIL}, {"CHAN", TAG_CHAN},
-    {"OBJE", TAG_OBJE},
+    {"OBJE", TAG_OBJE}, {"RESN", TAG_RESN},
 };
 
 // Lines between two progress reports.
@@ -204,8 +205,15 @@ void IndividualLine() {
         break;
     case TAG_DEAT:
         OpenTopic('D');
+        // A death line alone, without date or place, tells that the person died.
+        if (rd.iLevel == 1) indv.fdeathline = 'Y';
+        break;
+    case TAG_RESN:
+        if (rd.iLevel == 1 && fRestrictingResn(Value())) indv.fresn = 'Y';
         break;
     case TAG_DATE:
+        // The year is taken from the whole value, before the date is cut to its field.
+        if (rd.cCurrentTopic == 'B' && underTopic) indv.birthyear = DateYear(Value());
         if (rd.cCurrentTopic == 'B' && underTopic) TextCopy(indv.birthdate, Value());
         if (rd.cCurrentTopic == 'D' && underTopic) TextCopy(indv.deathdate, Value());
         break;
@@ -270,8 +278,10 @@ void FamilyLine() {
         OpenTopic('M');
         break;
     case TAG_DATE:
-        if (rd.cCurrentTopic == 'M' && rd.iLevel == rd.iTopicLevel + 1)
+        if (rd.cCurrentTopic == 'M' && rd.iLevel == rd.iTopicLevel + 1) {
             TextCopy(fam.marrieddate, Value());
+            fam.marriedyear = DateYear(Value());
+        }
         break;
     case TAG_PLAC:
         if (rd.cCurrentTopic == 'M') TextCopy(fam.marriedplace, Value());

@@ -39,6 +39,31 @@ TEST_F(ReaderTest, BirthAndDeathTakeDateAndPlaceOnlyDirectlyBelow) {
     EXPECT_STREQ(sourcename(7), "Town records"); // the first of ABBR and TITL
 }
 
+// What the judgement of the living reads: a death line at level 1 (with or
+// without a value), a RESN that restricts at level 1, and the years taken from
+// the whole date value before it is cut to its field.
+TEST_F(ReaderTest, DeathLinesRestrictionsAndYears) {
+    ASSERT_EQ(ReadFixture("living_flags.ged"), RC_OK);
+    struct Case {
+        int32_t no;
+        char fdeathline, fresn;
+        int16_t birthyear;
+    } cases[] = {
+        {1, 'Y', '\0', 0},
+        {2, 'Y', '\0', 0}, // RESN locked does not restrict
+        {3, '\0', 'Y', 1930},
+        {4, '\0', '\0', 0}, // DEAT and RESN below another tag; a date without a year
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.no);
+        EXPECT_EQ(indvfdeathline(c.no), c.fdeathline);
+        EXPECT_EQ(indvfresn(c.no), c.fresn);
+        EXPECT_EQ(indvbirthyear(c.no), c.birthyear);
+    }
+    EXPECT_STREQ(indvbirthdate(3), "BET 1 JAN 1920 AND 31 DE"); // cut; its year was not
+    EXPECT_EQ(fammarriedyear(1), 1852);
+}
+
 TEST_F(ReaderTest, SourcesOffStoresNoSourceRecordsButCitations) {
     sources = 'N';
     ASSERT_EQ(ReadFixture("birth_and_death_levels.ged"), RC_OK);

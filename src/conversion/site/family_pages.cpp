@@ -51,7 +51,8 @@ void FillName(PersonFields &p, int32_t person, Role role) {
         return;
     }
     p.iname = "<B>" + ShownName(person) + "</B>" + p.nsource;
-    if (soundex == 'Y') p.iname += " " + HtmlText(Soundex(strSurname(indvname(person))));
+    if (soundex == 'Y' && !fShownPrivately(person))
+        p.iname += " " + HtmlText(Soundex(strSurname(indvname(person))));
 }
 
 // The marriage line: the page's own family for the husband, the first own

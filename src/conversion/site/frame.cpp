@@ -120,9 +120,10 @@ void WriteLinksLine(FILE *fp, char s, const char *path) {
             strCreditDate(), kinloom, strVersion);
 }
 
-// The moment the credit line names: SOURCE_DATE_EPOCH when it holds a number of
-// seconds (so a site can be rebuilt byte for byte), else now.
-static time_t CreditMoment() {
+// The moment the credit line names and the year the living are judged by:
+// SOURCE_DATE_EPOCH when it holds a number of seconds (so a site can be rebuilt
+// byte for byte), else now.
+time_t RunMoment() {
     const char *epoch = getenv("SOURCE_DATE_EPOCH");
     if (epoch && *epoch) {
         errno = 0;
@@ -139,7 +140,7 @@ const char *strCreditDate() {
                                             "May",       "June",     "July",     "August",
                                             "September", "October",  "November", "December"};
     static char strDate[32];
-    time_t t = CreditMoment();
+    time_t t = RunMoment();
     struct tm tmLocal;
     if (!localtime_r(&t, &tmLocal)) {
         strDate[0] = '\0';

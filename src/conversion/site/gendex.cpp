@@ -23,7 +23,7 @@ int16_t BuildGendexFile() {
     fprintf(fp, ";; %s\n", strVersion);
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
-        if (i == 0) continue;
+        if (i == 0 || fShownPrivately(i)) continue; // the living are not indexed
         std::string link = GendexField(strLandingLink(i, "fam", "ind"));
         std::string surname = GendexField(strSurname(indvname(i)));
         fprintf(fp, "%s|%s|%s|%s|%s|%s|%s|\n", link.c_str(), surname.c_str(),

@@ -22,7 +22,8 @@ int16_t BuildIndividualPage(int32_t i) {
     std::string iname = name;
     if (sources == 'Y' && indvnsourceno(i) != 0)
         iname += strFootnoteMark(indvnsourceno(i), true, false);
-    if (soundex == 'Y') iname += " " + HtmlText(Soundex(strSurname(indvname(i))));
+    if (soundex == 'Y' && !fShownPrivately(i))
+        iname += " " + HtmlText(Soundex(strSurname(indvname(i))));
     std::string bsource, dsource;
     if (sources == 'Y' && indvbsourceno(i) != 0)
         bsource = strFootnoteMark(indvbsourceno(i), true, true);

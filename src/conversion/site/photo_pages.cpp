@@ -36,6 +36,7 @@ int16_t BuildPhotoPages() {
         struct photos rec;
         readphoto(p, &rec);
         if (rec.photono != p) continue;
+        if (fShownPrivately(rec.indvno)) continue; // no photo of the living
         int16_t rc = WritePhotoPage(p);
         if (rc != RC_OK) return rc;
         if (p % 100 == 0) ReportProgress("Photo pages", p);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char 
 void WriteLinksLine(FILE *fp, char s, const char *path);
 // The date of the credit line: today, or SOURCE_DATE_EPOCH when it is set.
 const char *strCreditDate();
+// The moment behind it: SOURCE_DATE_EPOCH when it holds a number, else now.
+time_t RunMoment();
 // `text` filled with blanks in front (PadLeft, like "%7s") or behind (PadRight,
 // like "%-17s") to `width` columns as shown, so an entity counts as one column.
 std::string PadLeft(const char *text, size_t width);

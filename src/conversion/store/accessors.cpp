@@ -8,10 +8,10 @@
 namespace {
 struct IndividualCaches {
     individual no, name, birthdate, birthplace, deathdate, deathplace, fams, famc, noteno,
-        nsourceno, bsourceno, dsourceno, photo;
+        nsourceno, bsourceno, dsourceno, photo, fdeathline, fresn, birthyear, living;
 };
 struct FamilyCaches {
-    family no, husb, wife, marrieddate, marriedplace, child, noteno, msourceno;
+    family no, husb, wife, marrieddate, marriedplace, child, noteno, msourceno, marriedyear;
 };
 struct OtherCaches {
     sourcetype name;
@@ -96,6 +96,18 @@ int32_t indvdsourceno(int32_t inum) {
 int32_t indvphoto(int32_t inum, int16_t pnum) {
     return SlotOk(pnum) ? Indv(ci.photo, inum).photo[pnum] : 0;
 }
+char indvfdeathline(int32_t inum) {
+    return Indv(ci.fdeathline, inum).fdeathline;
+}
+char indvfresn(int32_t inum) {
+    return Indv(ci.fresn, inum).fresn;
+}
+int16_t indvbirthyear(int32_t inum) {
+    return Indv(ci.birthyear, inum).birthyear;
+}
+char indvliving(int32_t inum) {
+    return Indv(ci.living, inum).living;
+}
 
 int32_t famno(int32_t fnum) {
     return Fam(cf.no, fnum).famno;
@@ -120,6 +132,9 @@ int32_t famnoteno(int32_t fnum) {
 }
 int32_t fammsourceno(int32_t fnum) {
     return Fam(cf.msourceno, fnum).msourceno;
+}
+int16_t fammarriedyear(int32_t fnum) {
+    return Fam(cf.marriedyear, fnum).marriedyear;
 }
 
 const char *sourcename(int32_t snum) {

@@ -5,6 +5,16 @@
 
 #include "conversion/store/store.h"
 
+static void Put16(uint8_t *p, int16_t v) {
+    uint16_t u = (uint16_t)v;
+    p[0] = (uint8_t)u;
+    p[1] = (uint8_t)(u >> 8);
+}
+
+static int16_t Get16(const uint8_t *p) {
+    return (int16_t)(uint16_t)(p[0] | p[1] << 8);
+}
+
 void Put32(uint8_t *p, int32_t v) {
     uint32_t u = (uint32_t)v;
     p[0] = (uint8_t)u;
@@ -16,16 +26,6 @@ void Put32(uint8_t *p, int32_t v) {
 int32_t Get32(const uint8_t *p) {
     uint32_t u = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
     return (int32_t)u;
-}
-
-static void Put16(uint8_t *p, int16_t v) {
-    uint16_t u = (uint16_t)v;
-    p[0] = (uint8_t)u;
-    p[1] = (uint8_t)(u >> 8);
-}
-
-static int16_t Get16(const uint8_t *p) {
-    return (int16_t)(uint16_t)(p[0] | p[1] << 8);
 }
 
 // A text field on disk: its characters, then zeros up to its capacity.
@@ -62,7 +62,11 @@ void EncodeIndividual(const individual *r, uint8_t *b) {
     PutSlots(b + 429, r->famc);
     Put32(b + 529, r->noteno);
     PutSlots(b + 533, r->photo);
-    static_assert(533 + 4 * kSlots == kIndividualSize);
+    b[633] = (uint8_t)r->fdeathline;
+    b[634] = (uint8_t)r->fresn;
+    Put16(b + 635, r->birthyear);
+    b[637] = (uint8_t)r->living;
+    static_assert(637 + 1 == kIndividualSize);
 }
 
 void DecodeIndividual(const uint8_t *b, individual *r) {
@@ -80,6 +84,10 @@ void DecodeIndividual(const uint8_t *b, individual *r) {
     GetSlots(b + 429, r->famc);
     r->noteno = Get32(b + 529);
     GetSlots(b + 533, r->photo);
+    r->fdeathline = (char)b[633];
+    r->fresn = (char)b[634];
+    r->birthyear = Get16(b + 635);
+    r->living = (char)b[637];
 }
 
 void DecodeIndividualHead(const uint8_t *b, individual *r) {
@@ -96,7 +104,8 @@ void EncodeFamily(const family *r, uint8_t *b) {
     Put32(b + 118, r->msourceno);
     PutSlots(b + 122, r->child);
     Put32(b + 222, r->noteno);
-    static_assert(222 + 4 == kFamilySize);
+    Put16(b + 226, r->marriedyear);
+    static_assert(226 + 2 == kFamilySize);
 }
 
 void DecodeFamily(const uint8_t *b, family *r) {
@@ -108,6 +117,7 @@ void DecodeFamily(const uint8_t *b, family *r) {
     r->msourceno = Get32(b + 118);
     GetSlots(b + 122, r->child);
     r->noteno = Get32(b + 222);
+    r->marriedyear = Get16(b + 226);
 }
 
 void EncodeNotes(const struct notes *r, uint8_t *b) {

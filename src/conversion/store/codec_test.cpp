@@ -36,6 +36,10 @@ individual SampleIndividual() {
         r.photo[i] = 3000 + i;
     }
     r.noteno = 529;
+    r.fdeathline = 'Y';
+    r.fresn = 'Y';
+    r.birthyear = 0x0735; // 1845
+    r.living = 'Y';
     return r;
 }
 
@@ -64,6 +68,11 @@ TEST(Codec, IndividualFieldsAtTheirOffsets) {
     EXPECT_EQ(At32(b, 529), 529);
     EXPECT_EQ(At32(b, 533), 3000);
     EXPECT_EQ(At32(b, 629), 3024);
+    EXPECT_EQ(b[633], 'Y');
+    EXPECT_EQ(b[634], 'Y');
+    EXPECT_EQ(b[635], 0x35);
+    EXPECT_EQ(b[636], 0x07);
+    EXPECT_EQ(b[637], 'Y');
 
     individual d;
     memset(&d, 0x55, sizeof d);
@@ -84,6 +93,10 @@ TEST(Codec, IndividualFieldsAtTheirOffsets) {
         EXPECT_EQ(d.famc[i], r.famc[i]);
         EXPECT_EQ(d.photo[i], r.photo[i]);
     }
+    EXPECT_EQ(d.fdeathline, 'Y');
+    EXPECT_EQ(d.fresn, 'Y');
+    EXPECT_EQ(d.birthyear, 1845);
+    EXPECT_EQ(d.living, 'Y');
 }
 
 TEST(Codec, FamilyFieldsAtTheirOffsets) {
@@ -96,6 +109,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     r.msourceno = 118;
     for (int i = 0; i < kSlots; ++i) r.child[i] = 122 + i;
     r.noteno = 222;
+    r.marriedyear = 1850;
     uint8_t b[kFamilySize];
     EncodeFamily(&r, b);
     EXPECT_EQ(b[0], 0xFF);
@@ -108,6 +122,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(At32(b, 122), 122);
     EXPECT_EQ(At32(b, 218), 146);
     EXPECT_EQ(At32(b, 222), 222);
+    EXPECT_EQ(b[226] | b[227] << 8, 1850);
 
     family d;
     memset(&d, 0x55, sizeof d);
@@ -120,6 +135,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(d.msourceno, 118);
     for (int i = 0; i < kSlots; ++i) EXPECT_EQ(d.child[i], 122 + i);
     EXPECT_EQ(d.noteno, 222);
+    EXPECT_EQ(d.marriedyear, 1850);
 }
 
 TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {

@@ -84,6 +84,14 @@ void readindvdat(int32_t recno, individual *indvrec) {
         *indvrec = individual{};
 }
 
+void readfamdat(int32_t recno, family *famrec) {
+    uint8_t b[kFamilySize];
+    if (ReadDataRecord(WF_FAM, recno, b, sizeof b))
+        DecodeFamily(b, famrec);
+    else
+        *famrec = family{};
+}
+
 int32_t readindvrec(int32_t recno) {
     uint8_t b[kIndividualSize];
     return ReadDataRecord(WF_INDV, recno, b, sizeof b) ? Get32(b) : 0;

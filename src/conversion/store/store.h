@@ -97,5 +97,4 @@ void Put32(uint8_t *p, int32_t v);
 int32_t Get32(const uint8_t *p);
 
 // ---------------------------------------------------------------- resets
-void ResetAccessorCaches(); // accessors.cpp
 void ResetNoteStores();     // notes.cpp

@@ -1,0 +1,144 @@
+// Who is living, for a site that keeps the living private (`privacy` 'Y'). The
+// stage MarkLivingPeople runs after the validation: it judges every individual,
+// and for each one judged living it keeps in the store only the private name
+// ("Living SURNAME") and the family links, and drops the marriage (and family
+// note) of every family with a living spouse. So no page can show what the
+// store no longer holds; builders ask fShownPrivately for what remains (the
+// Soundex code, photo pages, the gendex.txt line).
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "conversion/site/site.h"
+
+// A person with no death line is taken as living unless born this many years
+// ago or more, or, without a birth year, married or a parent this many years ago.
+static constexpr int kBirthYears = 100;
+static constexpr int kFamilyYears = 80;
+
+int16_t DateYear(const char *date) {
+    int16_t year = 0;
+    const char *p = date ? date : "";
+    while (*p) {
+        if (!isdigit((unsigned char)*p)) {
+            ++p;
+            continue;
+        }
+        const char *start = p;
+        while (isdigit((unsigned char)*p)) ++p;
+        if (p - start == 4)
+            year = (int16_t)((start[0] - '0') * 1000 + (start[1] - '0') * 100 +
+                             (start[2] - '0') * 10 + (start[3] - '0'));
+    }
+    return year;
+}
+
+bool fRestrictingResn(const char *value) {
+    const char *p = value ? value : "";
+    while (*p) {
+        while (*p && !isalpha((unsigned char)*p)) ++p;
+        const char *start = p;
+        while (isalpha((unsigned char)*p)) ++p;
+        size_t n = (size_t)(p - start);
+        if ((n == 12 && strncasecmp(start, "confidential", n) == 0) ||
+            (n == 7 && strncasecmp(start, "privacy", n) == 0))
+            return true;
+    }
+    return false;
+}
+
+int ThisYear() {
+    time_t t = RunMoment();
+    struct tm tmLocal;
+    if (!localtime_r(&t, &tmLocal)) return 0;
+    return tmLocal.tm_year + 1900;
+}
+
+bool fShownPrivately(int32_t i) {
+    return privacy == 'Y' && i > 0 && indvliving(i) == 'Y';
+}
+
+// The rule, in its order: a restriction makes the person living whatever else
+// is known; a death line makes them dead; then the birth year decides; without
+// one, a marriage year of theirs; without either, a child's birth year.
+static bool JudgedLiving(const individual &r, int year) {
+    if (r.fresn == 'Y') return true;
+    if (r.fdeathline == 'Y') return false;
+    if (r.birthyear > 0) return r.birthyear > year - kBirthYears;
+    bool fMarriageYear = false;
+    for (int k = 0; k < kSlots; ++k) {
+        int32_t f = r.fams[k];
+        if (f <= 0) continue;
+        int16_t married = fammarriedyear(f);
+        if (married <= 0) continue;
+        fMarriageYear = true;
+        if (married <= year - kFamilyYears) return false;
+    }
+    if (fMarriageYear) return true;
+    for (int k = 0; k < kSlots; ++k) {
+        int32_t f = r.fams[k];
+        if (f <= 0) continue;
+        for (int16_t c = 0; c < kSlots; ++c) {
+            int32_t child = famchild(f, c);
+            if (child <= 0) continue;
+            int16_t born = indvbirthyear(child);
+            if (born > 0 && born <= year - kFamilyYears) return false;
+        }
+    }
+    return true;
+}
+
+// What a living person's record keeps: the private name, sex, the family links
+// and the birth year (which the judgement of their parents still reads).
+static void MakePrivate(individual &r) {
+    if (r.name[0]) {
+        NameParts parts;
+        SplitName(r.name, &parts);
+        char label[50];
+        TextCopy(label, sliving);
+        std::string name = std::string(label) + " /";
+        size_t room = sizeof r.name - 1 - name.size() - 1;
+        name.append(parts.surname, strnlen(parts.surname, room));
+        name += "/";
+        TextCopy(r.name, name.c_str());
+    }
+    r.nsourceno = r.bsourceno = r.dsourceno = 0;
+    r.birthdate[0] = r.birthplace[0] = r.deathdate[0] = r.deathplace[0] = '\0';
+    r.noteno = 0;
+    for (int32_t &photo : r.photo) photo = 0;
+    r.living = 'Y';
+}
+
+int16_t MarkLivingPeople() {
+    Log(">MarkLivingPeople");
+    int year = ThisYear();
+    long lLiving = 0;
+    for (int32_t h = 1; h <= lIndividualCount; ++h) {
+        individual r;
+        readindvdat(h, &r);
+        if (r.indvno == 0) continue;
+        if (JudgedLiving(r, year)) {
+            MakePrivate(r);
+            WriteIndividualRecord(r.indvno, h, &r);
+            ++lLiving;
+        }
+        if (h % 1000 == 0) ReportProgress("Living people", h);
+    }
+    ResetAccessorCaches(); // they may hold records from before
+    for (int32_t h = 1; h <= lFamilyCount; ++h) {
+        family f;
+        readfamdat(h, &f);
+        if (f.famno == 0) continue;
+        if (!fShownPrivately(f.husb) && !fShownPrivately(f.wife)) continue;
+        f.marrieddate[0] = f.marriedplace[0] = '\0';
+        f.msourceno = 0;
+        f.marriedyear = 0;
+        f.noteno = 0;
+        WriteFamilyRecord(f.famno, h, &f);
+    }
+    ResetAccessorCaches();
+    LogFormat("Living people=%ld", lLiving);
+    Log("<MarkLivingPeople");
+    return RC_OK;
+}

@@ -1,0 +1,372 @@
+// Keeping the living private: the year of a date, the RESN values that restrict,
+// the rule that judges who is living (each of its branches and their bounds), and
+// whole runs of testdata/privacy/living_tree.ged with PRIVACY on and off: the exact
+// pages, nothing of a living person on any page or in gendex.txt, every link whole.
+#include <algorithm>
+
+#include "conversion/site/site_testing.h"
+#include "testsupport/linkcheck.h"
+
+using namespace sitetest;
+using testsupport::FileExists;
+
+TEST(DateYear, IsTheLastFourDigitYear) {
+    struct Case {
+        const char *date;
+        int16_t year;
+    } cases[] = {
+        {"1850", 1850},
+        {"ABT 1850", 1850},
+        {"12 MAR 1850", 1850},
+        {"BET 1840 AND 1850", 1850},
+        {"12 MAR 1850/51", 1850},
+        {"FROM 1 JAN 1901 TO 3 FEB 1903", 1903},
+        {"@#DJULIAN@ 5 OCT 1582", 1582},
+        {"12 MAR", 0},
+        {"", 0},
+        {"850", 0},
+        {"18500", 0},
+        {"INT 1850 (about 1851)", 1851},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(DateYear(c.date), c.year);
+    }
+    EXPECT_EQ(DateYear(nullptr), 0);
+}
+
+TEST(RestrictingResn, ConfidentialAndPrivacyInAnyCase) {
+    struct Case {
+        const char *value;
+        bool fRestricts;
+    } cases[] = {
+        {"privacy", true},
+        {"confidential", true},
+        {"PRIVACY", true},
+        {"Confidential", true},
+        {"CONFIDENTIAL, LOCKED", true},
+        {"LOCKED, PRIVACY", true},
+        {"locked", false},
+        {"", false},
+        {"privacyX", false},
+        {"nonconfidential", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(fRestrictingResn(c.value), c.fRestricts);
+    }
+}
+
+TEST(ThisYear, ComesFromSourceDateEpoch) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+    EXPECT_EQ(ThisYear(), 2000);
+    setenv("SOURCE_DATE_EPOCH", "1767225600", 1); // 1 January 2026
+    EXPECT_EQ(ThisYear(), 2026);
+    unsetenv("SOURCE_DATE_EPOCH");
+    time_t now = time(nullptr);
+    struct tm tmNow;
+    ASSERT_NE(localtime_r(&now, &tmNow), nullptr);
+    EXPECT_EQ(ThisYear(), tmNow.tm_year + 1900);
+}
+
+// The store filled by hand, judged by MarkLivingPeople with this year 2000.
+class LivingRuleTest : public SiteTest {
+  protected:
+    individual Born(int32_t no, int16_t year) {
+        individual r = Person(no, "A /Person/");
+        r.birthyear = year;
+        return r;
+    }
+};
+
+TEST_F(LivingRuleTest, EachBranchAndItsBound) {
+    struct Case {
+        const char *what;
+        int32_t no;
+        bool fLiving;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char *what, individual r, bool fLiving) {
+        Put(r);
+        cases.push_back({what, r.indvno, fLiving});
+    };
+    add("born 100 years before", Born(1, 1900), false);
+    add("born 99 years before", Born(2, 1901), true);
+    add("born this year", Born(3, 2000), true);
+    individual dead = Born(4, 1990);
+    dead.fdeathline = 'Y';
+    add("a death line, born 10 years before", dead, false);
+    individual resn = Born(5, 1800);
+    resn.fresn = 'Y';
+    resn.fdeathline = 'Y';
+    add("RESN, with a death line and born 200 years before", resn, true);
+    add("no dates at all", Person(6, "No /Dates/"), true);
+
+    // Marriages: 7 and 8 married 80 years before, 9 and 10 79 years before;
+    // 11 born 1950 married 1900: the birth year decides.
+    individual m7 = Person(7, "M /Seven/"), m8 = Person(8, "M /Eight/");
+    individual m9 = Person(9, "M /Nine/"), m10 = Person(10, "M /Ten/");
+    individual m11 = Born(11, 1950);
+    m7.fams[0] = m8.fams[0] = 20;
+    m9.fams[0] = m10.fams[0] = 21;
+    m11.fams[0] = 22;
+    // 12: a recent marriage first, an old one in a later slot.
+    individual m12 = Person(12, "M /Twelve/");
+    m12.fams[0] = 21;
+    m12.fams[1] = 20;
+    add("married 80 years before (husband)", m7, false);
+    add("married 80 years before (wife)", m8, false);
+    add("married 79 years before (husband)", m9, true);
+    add("married 79 years before (wife)", m10, true);
+    add("born 50 years before, married 100 years before", m11, true);
+    add("a recent and an old marriage", m12, false);
+
+    // Children: 13's child born 80 years before, 14's child 79 years before;
+    // 15 has a recent marriage and an old child: the marriage decides.
+    individual p13 = Person(13, "P /Thirteen/"), p14 = Person(14, "P /Fourteen/");
+    individual p15 = Person(15, "P /Fifteen/");
+    p13.fams[0] = 23;
+    p14.fams[0] = 24;
+    p15.fams[0] = 25;
+    add("a child born 80 years before", p13, false);
+    add("a child born 79 years before", p14, true);
+    add("married 10 years before, a child born 90 years before", p15, true);
+    individual c30 = Born(30, 1920), c31 = Born(31, 1921), c32 = Born(32, 1910);
+    c30.famc[0] = 23;
+    c31.famc[0] = 24;
+    c32.famc[0] = 25;
+    add("the child born 80 years before", c30, true);
+    add("the child born 79 years before", c31, true);
+    add("the child born 90 years before", c32, true);
+
+    family f20 = Family(20, 7, 8);
+    f20.marriedyear = 1920;
+    Put(f20);
+    family f21 = Family(21, 9, 10);
+    f21.marriedyear = 1921;
+    Put(f21);
+    family f22 = Family(22, 11, 0);
+    f22.marriedyear = 1900;
+    Put(f22);
+    family f23 = Family(23, 13, 0);
+    f23.child[1] = 30;
+    Put(f23);
+    family f24 = Family(24, 0, 14);
+    f24.child[0] = 31;
+    Put(f24);
+    family f25 = Family(25, 15, 0);
+    f25.marriedyear = 1990;
+    f25.child[0] = 32;
+    Put(f25);
+
+    privacy = 'Y';
+    ASSERT_EQ(MarkLivingPeople(), RC_OK);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fShownPrivately(c.no), c.fLiving);
+    }
+    EXPECT_FALSE(fShownPrivately(0));
+    EXPECT_FALSE(fShownPrivately(99)); // no such individual
+
+    // Asked with PRIVACY off, no one is shown privately.
+    privacy = 'N';
+    for (const Case &c : cases) EXPECT_FALSE(fShownPrivately(c.no)) << c.what;
+}
+
+TEST_F(LivingRuleTest, TheStoreKeepsOnlyThePrivateNameAndTheLinks) {
+    individual r = Born(1, 1990);
+    TextCopy(r.name, "Emily Rose /Thornbury/ jr.");
+    TextCopy(r.birthdate, "2 FEB 1990");
+    TextCopy(r.birthplace, "Scarborough");
+    TextCopy(r.deathplace, "Whitby");
+    r.nsourceno = r.bsourceno = r.dsourceno = 1;
+    r.noteno = 4;
+    r.photo[0] = r.photo[3] = 2;
+    r.famc[0] = 7;
+    r.fams[0] = 8;
+    Put(r);
+    individual spouse = Born(2, 1890);
+    spouse.fams[0] = 8;
+    Put(spouse);
+    family f = Family(8, 2, 1);
+    TextCopy(f.marrieddate, "1985");
+    TextCopy(f.marriedplace, "York Minster");
+    f.msourceno = 1;
+    f.marriedyear = 1985;
+    f.noteno = 3;
+    f.child[0] = 9;
+    Put(f);
+    // A name whose surname fills the field keeps its closing slash.
+    individual longName = Born(3, 1995);
+    std::string surname(120, 'x');
+    TextCopy(longName.name, ("Al /" + surname + "/").c_str());
+    Put(longName);
+    TextCopy(sliving, "Private");
+
+    privacy = 'Y';
+    ASSERT_EQ(MarkLivingPeople(), RC_OK);
+    individual got;
+    readindv(1, &got);
+    EXPECT_STREQ(got.name, "Private /Thornbury/");
+    EXPECT_STREQ(got.birthdate, "");
+    EXPECT_STREQ(got.birthplace, "");
+    EXPECT_STREQ(got.deathplace, "");
+    EXPECT_EQ(got.nsourceno + got.bsourceno + got.dsourceno, 0);
+    EXPECT_EQ(got.noteno, 0);
+    EXPECT_EQ(std::count(std::begin(got.photo), std::end(got.photo), 0), kSlots);
+    EXPECT_EQ(got.famc[0], 7);
+    EXPECT_EQ(got.fams[0], 8);
+    EXPECT_STREQ(indvname(2), "A /Person/"); // the dead spouse keeps everything
+    family gotf;
+    readfam(8, &gotf);
+    EXPECT_STREQ(gotf.marrieddate, "");
+    EXPECT_STREQ(gotf.marriedplace, "");
+    EXPECT_EQ(gotf.msourceno, 0);
+    EXPECT_EQ(gotf.noteno, 0);
+    EXPECT_EQ(gotf.child[0], 9);
+    readindv(3, &got);
+    std::string cut = got.name;
+    EXPECT_EQ(cut.size(), sizeof got.name - 1);
+    EXPECT_EQ(cut.substr(0, 9), "Private /");
+    EXPECT_EQ(cut.back(), '/');
+}
+
+// Whole runs of the fixture: six living people (a couple, their child, a person
+// with no dates, a child born 90 years before, a RESN privacy), and six who are
+// not (a death line without a date, one with "1 DEAT Y", born 101 years before,
+// married 85 years before twice, a father of a child born 90 years before).
+class PrivacyRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+        setenv("TZ", "UTC", 1);
+        tzset();
+        ResetKinloomState();
+        AssignDefaultSettings();
+        TextCopy(home, "http://example.org/smith/");
+        TextCopy(email, "smith@example.org");
+        TextCopy(gedfile, "living_tree.ged");
+        notes = photos = soundex = sources = subdirs = ucsurname = pedigreeall = 'Y';
+        std::string text = testsupport::ReadFile(Fixture("living_tree.ged"));
+        ASSERT_FALSE(text.empty());
+        testsupport::WriteFile("living_tree.ged", text);
+    }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+    static std::string Fixture(const std::string &name) {
+        return testsupport::SourceDir() + "/testdata/privacy/" + name;
+    }
+    // The pages kept as expected: a family of living people, a family with a
+    // living wife, an individual page, the indexes, a chart and gendex.txt.
+    static constexpr const char *aPages[] = {
+        "fam/fam00001.htm", "fam/fam00005.htm", "ind/ind00009.htm", "names1.htm",
+        "surnames.htm",     "ped/ped00003.htm", "gendex.txt"};
+    void ExpectPages(const char *folder) {
+        for (const char *page : aPages) {
+            SCOPED_TRACE(page);
+            std::string name = page;
+            name = name.substr(name.rfind('/') + 1);
+            std::string expected = testsupport::ReadFile(Fixture(folder) + "/" + name);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(testsupport::ReadFile(std::string("html/") + page), expected);
+        }
+    }
+    // Every page and gendex.txt, read whole.
+    static std::string WholeSite() {
+        std::string all;
+        for (const std::string &f : testsupport::ListFiles("html"))
+            all += testsupport::ReadFile("html/" + f);
+        return all;
+    }
+    testsupport::ScratchDir scratch;
+};
+
+// What the fixture says of each living person, and of the marriages of the living.
+struct Secret {
+    const char *who;
+    std::vector<const char *> texts;
+};
+static const Secret aSecrets[] = {
+    {"Thomas", {"Thomas", "14 MAY 1960", "Leeds, Yorkshire", "cycling", "tom.jpg", "Tom on his"}},
+    {"Anne", {"Anne", "ABT 1962", "Harrogate"}},
+    {"Emily", {"Emily", "2 FEB 1990", "Scarborough Hospital", "violin"}},
+    {"Nobody (no dates)", {"Nobody", "Filey Brigg", "secret garden"}},
+    {"Alice (born 90 years before)", {"Alice", "7 JUL 1910", "Hull Paragon"}},
+    {"Rosa (RESN)", {"Rosa", "1850", "Ripon Market", "Bath Spa", "1920"}},
+    {"their marriages", {"York Minster", "the rain", "Ripon Cathedral", "1930"}},
+    {"the Soundex of the living", {"(B260)", "(D342)", "(Q300)"}},
+    {"their sources", {"Thornbury family papers"}},
+};
+
+TEST_F(PrivacyRunTest, TheLivingShowOnlyTheirPrivateName) {
+    privacy = 'Y';
+    ASSERT_EQ(CreateKinloom(), RC_OK);
+    ExpectPages("private");
+
+    std::string site = WholeSite();
+    for (const Secret &s : aSecrets) {
+        SCOPED_TRACE(s.who);
+        for (const char *text : s.texts) EXPECT_FALSE(Contains(site, text)) << text;
+    }
+    // The dead keep what the fixture says of them.
+    for (const char *text :
+         {"Mary COLE", "1899", "Robin Hoods Bay", "George kept bees", "Whitby Abbey Lane",
+          "BET 1910 AND 1915", "Selby", "1958", "Percy HALE", "Goole", "T651"})
+        EXPECT_TRUE(Contains(site, text)) << text;
+    // Only George's note page; no photo page; every living person in the
+    // indexes and charts as "Living".
+    std::vector<std::string> files = testsupport::ListFiles("html");
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [](const std::string &f) { return f.rfind("nti/", 0) == 0; }),
+              1);
+    EXPECT_TRUE(FileExists("html/nti/nti00004.htm"));
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [](const std::string &f) { return f.rfind("pho/", 0) == 0; }),
+              0);
+    EXPECT_FALSE(FileExists("html/ntf/ntf00001.htm"));
+    for (int no = 1; no <= 12; ++no)
+        EXPECT_TRUE(FileExists(std::string("html/ped/") + strGenFilename("ped", no))) << no;
+
+    testsupport::LinkCheckOptions options;
+    options.fAnchors = true;
+    options.bgpic = bgpic;
+    testsupport::LinkReport report = testsupport::CheckSiteLinks("html", options);
+    EXPECT_GE(report.pages, 20u);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+
+    std::vector<std::string> log = testsupport::ReadLines(strLogFile);
+    auto at = std::find(log.begin(), log.end(), "extension=htm");
+    ASSERT_NE(at, log.end());
+    EXPECT_EQ(*(at + 1), "privacy=Y");
+    EXPECT_NE(std::find(log.begin(), log.end(), "Living people=6"), log.end());
+}
+
+TEST_F(PrivacyRunTest, WithoutPrivacyThePagesAreAsBefore) {
+    ASSERT_EQ(CreateKinloom(), RC_OK);
+    ExpectPages("public");
+    // The secrets are on the pages, so the test above would see a leak.
+    std::string site = WholeSite();
+    for (const Secret &s : aSecrets) {
+        SCOPED_TRACE(s.who);
+        for (const char *text : s.texts) EXPECT_TRUE(Contains(site, text)) << text;
+    }
+    EXPECT_TRUE(FileExists("html/pho/pho00001.htm"));
+    EXPECT_TRUE(FileExists("html/ntf/ntf00001.htm"));
+    std::vector<std::string> log = testsupport::ReadLines(strLogFile);
+    EXPECT_EQ(std::find(log.begin(), log.end(), "privacy=Y"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), ">MarkLivingPeople"), log.end());
+}
+
+// The label and capitals as set: "Private" before the surname as written.
+TEST_F(PrivacyRunTest, TheLabelAndTheSurnameAsSet) {
+    privacy = 'Y';
+    ucsurname = 'N';
+    TextCopy(sliving, "Private");
+    ASSERT_EQ(CreateKinloom(), RC_OK);
+    std::string family = testsupport::ReadFile("html/fam/fam00001.htm");
+    EXPECT_TRUE(Contains(family, "<TITLE>Private Thornbury/Private Baker</TITLE>"));
+    EXPECT_TRUE(Contains(family, "   Name: Private Thornbury\n"));
+    EXPECT_TRUE(Contains(testsupport::ReadFile("html/names1.htm"),
+                         "<A HREF=\"ind/ind00009.htm\">Dateless, Private</A><BR>\n"));
+}
