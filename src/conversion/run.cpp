@@ -30,13 +30,20 @@ struct RunStep {
     const char *option;
 };
 } // namespace
+// clang-format off
 static const RunStep aRunSteps[] = {
-    {ReadGedcom, nullptr},          {ValidateGedcom, nullptr},
-    {MarkLivingPeople, &privacy},   {BuildFamilyGroupRecords, nullptr},
-    {BuildIndividualNotes, &notes}, {BuildFamilyNotes, &notes},
-    {BuildPhotoPages, &photos},     {BuildPedigreeCharts, nullptr},
-    {BuildSurnamesPage, nullptr},   {BuildGendexFile, nullptr},
+    {ReadGedcom, nullptr},
+    {ValidateGedcom, nullptr},
+    {MarkLivingPeople, &privacy},
+    {BuildFamilyGroupRecords, nullptr},
+    {BuildIndividualNotes, &notes},
+    {BuildFamilyNotes, &notes},
+    {BuildPhotoPages, &photos},
+    {BuildPedigreeCharts, nullptr},
+    {BuildSurnamesPage, nullptr},
+    {BuildGendexFile, nullptr},
 };
+// clang-format on
 
 // Below "html" when `subdirs` is 'Y'; %s is the path separator.
 static const char *const aSubdirFormats[] = {"html%sfam", "html%sind", "html%snti",
