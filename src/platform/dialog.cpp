@@ -258,7 +258,8 @@ static void CheckInGroup(HWND ctl) {
 }
 
 bool ClickControl(HWND ctl) {
-    if (!IsWindow(ctl) || ctl->kind != WK_CONTROL || !ctl->enabled || !ctl->parent->enabled)
+    if (!IsWindow(ctl) || ctl->kind != WK_CONTROL || !ctl->enabled || !ctl->visible ||
+        !ctl->parent->enabled)
         return false;
     switch (ctl->control) {
     case CTL_RADIOBUTTON:

@@ -123,7 +123,7 @@ bool Click(HWND hDlg, int id) {
 
 bool Type(HWND hDlg, int id, const std::string &text) {
     HWND c = GetDlgItem(hDlg, id);
-    if (!c || c->control != CTL_EDITTEXT || !c->enabled) return false;
+    if (!c || c->control != CTL_EDITTEXT || !c->enabled || !c->visible) return false;
     SetControlText(c, text);
     return true;
 }

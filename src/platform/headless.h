@@ -50,9 +50,9 @@ const std::vector<int> &CursorHistory();       // IDC_ values, in the order show
 // Modal dialogs that were still open when the script ran out (they are ended with -1).
 int AbandonedDialogs();
 
-// A user's click on a control of a dialog; false when it is disabled or missing.
+// A user's click on a control of a dialog; false when it is disabled, hidden or missing.
 bool Click(HWND hDlg, int id);
-// The user types a whole new text into an edit field.
+// The user types a whole new text into an edit field; false when it is disabled or hidden.
 bool Type(HWND hDlg, int id, const std::string &text);
 // A key pressed while the control has the focus (VK_RETURN, VK_ESCAPE).
 void Key(HWND ctl, WPARAM key);

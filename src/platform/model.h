@@ -58,7 +58,7 @@ extern const Backend HeadlessBackend;
 
 // ---- used by the backends
 // A user's press on a button: radio buttons check themselves, then WM_COMMAND is posted.
-// Returns false when the control is disabled (nothing happens).
+// Returns false when the control is disabled or hidden (nothing happens).
 bool ClickControl(HWND ctl);
 // Text typed into an edit field (Windows ANSI); the model takes it without notifying.
 void SetControlText(HWND ctl, const std::string &text);

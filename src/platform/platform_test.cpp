@@ -173,6 +173,25 @@ TEST_F(Layer, DisabledControlsAndLabelsTakeNoClicks) {
     EXPECT_EQ(headless::Text(hDlg, 20), "start");
 }
 
+// A dialog may show only some of its controls (the label editor's pages): the hidden
+// ones take neither clicks nor typing, and Tab passes over them.
+TEST_F(Layer, HiddenControlsTakeNoInputAndTabSkipsThem) {
+    HWND hDlg = Modeless();
+    for (int id : {20, 30}) ShowWindow(GetDlgItem(hDlg, id), SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(hDlg, 20)));
+    EXPECT_FALSE(headless::Click(hDlg, 30));
+    EXPECT_FALSE(headless::Type(hDlg, 20, "typed"));
+    SetFocus(GetDlgItem(hDlg, 10));
+    headless::Key(GetDlgItem(hDlg, 10), VK_TAB);
+    headless::Pump();
+    EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, 40)) << "past the hidden field and box";
+    EXPECT_TRUE(seen.commands.empty());
+    EXPECT_EQ(headless::Text(hDlg, 20), "start");
+    ShowWindow(GetDlgItem(hDlg, 20), SW_SHOW);
+    EXPECT_TRUE(headless::Type(hDlg, 20, "typed"));
+    EXPECT_EQ(headless::Text(hDlg, 20), "typed");
+}
+
 TEST_F(Layer, EnterPressesTheFocusedPushButtonOrTheDefaultEscapeSendsCancel) {
     HWND hDlg = Modeless();
     headless::Key(GetDlgItem(hDlg, 20), VK_RETURN); // in an edit field: the default button

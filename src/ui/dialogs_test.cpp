@@ -1,4 +1,8 @@
 // The label editor and the About box driven by messages on the headless backend.
+#include <cstdio>
+#include <cstring>
+#include <map>
+
 #include "ui/ui_testing.h"
 
 namespace {
@@ -11,31 +15,174 @@ void RunEditor(HWND hDlg, std::vector<std::function<void(HWND)>> steps) {
     SendMessage(hDlg, WM_COMMAND, IDM_EDITTEXT, 0);
 }
 
+// The edit fields the user sees, in tab order, with their texts.
+std::vector<std::pair<int, std::string>> ShownFields(HWND ed) {
+    std::vector<std::pair<int, std::string>> shown;
+    for (Wnd *c : ed->controls)
+        if (c->control == CTL_EDITTEXT && IsWindowVisible(c)) shown.push_back({c->id, c->text});
+    return shown;
+}
+
 TEST_F(LabelEditor, ShowsEveryLabelTextInItsField) {
     Start();
     TextCopy(snames, "Given NAMES");
     std::vector<std::pair<int, std::string>> shown;
     RunEditor(hDlg, {[&](HWND ed) {
-                         for (Wnd *c : ed->controls)
-                             if (c->control == CTL_EDITTEXT) shown.push_back({c->id, c->text});
-                         EXPECT_EQ(GetFocus(), GetDlgItem(ed, 401)) << "the first field";
+                         shown = ShownFields(ed);
+                         EXPECT_EQ(GetFocus(), GetDlgItem(ed, IDC_SHUSBAND)) << "the first field";
                          EXPECT_EQ(ed->text, "Edit Text");
+                         EXPECT_EQ(headless::Text(ed, IDC_EDITPAGE), "More >>");
                      },
                      [](HWND ed) { headless::Click(ed, IDC_EDITCANCEL); }});
-    ASSERT_EQ(shown.size(), 29u);
+    ASSERT_EQ(shown.size(), 29u) << "the first page";
     EXPECT_EQ(shown[0], (std::pair<int, std::string>{401, "Husband"}));
     EXPECT_EQ(shown[14], (std::pair<int, std::string>{427, "EMAIL"})) << "427 after 414";
     EXPECT_EQ(shown[18], (std::pair<int, std::string>{418, "Given NAMES"}));
     EXPECT_EQ(shown[28], (std::pair<int, std::string>{431, "PHOTOS"}));
 }
 
+TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
+    Start();
+    TextCopy(sliving, "Alive");
+    std::vector<std::pair<int, std::string>> second, first;
+    std::string buttonOnSecond;
+    HWND focusOnSecond = nullptr, focusBack = nullptr;
+    RunEditor(hDlg, {[](HWND ed) { EXPECT_TRUE(headless::Click(ed, IDC_EDITPAGE)); },
+                     [&](HWND ed) {
+                         second = ShownFields(ed);
+                         buttonOnSecond = headless::Text(ed, IDC_EDITPAGE);
+                         focusOnSecond = GetFocus();
+                         EXPECT_FALSE(headless::Type(ed, IDC_SHUSBAND, "x")) << "hidden";
+                         headless::Click(ed, IDC_EDITPAGE);
+                     },
+                     [&](HWND ed) {
+                         first = ShownFields(ed);
+                         focusBack = GetFocus();
+                         EXPECT_EQ(headless::Text(ed, IDC_EDITPAGE), "More >>");
+                         EXPECT_EQ(focusOnSecond, GetDlgItem(ed, IDC_FIRSTMORELABEL));
+                         EXPECT_EQ(focusBack, GetDlgItem(ed, IDC_SHUSBAND));
+                         headless::Click(ed, IDC_EDITCANCEL);
+                     }});
+    EXPECT_EQ(buttonOnSecond, "<< Back");
+    EXPECT_EQ(second, (std::vector<std::pair<int, std::string>>{{441, "[no surname]"},
+                                                                {442, "Alive"},
+                                                                {443, "Christened"},
+                                                                {444, "Buried"},
+                                                                {445, "Occupation"},
+                                                                {446, "Residence"},
+                                                                {447, "Title"},
+                                                                {448, "Education"},
+                                                                {449, "Religion"},
+                                                                {450, "Emigrated"},
+                                                                {451, "Immigrated"},
+                                                                {452, "Census"},
+                                                                {453, "Probate"},
+                                                                {454, "Will"},
+                                                                {455, "Event"},
+                                                                {456, "(see above)"}}));
+    EXPECT_EQ(first.size(), 29u);
+    EXPECT_EQ(first[0].first, IDC_SHUSBAND);
+}
+
+TEST_F(LabelEditor, TabOnTheSecondPagePassesOverTheFirstPagesFields) {
+    Start();
+    std::vector<int> focus; // the focused control's id after each Tab
+    std::vector<std::function<void(HWND)>> steps = {
+        [](HWND ed) { headless::Click(ed, IDC_EDITPAGE); },
+        [](HWND ed) {
+            SetFocus(GetDlgItem(ed, IDC_FIRSTMORELABEL + 15)); // the last field
+            headless::Key(GetFocus(), VK_TAB);
+        }};
+    for (int i = 0; i < 3; i++)
+        steps.push_back([&](HWND) {
+            focus.push_back(GetFocus()->id);
+            headless::Key(GetFocus(), VK_TAB);
+        });
+    steps.push_back([&](HWND ed) {
+        focus.push_back(GetFocus()->id);
+        headless::Click(ed, IDC_EDITCANCEL);
+    });
+    RunEditor(hDlg, steps);
+    EXPECT_EQ(focus,
+              (std::vector<int>{IDC_EDITOK, IDC_EDITCANCEL, IDC_EDITPAGE, IDC_FIRSTMORELABEL}));
+}
+
+TEST_F(LabelEditor, OkOfEitherPageTakesTheFieldsOfBoth) {
+    struct Case {
+        const char *what;
+        bool okOnSecondPage;
+    } cases[] = {{"OK on the second page", true}, {"OK back on the first page", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::Reset();
+        ResetUiState();
+        ResetKinloomState();
+        Start();
+        std::string longText(120, 'v');
+        std::vector<std::function<void(HWND)>> steps = {
+            [](HWND ed) {
+                EXPECT_TRUE(headless::Type(ed, IDC_SWIFE, "Spouse"));
+                headless::Click(ed, IDC_EDITPAGE);
+            },
+            [&](HWND ed) {
+                EXPECT_TRUE(headless::Type(ed, IDC_FIRSTMORELABEL + 1, "Private"));
+                EXPECT_TRUE(headless::Type(ed, IDC_FIRSTMORELABEL + 15, longText));
+                EXPECT_TRUE(headless::Type(ed, IDC_FIRSTMORELABEL + 2, ""));
+                if (!c.okOnSecondPage) headless::Click(ed, IDC_EDITPAGE);
+            }};
+        steps.push_back([](HWND ed) { headless::Click(ed, IDC_EDITOK); });
+        RunEditor(hDlg, steps);
+        EXPECT_EQ(ActiveModalDialog(), nullptr);
+        EXPECT_STREQ(swife, "Spouse");
+        EXPECT_STREQ(sliving, "Private");
+        EXPECT_EQ(std::string(srepeated), longText.substr(0, 99)) << "cut to 99 characters";
+        EXPECT_STREQ(schristened, "") << "an emptied field gives an empty label";
+        EXPECT_STREQ(snosurname, "[no surname]");
+        EXPECT_STREQ(shusband, "Husband");
+    }
+}
+
+TEST_F(LabelEditor, CancelAfterEditingBothPagesChangesNothing) {
+    Start();
+    RunEditor(hDlg, {[](HWND ed) {
+                         headless::Type(ed, IDC_SHUSBAND, "Changed");
+                         headless::Click(ed, IDC_EDITPAGE);
+                     },
+                     [](HWND ed) {
+                         headless::Type(ed, IDC_FIRSTMORELABEL, "Changed too");
+                         headless::Click(ed, IDC_EDITCANCEL);
+                     }});
+    EXPECT_STREQ(shusband, "Husband");
+    EXPECT_STREQ(snosurname, "[no surname]");
+    // The editor opens again on its first page, showing the labels as they are.
+    std::vector<std::pair<int, std::string>> shown;
+    RunEditor(hDlg, {[&](HWND ed) {
+                  shown = ShownFields(ed);
+                  EXPECT_EQ(headless::Text(ed, IDC_FIRSTMORELABEL), "[no surname]");
+                  headless::Click(ed, IDC_EDITCANCEL);
+              }});
+    ASSERT_EQ(shown.size(), 29u);
+    EXPECT_EQ(shown[0].second, "Husband");
+}
+
+TEST_F(LabelEditor, EnterInASecondPageFieldIsOk) {
+    Start();
+    RunEditor(hDlg, {[](HWND ed) { headless::Click(ed, IDC_EDITPAGE); },
+                     [](HWND ed) {
+                         headless::Type(ed, IDC_FIRSTMORELABEL + 14, "Happening");
+                         headless::Key(GetDlgItem(ed, IDC_FIRSTMORELABEL + 14), VK_RETURN);
+                     }});
+    EXPECT_STREQ(sevent, "Happening");
+    EXPECT_EQ(ActiveModalDialog(), nullptr);
+}
+
 TEST_F(LabelEditor, OkTakesEveryFieldCutTo99Characters) {
     Start();
     std::string longText(120, 'w');
     RunEditor(hDlg, {[&](HWND ed) {
-                  headless::Type(ed, 401, "Spouse");
-                  headless::Type(ed, 420, longText);
-                  headless::Type(ed, 431, "");
+                  headless::Type(ed, IDC_SHUSBAND, "Spouse");
+                  headless::Type(ed, IDC_SALLSURNAMES, longText);
+                  headless::Type(ed, IDC_SPHOTOS, "");
                   headless::Click(ed, IDC_EDITOK);
               }});
     EXPECT_STREQ(shusband, "Spouse");
@@ -58,8 +205,8 @@ TEST_F(LabelEditor, CancelCloseAndEscapeChangeNothing) {
         SCOPED_TRACE(w.what);
         bool openAfterEscape = false;
         RunEditor(hDlg, {[](HWND ed) {
-                             headless::Type(ed, 401, "Changed");
-                             headless::Key(GetDlgItem(ed, 401), VK_ESCAPE);
+                             headless::Type(ed, IDC_SHUSBAND, "Changed");
+                             headless::Key(GetDlgItem(ed, IDC_SHUSBAND), VK_ESCAPE);
                          },
                          [&](HWND ed) {
                              openAfterEscape = ed != nullptr;
@@ -75,10 +222,70 @@ TEST_F(LabelEditor, CancelCloseAndEscapeChangeNothing) {
 TEST_F(LabelEditor, EnterInAFieldIsOk) {
     Start();
     RunEditor(hDlg, {[](HWND ed) {
-                  headless::Type(ed, 412, "Remarks");
-                  headless::Key(GetDlgItem(ed, 412), VK_RETURN);
+                  headless::Type(ed, IDC_SNOTES, "Remarks");
+                  headless::Key(GetDlgItem(ed, IDC_SNOTES), VK_RETURN);
               }});
     EXPECT_STREQ(snotes, "Remarks");
+}
+
+using Bindings = UiTest;
+
+// Every setting of the table is shown by exactly one control: each option but the
+// background (the two round buttons) by one check box of the main dialog, each text but
+// the extension (kinloom.cfg only) by one field of the main dialog or the label editor.
+// A row added to the settings without its control fails here.
+TEST_F(Bindings, EverySettingHasExactlyOneControl) {
+    Start();
+    std::map<std::string, int> boxesOf; // option key -> check boxes that switch it
+    for (Wnd *c : hDlg->controls) {
+        if (c->control != CTL_CHECKBOX || !c->enabled) continue;
+        std::vector<char> before;
+        for (size_t i = 0; i < nSettings; i++)
+            before.push_back(aSettings[i].option ? *aSettings[i].option : 0);
+        Press(c->id);
+        int switched = 0;
+        for (size_t i = 0; i < nSettings; i++)
+            if (aSettings[i].option && *aSettings[i].option != before[i]) {
+                boxesOf[aSettings[i].key]++;
+                switched++;
+            }
+        EXPECT_EQ(switched, 1) << "check box " << c->text;
+    }
+    // A text of its own in every field, short and hexadecimal so that it fits every setting.
+    int next = 0;
+    auto fill = [&next](HWND dlg) {
+        for (Wnd *c : dlg->controls) {
+            if (c->control != CTL_EDITTEXT || !IsWindowVisible(c)) continue;
+            char text[8];
+            snprintf(text, sizeof text, "%06X", 0xA00000 + next++);
+            EnableWindow(c, TRUE); // the background's fields take turns
+            EXPECT_TRUE(headless::Type(dlg, c->id, text)) << c->id;
+        }
+    };
+    fill(hDlg);
+    updatevariables(hDlg);
+    RunEditor(hDlg, {[&](HWND ed) {
+                         fill(ed);
+                         headless::Click(ed, IDC_EDITPAGE);
+                     },
+                     [&](HWND ed) {
+                         fill(ed);
+                         headless::Click(ed, IDC_EDITOK);
+                     }});
+    std::map<std::string, int> textsSeen; // the texts typed that reached a setting
+    for (size_t i = 0; i < nSettings; i++) {
+        const SettingRow &row = aSettings[i];
+        SCOPED_TRACE(row.key);
+        if (row.option) {
+            EXPECT_EQ(boxesOf[row.key], strcmp(row.key, "BACKGROUND") == 0 ? 0 : 1);
+        } else if (strcmp(row.key, "EXTENSION") == 0) {
+            EXPECT_STREQ(row.text, "htm");
+        } else {
+            EXPECT_EQ(strlen(row.text), 6u) << row.text;
+            EXPECT_EQ(++textsSeen[row.text], 1) << "one field for one setting";
+        }
+    }
+    EXPECT_EQ(static_cast<int>(textsSeen.size()), next) << "every field reached a setting";
 }
 
 using AboutBox = UiTest;

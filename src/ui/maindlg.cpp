@@ -13,34 +13,41 @@ int16_t (*pfnCreatePage)() = CreateKinloom;
 // The nine text fields and the settings they show.
 struct TextField {
     int id;
-    const char *key;
+    TextSetting setting;
 };
 static const TextField aTextFields[] = {
-    {IDC_BGCOLOR, "BGCOLOR"}, {IDC_GEDFILE, "GEDFILE"}, {IDC_TEXTC, "TEXTC"},
-    {IDC_LINKC, "LINKC"},     {IDC_VLINKC, "VLINKC"},   {IDC_HOME, "HOME"},
-    {IDC_EMAIL, "EMAIL"},     {IDC_BGPIC, "BGPIC"},     {IDC_PEDIGREELIST, "PEDIGREELIST"},
+    {IDC_BGCOLOR, bgcolor}, {IDC_GEDFILE, gedfile}, {IDC_TEXTC, textc},
+    {IDC_LINKC, linkc},     {IDC_VLINKC, vlinkc},   {IDC_HOME, home},
+    {IDC_EMAIL, email},     {IDC_BGPIC, bgpic},     {IDC_PEDIGREELIST, pedigreelist},
 };
 // The check boxes that switch an option ("All" also enables the pedigree list field).
-static const TextField aOptionBoxes[] = {
-    {IDC_NOTES, "NOTES"},
-    {IDC_UCSURNAME, "UCSURNAME"},
-    {IDC_SOUNDEX, "SOUNDEX"},
-    {IDC_SOURCES, "SOURCES"},
-    {IDC_PHOTOS, "PHOTOS"},
-    {IDC_SUBDIRS, "SUBDIRS"},
-    {IDC_PEDIGREEALL, "PEDIGREEALL"},
+struct OptionBox {
+    int id;
+    OptionSetting setting;
+};
+static const OptionBox aOptionBoxes[] = {
+    {IDC_NOTES, notes},
+    {IDC_UCSURNAME, ucsurname},
+    {IDC_SOUNDEX, soundex},
+    {IDC_SOURCES, sources},
+    {IDC_PHOTOS, photos},
+    {IDC_SUBDIRS, subdirs},
+    {IDC_PEDIGREEALL, pedigreeall},
+    {IDC_DROPLINKS, droplinks},
+    {IDC_PRIVACY, privacy},
+    {IDC_FACTS, facts},
 };
 // The Pick buttons, the colour they choose and the field that shows it.
 struct PickButton {
     int id;
-    const char *key;
+    TextSetting color;
     int field;
 };
 static const PickButton aPickButtons[] = {
-    {IDC_PICKBG, "BGCOLOR", IDC_BGCOLOR},
-    {IDC_PICKTEXT, "TEXTC", IDC_TEXTC},
-    {IDC_PICKLINK, "LINKC", IDC_LINKC},
-    {IDC_PICKVLINK, "VLINKC", IDC_VLINKC},
+    {IDC_PICKBG, bgcolor, IDC_BGCOLOR},
+    {IDC_PICKTEXT, textc, IDC_TEXTC},
+    {IDC_PICKLINK, linkc, IDC_LINKC},
+    {IDC_PICKVLINK, vlinkc, IDC_VLINKC},
 };
 
 static const char strCreateCaption[] = "Kinloom Create";
@@ -67,37 +74,33 @@ static void InitDialog(HWND hDlg, RECT *wrect) {
                  wrect->bottom - wrect->top, 0);
     DeleteLog();
     GetKinloomConfig();
-    for (const TextField &f : aTextFields)
-        if (const SettingRow *row = FindSetting(f.key)) SetDlgItemText(hDlg, f.id, row->text);
+    for (const TextField &f : aTextFields) SetDlgItemText(hDlg, f.id, f.setting.text);
     ShowBackground(hDlg);
-    for (const TextField &b : aOptionBoxes)
-        if (const SettingRow *row = FindSetting(b.key))
-            CheckDlgButton(hDlg, b.id, *row->option == 'Y' ? BST_CHECKED : BST_UNCHECKED);
+    for (const OptionBox &b : aOptionBoxes)
+        CheckDlgButton(hDlg, b.id, *b.setting.option == 'Y' ? BST_CHECKED : BST_UNCHECKED);
     EnableItem(hDlg, IDC_PEDIGREELIST, pedigreeall != 'Y');
     CheckDlgButton(hDlg, IDC_HTMLEXT, BST_UNCHECKED);
     EnableItem(hDlg, IDC_HTMLEXT, FALSE);
     SetFocus(GetDlgItem(hDlg, IDC_GEDFILE));
 }
 
-static void ToggleOption(HWND hDlg, const TextField &box) {
-    const SettingRow *row = FindSetting(box.key);
-    if (!row) return;
+static void ToggleOption(HWND hDlg, const OptionBox &box) {
+    char &option = *box.setting.option;
     if (IsDlgButtonChecked(hDlg, box.id)) {
         CheckDlgButton(hDlg, box.id, BST_UNCHECKED);
-        *row->option = 'N';
+        option = 'N';
     } else {
         CheckDlgButton(hDlg, box.id, BST_CHECKED);
-        *row->option = 'Y';
+        option = 'Y';
     }
-    if (box.id == IDC_PEDIGREEALL) EnableItem(hDlg, IDC_PEDIGREELIST, *row->option != 'Y');
+    if (box.id == IDC_PEDIGREEALL) EnableItem(hDlg, IDC_PEDIGREELIST, option != 'Y');
 }
 
 static void PickColor(HWND hDlg, const PickButton &pick) {
     const char *chosen = getcolor(hWndMain, hInst);
-    const SettingRow *row = FindSetting(pick.key);
-    if (!chosen[0] || !row) return; // closed without a choice
-    TextCopy(row->text, row->capacity, chosen);
-    SetDlgItemText(hDlg, pick.field, row->text);
+    if (!chosen[0]) return; // closed without a choice
+    TextCopy(pick.color.text, pick.color.capacity, chosen);
+    SetDlgItemText(hDlg, pick.field, pick.color.text);
 }
 
 static void CreatePage(HWND hDlg) {
@@ -165,7 +168,7 @@ static void Command(HWND hDlg, WPARAM id) {
         return;
     }
     }
-    for (const TextField &box : aOptionBoxes)
+    for (const OptionBox &box : aOptionBoxes)
         if (static_cast<WPARAM>(box.id) == id) return ToggleOption(hDlg, box);
     for (const PickButton &pick : aPickButtons)
         if (static_cast<WPARAM>(pick.id) == id) return PickColor(hDlg, pick);
@@ -204,8 +207,7 @@ BOOL MAINDLGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void updatevariables(HWND hDlg) {
     for (const TextField &f : aTextFields)
-        if (const SettingRow *row = FindSetting(f.key))
-            GetDlgItemText(hDlg, f.id, row->text, static_cast<int>(row->capacity));
+        GetDlgItemText(hDlg, f.id, f.setting.text, static_cast<int>(f.setting.capacity));
 }
 
 char *current_directory(char *path, size_t cap) {

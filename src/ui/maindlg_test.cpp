@@ -27,7 +27,7 @@ using MainDialog = UiTest;
 TEST_F(MainDialog, StartShowsTheSavedSettingsAndEmptiesTheRunLog) {
     WriteFile("kinloom.log", "a line of the previous start\n");
     WriteFile("kinloom.cfg", "BACKGROUND=C\nBGCOLOR=123ABC\nHOME=https://a.example/\n"
-                             "NOTES=N\nPHOTOS=Y\nPEDIGREELIST=1,5\n");
+                             "NOTES=N\nPHOTOS=Y\nPEDIGREELIST=1,5\nDROPLINKS=Y\nFACTS=Y\n");
     Start();
     EXPECT_FALSE(testsupport::FileExists("kinloom.log"));
     struct Field {
@@ -49,9 +49,10 @@ TEST_F(MainDialog, StartShowsTheSavedSettingsAndEmptiesTheRunLog) {
     struct Box {
         int id;
         UINT checked;
-    } boxes[] = {{IDC_COLORED, 1},     {IDC_GRAPHIC, 0}, {IDC_NOTES, 0},  {IDC_UCSURNAME, 0},
-                 {IDC_SOUNDEX, 1},     {IDC_SOURCES, 1}, {IDC_PHOTOS, 1}, {IDC_SUBDIRS, 0},
-                 {IDC_PEDIGREEALL, 0}, {IDC_HTMLEXT, 0}};
+    } boxes[] = {{IDC_COLORED, 1},     {IDC_GRAPHIC, 0}, {IDC_NOTES, 0},     {IDC_UCSURNAME, 0},
+                 {IDC_SOUNDEX, 1},     {IDC_SOURCES, 1}, {IDC_PHOTOS, 1},    {IDC_SUBDIRS, 0},
+                 {IDC_PEDIGREEALL, 0}, {IDC_HTMLEXT, 0}, {IDC_DROPLINKS, 1}, {IDC_PRIVACY, 0},
+                 {IDC_FACTS, 1}};
     for (const Box &b : boxes) {
         SCOPED_TRACE(b.id);
         EXPECT_EQ(IsDlgButtonChecked(hDlg, b.id), b.checked);
@@ -126,8 +127,9 @@ TEST_F(MainDialog, CheckBoxesSwitchTheirOptionsAtOnce) {
     struct Box {
         int id;
         char *option;
-    } boxes[] = {{IDC_NOTES, &notes},     {IDC_UCSURNAME, &ucsurname}, {IDC_SOUNDEX, &soundex},
-                 {IDC_SOURCES, &sources}, {IDC_PHOTOS, &photos},       {IDC_SUBDIRS, &subdirs}};
+    } boxes[] = {{IDC_NOTES, &notes},         {IDC_UCSURNAME, &ucsurname}, {IDC_SOUNDEX, &soundex},
+                 {IDC_SOURCES, &sources},     {IDC_PHOTOS, &photos},       {IDC_SUBDIRS, &subdirs},
+                 {IDC_DROPLINKS, &droplinks}, {IDC_PRIVACY, &privacy},     {IDC_FACTS, &facts}};
     for (const Box &b : boxes) {
         SCOPED_TRACE(b.id);
         for (int round = 0; round < 2; round++) {

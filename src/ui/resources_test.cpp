@@ -53,7 +53,16 @@ TEST(Resources, MainDialogControlsInTabOrder) {
                   {122, 12, 160, 134, 12}, {123, 152, 160, 17, 12}, {113, 176, 4, 80, 12},
                   {125, 188, 20, 68, 12},  {112, 200, 36, 56, 12},  {114, 192, 52, 64, 12},
                   {115, 192, 68, 64, 12},  {124, 196, 84, 60, 12},  {104, 48, 176, 68, 14},
-                  {109, 152, 176, 68, 14}, {126, 192, 100, 64, 12}});
+                  {109, 152, 176, 68, 14}, {126, 192, 100, 64, 12}, {127, 180, 116, 76, 12},
+                  {128, 176, 132, 80, 12}, {129, 200, 148, 56, 12}});
+    std::vector<std::string> options; // the column of check boxes, top to bottom
+    for (int i = 0; i < t->count; i++)
+        if (t->items[i].kind == CTL_CHECKBOX && t->items[i].x >= 176)
+            options.push_back(t->items[i].text);
+    EXPECT_EQ(options, (std::vector<std::string>{
+                           "Uppercase Surnames", ".html Extensions", "Include Notes",
+                           "Soundex Codes", "Include Sources", "Include Photos", "Sub Directories",
+                           "Drop Broken Links", "Hide Living People", "Include Facts"}));
     for (int i = 0; i < t->count; i++) {
         const DialogItemTemplate &it = t->items[i];
         SCOPED_TRACE(it.id);
@@ -74,6 +83,10 @@ TEST(Resources, LabelEditorFieldsInTabOrder) {
     const DialogTemplate *t = Template(IDD_EDITTEXT);
     ASSERT_TRUE(t);
     EXPECT_STREQ(t->caption, "Edit Text");
+    EXPECT_EQ(t->cx, 158);
+    EXPECT_EQ(t->cy, 176);
+    // The first page keeps the places of the 29 first labels; the second page's fields lie
+    // over the same area, three a row; the buttons come last.
     ExpectPlaces(ControlsWithIds(t),
                  {{401, 2, 2, 50, 9},    {402, 54, 2, 50, 9},    {403, 106, 2, 50, 9},
                   {404, 2, 12, 50, 9},   {405, 54, 12, 50, 9},   {406, 106, 12, 50, 9},
@@ -84,9 +97,60 @@ TEST(Resources, LabelEditorFieldsInTabOrder) {
                   {418, 106, 62, 50, 9}, {419, 2, 72, 50, 9},    {420, 2, 82, 154, 9},
                   {421, 2, 92, 154, 9},  {422, 2, 102, 154, 9},  {423, 2, 112, 154, 9},
                   {424, 2, 122, 154, 9}, {428, 2, 132, 102, 9},  {429, 104, 132, 52, 9},
-                  {430, 2, 142, 102, 9}, {431, 104, 142, 52, 9}, {425, 18, 156, 52, 14},
-                  {426, 87, 156, 52, 14}});
-    EXPECT_EQ(t->items[t->count - 2].kind, CTL_DEFPUSHBUTTON) << "OK is the default";
+                  {430, 2, 142, 102, 9}, {431, 104, 142, 52, 9}, {441, 2, 2, 50, 9},
+                  {442, 54, 2, 50, 9},   {443, 106, 2, 50, 9},   {444, 2, 12, 50, 9},
+                  {445, 54, 12, 50, 9},  {446, 106, 12, 50, 9},  {447, 2, 22, 50, 9},
+                  {448, 54, 22, 50, 9},  {449, 106, 22, 50, 9},  {450, 2, 32, 50, 9},
+                  {451, 54, 32, 50, 9},  {452, 106, 32, 50, 9},  {453, 2, 42, 50, 9},
+                  {454, 54, 42, 50, 9},  {455, 106, 42, 50, 9},  {456, 2, 52, 50, 9},
+                  {425, 2, 156, 50, 14}, {426, 54, 156, 50, 14}, {432, 106, 156, 50, 14}});
+    std::vector<std::pair<int, std::string>> buttons;
+    for (int i = 0; i < t->count; i++) {
+        const DialogItemTemplate &it = t->items[i];
+        SCOPED_TRACE(it.id);
+        if (it.kind == CTL_EDITTEXT) {
+            EXPECT_EQ(it.style, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL);
+        } else {
+            buttons.push_back({it.kind, it.text});
+        }
+    }
+    EXPECT_EQ(buttons, (std::vector<std::pair<int, std::string>>{{CTL_DEFPUSHBUTTON, "OK"},
+                                                                 {CTL_PUSHBUTTON, "Cancel"},
+                                                                 {CTL_PUSHBUTTON, "More >>"}}))
+        << "OK is the default";
+}
+
+// Controls shown together must not cover each other: the main dialog's, and each page
+// of the label editor with the buttons. Every control lies inside its dialog.
+TEST(Resources, ControlsShownTogetherDoNotOverlap) {
+    auto overlap = [](const DialogItemTemplate &a, const DialogItemTemplate &b) {
+        return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
+    };
+    auto page = [](const DialogItemTemplate &it) {
+        if (it.id >= IDC_FIRSTMORELABEL) return 2;
+        if (it.kind == CTL_EDITTEXT) return 1;
+        return 0; // shown with either page
+    };
+    for (int id : {IDD_MAIN, IDD_ABOUT, IDD_COLORS, IDD_EDITTEXT}) {
+        SCOPED_TRACE(id);
+        const DialogTemplate *t = Template(id);
+        ASSERT_TRUE(t);
+        for (int i = 0; i < t->count; i++) {
+            const DialogItemTemplate &a = t->items[i];
+            SCOPED_TRACE(a.text);
+            EXPECT_GE(a.x, 0);
+            EXPECT_GE(a.y, 0);
+            EXPECT_LE(a.x + a.cx, t->cx) << a.id;
+            EXPECT_LE(a.y + a.cy, t->cy) << a.id;
+            for (int k = i + 1; k < t->count; k++) {
+                const DialogItemTemplate &b = t->items[k];
+                bool together =
+                    id != IDD_EDITTEXT || page(a) == 0 || page(b) == 0 || page(a) == page(b);
+                if (together)
+                    EXPECT_FALSE(overlap(a, b)) << a.id << " and " << b.id << " " << b.text;
+            }
+        }
+    }
 }
 
 TEST(Resources, MenuStringsAndIcon) {

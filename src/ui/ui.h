@@ -45,14 +45,71 @@ enum : int {
     IDC_PHOTOS = 124,
     IDC_HTMLEXT = 125,
     IDC_SUBDIRS = 126,
+    IDC_DROPLINKS = 127,
+    IDC_PRIVACY = 128,
+    IDC_FACTS = 129,
     IDM_EXIT = 131,
     IDM_HELP = 132,
     IDM_ABOUT = 133,
     IDM_EDITTEXT = 135,
 };
-enum : int { IDC_FIRSTCOLOR = 201, IDC_LASTCOLOR = 236 }; // the colour picker's buttons
-enum : int { IDC_EDITOK = 425, IDC_EDITCANCEL = 426 };    // the label editor's buttons
-enum : int { IDC_ABOUTOK = 121 };                         // the About box's button
+// The colour picker's buttons: one per colour of the palette, from this id on in the
+// palette's order (ui/palette.h).
+enum : int { IDC_FIRSTCOLOR = 201 };
+// The label editor (template 5). Its first page keeps the fields of the 29 first labels;
+// the second page's fields are numbered from IDC_FIRSTMORELABEL in the order of their
+// table (ui/labels.h).
+enum : int {
+    IDC_SHUSBAND = 401,
+    IDC_SWIFE = 402,
+    IDC_SNAME = 403,
+    IDC_SBORN = 404,
+    IDC_SMARRIED = 405,
+    IDC_SDIED = 406,
+    IDC_SAT = 407,
+    IDC_SFATHER = 408,
+    IDC_SMOTHER = 409,
+    IDC_SOSPOUSES = 410,
+    IDC_SSPOUSES = 411,
+    IDC_SNOTES = 412,
+    IDC_SFNOTES = 413,
+    IDC_SCHILDREN = 414,
+    IDC_SSOURCES = 415,
+    IDC_SHOME = 416,
+    IDC_SSURNAMES = 417,
+    IDC_SNAMES = 418,
+    IDC_SNOTESFOR = 419,
+    IDC_SALLSURNAMES = 420,
+    IDC_SALLNAMES = 421,
+    IDC_STOTALS1 = 422,
+    IDC_STOTALS2 = 423,
+    IDC_STOTALS3 = 424,
+    IDC_EDITOK = 425,
+    IDC_EDITCANCEL = 426,
+    IDC_SEMAIL = 427,
+    IDC_SPEDIGREEFOR = 428,
+    IDC_SPEDIGREE = 429,
+    IDC_SPHOTOFOR = 430,
+    IDC_SPHOTOS = 431,
+    IDC_EDITPAGE = 432, // switches between the two pages
+    IDC_FIRSTMORELABEL = 441,
+};
+enum : int { IDC_ABOUTOK = 121 }; // the About box's button
+
+// ---------------------------------------------------------------- bindings
+// A text setting a dialog field edits: the variable itself and its capacity. Only a
+// character array binds, so a misspelt name, or an option where a text belongs, does
+// not compile.
+struct TextSetting {
+    char *text;
+    size_t capacity; // counts the terminating zero
+    template <size_t N> constexpr TextSetting(char (&setting)[N]) : text(setting), capacity(N) {}
+};
+// An option a check box switches: the variable itself ('Y' or 'N').
+struct OptionSetting {
+    char *option;
+    constexpr OptionSetting(char &setting) : option(&setting) {}
+};
 
 // ---------------------------------------------------------------- resources.cpp
 HINSTANCE KinloomInstance(); // the program's instance with its resources
@@ -87,7 +144,7 @@ char *current_directory(char *path, size_t cap);
 extern int16_t (*pfnCreatePage)();
 
 // ---------------------------------------------------------------- colour picker (colors.cpp)
-extern char color[10];
+extern char color[10]; // the last choice as RRGGBB; empty when closed without one
 char *getcolor(HWND hWndOwner, HINSTANCE hInstance);
 BOOL GETCOLORDLG(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -79,12 +79,17 @@ TEST_F(Program, SessionEndSavesWithoutReadingTheFields) {
 TEST_F(Program, LabelTextsEditedAreSavedAtTheEnd) {
     headless::AddStep([] { PostMessage(hQryDlgBox, WM_COMMAND, IDM_EDITTEXT, 0); });
     headless::AddStep([] {
-        headless::Type(ActiveModalDialog(), 401, "Spouse");
+        headless::Type(ActiveModalDialog(), IDC_SHUSBAND, "Spouse");
+        headless::Click(ActiveModalDialog(), IDC_EDITPAGE);
+    });
+    headless::AddStep([] {
+        headless::Type(ActiveModalDialog(), IDC_FIRSTMORELABEL + 1, "Private");
         headless::Click(ActiveModalDialog(), IDC_EDITOK);
     });
     headless::AddStep([] { headless::Click(hQryDlgBox, IDC_QUIT); });
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(Saved("SHUSBAND"), "Spouse");
+    EXPECT_EQ(Saved("SLIVING"), "Private") << "a label of the second page";
 }
 
 TEST_F(Program, UnwritableSettingsFileIsReported) {

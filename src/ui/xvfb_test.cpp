@@ -1,7 +1,9 @@
 // The real desktop program `kinloom` on a virtual X display (Xvfb), driven with
-// xdotool: Create Page, the message box, Quit, the session end; a screenshot of the
-// main dialog is left in the build folder as ui-main-dialog.png. Skipped only
-// where Xvfb is not installed.
+// xdotool: Create Page, the message box, Quit, the check boxes of the options, the
+// label editor's pages, the session end; screenshots of the main dialog, before and
+// after the new options are checked, and of the label editor's second page are left in
+// the build folder (ui-main-dialog.png, ui-main-dialog-options.png,
+// ui-label-editor-page2.png). Skipped only where Xvfb is not installed.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -166,11 +168,24 @@ class RealProgram : public ::testing::Test {
         return false;
     }
     // Clicks the middle of a control of the main dialog, placed in dialog units.
-    void ClickControl(const std::string &window, int x, int y, int cx, int cy) {
+    void ClickControl(const std::string &window, int x, int y, int cx, int cy,
+                      int menuBar = kMenuBarHeight) {
         int px = DialogUnitsToPixelsX(x) + DialogUnitsToPixelsX(cx) / 2;
-        int py = kMenuBarHeight + DialogUnitsToPixelsY(y) + DialogUnitsToPixelsY(cy) / 2;
+        int py = menuBar + DialogUnitsToPixelsY(y) + DialogUnitsToPixelsY(cy) / 2;
         Capture("xdotool mousemove --window " + window + " " + std::to_string(px) + " " +
                 std::to_string(py) + " click 1");
+    }
+    // Clicks a control where the program's own template places it.
+    void ClickItem(const std::string &window, int dialog, int id) {
+        HRSRC res = FindResource(KinloomInstance(), dialog, RT_DIALOG);
+        ASSERT_TRUE(res);
+        const auto *t = static_cast<const DialogTemplate *>(res->data);
+        for (int i = 0; i < t->count; i++) {
+            const DialogItemTemplate &it = t->items[i];
+            if (it.id == id)
+                return ClickControl(window, it.x, it.y, it.cx, it.cy, t->menu ? kMenuBarHeight : 0);
+        }
+        FAIL() << "no control " << id << " in template " << dialog;
     }
 };
 
@@ -203,6 +218,40 @@ TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
     std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
     EXPECT_EQ(cfg.size(), nSettings) << "every setting written back";
     EXPECT_NE(std::find(cfg.begin(), cfg.end(), "HOME=https://smith.example/"), cfg.end());
+}
+
+TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
+    WriteSmallWorkingFolder();
+    Launch();
+    std::string main = WaitForWindow("Kinloom");
+    ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
+    for (int id : {IDC_DROPLINKS, IDC_PRIVACY, IDC_FACTS}) ClickItem(main, IDD_MAIN, id);
+    // Edit, Edit All Text: once the editor is up, the clicks before it were handled too.
+    Capture("xdotool mousemove --window " + main + " 77 13 click 1");
+    Capture("xdotool mousemove --window " + main + " 90 36 click 1");
+    std::string editor = WaitForWindow("Edit Text");
+    ASSERT_FALSE(editor.empty()) << "the label editor did not open";
+    std::string shot = BinDir() + "/../ui-main-dialog-options.png";
+    Capture("import -window " + main + " " + shot);
+    EXPECT_TRUE(FileExists(shot)) << shot;
+    ClickItem(editor, IDD_EDITTEXT, IDC_EDITPAGE);               // More >>
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its next frame
+    shot = BinDir() + "/../ui-label-editor-page2.png";
+    Capture("import -window " + editor + " " + shot);
+    EXPECT_TRUE(FileExists(shot)) << shot;
+    ClickItem(editor, IDD_EDITTEXT, IDC_EDITOK);
+    ASSERT_TRUE(WaitForNoWindow("Edit Text")) << "OK on the second page closes the editor";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the dialog drawn again
+    shot = BinDir() + "/../ui-main-dialog-options.png";
+    Capture("import -window " + main + " " + shot);
+    EXPECT_TRUE(FileExists(shot)) << shot;
+
+    ClickItem(main, IDD_MAIN, IDC_QUIT);
+    EXPECT_EQ(WaitFor(program, 20), 0);
+    program = -1;
+    std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
+    for (const char *line : {"DROPLINKS=Y", "PRIVACY=Y", "FACTS=Y", "SLIVING=Living"})
+        EXPECT_NE(std::find(cfg.begin(), cfg.end(), line), cfg.end()) << line;
 }
 
 TEST_F(RealProgram, SessionEndSavesTheSettingsAndEnds) {

@@ -1,0 +1,74 @@
+// The label editor's fields: which label text each one edits, and on the first page
+// where it sits. The editor's template (resources.cpp) is laid out from these tables
+// and its procedure (edittext.cpp) moves the texts through them, so a label is one
+// line here and nowhere else.
+#pragma once
+
+#include <iterator>
+
+#include "common/common.h"
+#include "ui/ui.h"
+
+// A field of the first page: its id, its label and its place in dialog units.
+struct LabelField {
+    int16_t id;
+    TextSetting label;
+    int16_t x, y, cx;
+};
+
+// The first page: the 29 first labels in their template (tab) order.
+inline constexpr LabelField aFirstLabelPage[] = {
+    {IDC_SHUSBAND, shusband, 2, 2, 50},
+    {IDC_SWIFE, swife, 54, 2, 50},
+    {IDC_SNAME, sname, 106, 2, 50},
+    {IDC_SBORN, sborn, 2, 12, 50},
+    {IDC_SMARRIED, smarried, 54, 12, 50},
+    {IDC_SDIED, sdied, 106, 12, 50},
+    {IDC_SAT, sat, 2, 22, 50},
+    {IDC_SFATHER, sfather, 54, 22, 50},
+    {IDC_SMOTHER, smother, 106, 22, 50},
+    {IDC_SOSPOUSES, sospouses, 2, 32, 102},
+    {IDC_SSPOUSES, sspouses, 106, 32, 50},
+    {IDC_SNOTES, snotes, 2, 42, 50},
+    {IDC_SFNOTES, sfnotes, 54, 42, 102},
+    {IDC_SCHILDREN, schildren, 2, 52, 50},
+    {IDC_SEMAIL, semail, 106, 52, 50},
+    {IDC_SSOURCES, ssources, 54, 52, 50},
+    {IDC_SHOME, shome, 2, 62, 50},
+    {IDC_SSURNAMES, ssurnames, 54, 62, 50},
+    {IDC_SNAMES, snames, 106, 62, 50},
+    {IDC_SNOTESFOR, snotesfor, 2, 72, 50},
+    {IDC_SALLSURNAMES, sallsurnames, 2, 82, 154},
+    {IDC_SALLNAMES, sallnames, 2, 92, 154},
+    {IDC_STOTALS1, stotals1, 2, 102, 154},
+    {IDC_STOTALS2, stotals2, 2, 112, 154},
+    {IDC_STOTALS3, stotals3, 2, 122, 154},
+    {IDC_SPEDIGREEFOR, spedigreefor, 2, 132, 102},
+    {IDC_SPEDIGREE, spedigree, 104, 132, 52},
+    {IDC_SPHOTOFOR, sphotofor, 2, 142, 102},
+    {IDC_SPHOTOS, sphotos, 104, 142, 52},
+};
+
+// The second page: the labels added since, in the order of kinloom.cfg. They fill a
+// grid of three fields a row; the field of entry i has the id IDC_FIRSTMORELABEL + i.
+inline constexpr TextSetting aSecondLabelPage[] = {
+    snosurname,  // the surnames page's entry for people without a surname
+    sliving,     // in place of the given names of a living person
+    schristened, // the facts of a person, labelled by kind: CHR, BAPM, CHRA
+    sburied,     // BURI, CREM
+    soccupation, // OCCU
+    sresidence,  // RESI
+    stitle,      // TITL
+    seducation,  // EDUC
+    sreligion,   // RELI
+    semigrated,  // EMIG
+    simmigrated, // IMMI
+    scensus,     // CENS
+    sprobate,    // PROB
+    swill,       // WILL
+    sevent,      // EVEN without a TYPE
+    srepeated,   // after an ancestor a pedigree chart has already drawn
+};
+
+inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));
+inline constexpr int nSecondPageLabels = static_cast<int>(std::size(aSecondLabelPage));
