@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "ui/labels.h"
 #include "ui/ui_testing.h"
 
 namespace {
@@ -13,6 +14,14 @@ using LabelEditor = UiTest;
 void RunEditor(HWND hDlg, std::vector<std::function<void(HWND)>> steps) {
     for (auto &step : steps) headless::AddStep([step] { step(ActiveModalDialog()); });
     SendMessage(hDlg, WM_COMMAND, IDM_EDITTEXT, 0);
+}
+
+// The second page's field of a label (its place is pinned by the test of what the page shows).
+int FieldOf(const char *label) {
+    for (int i = 0; i < nSecondPageLabels; i++)
+        if (aSecondLabelPage[i].text == label) return IDC_FIRSTMORELABEL + i;
+    ADD_FAILURE() << "no field on the second page";
+    return -1;
 }
 
 // The edit fields the user sees, in tab order, with their texts.
@@ -90,7 +99,7 @@ TEST_F(LabelEditor, TabOnTheSecondPagePassesOverTheFirstPagesFields) {
     std::vector<std::function<void(HWND)>> steps = {
         [](HWND ed) { headless::Click(ed, IDC_EDITPAGE); },
         [](HWND ed) {
-            SetFocus(GetDlgItem(ed, IDC_FIRSTMORELABEL + 15)); // the last field
+            SetFocus(GetDlgItem(ed, IDC_FIRSTMORELABEL + nSecondPageLabels - 1)); // the last field
             headless::Key(GetFocus(), VK_TAB);
         }};
     for (int i = 0; i < 3; i++)
@@ -125,9 +134,9 @@ TEST_F(LabelEditor, OkOfEitherPageTakesTheFieldsOfBoth) {
                 headless::Click(ed, IDC_EDITPAGE);
             },
             [&](HWND ed) {
-                EXPECT_TRUE(headless::Type(ed, IDC_FIRSTMORELABEL + 1, "Private"));
-                EXPECT_TRUE(headless::Type(ed, IDC_FIRSTMORELABEL + 15, longText));
-                EXPECT_TRUE(headless::Type(ed, IDC_FIRSTMORELABEL + 2, ""));
+                EXPECT_TRUE(headless::Type(ed, FieldOf(sliving), "Private"));
+                EXPECT_TRUE(headless::Type(ed, FieldOf(srepeated), longText));
+                EXPECT_TRUE(headless::Type(ed, FieldOf(schristened), ""));
                 if (!c.okOnSecondPage) headless::Click(ed, IDC_EDITPAGE);
             }};
         steps.push_back([](HWND ed) { headless::Click(ed, IDC_EDITOK); });
@@ -169,8 +178,8 @@ TEST_F(LabelEditor, EnterInASecondPageFieldIsOk) {
     Start();
     RunEditor(hDlg, {[](HWND ed) { headless::Click(ed, IDC_EDITPAGE); },
                      [](HWND ed) {
-                         headless::Type(ed, IDC_FIRSTMORELABEL + 14, "Happening");
-                         headless::Key(GetDlgItem(ed, IDC_FIRSTMORELABEL + 14), VK_RETURN);
+                         headless::Type(ed, FieldOf(sevent), "Happening");
+                         headless::Key(GetDlgItem(ed, FieldOf(sevent)), VK_RETURN);
                      }});
     EXPECT_STREQ(sevent, "Happening");
     EXPECT_EQ(ActiveModalDialog(), nullptr);
