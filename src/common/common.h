@@ -106,7 +106,7 @@ extern char snosurname[100], sliving[100], schristened[100], sburied[100], soccu
     sresidence[100], stitle[100], seducation[100], sreligion[100], semigrated[100],
     simmigrated[100], scensus[100], sprobate[100], swill[100], sevent[100], srepeated[100];
 
-// One row per setting: the table drives defaults, loading, saving and the label editor.
+// One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
     const char *key;     // key in kinloom.cfg, e.g. "BGCOLOR"
     char *text;          // text setting: its array; nullptr for an option

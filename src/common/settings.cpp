@@ -1,5 +1,6 @@
 // The settings: every option, text setting and label text of the program, and
-// the one table of rows that drives their defaults, kinloom.cfg and the dialogs.
+// the one table of rows that drives their defaults and kinloom.cfg (the dialogs bind
+// their controls to the variables themselves: src/ui/labels.h, src/ui/maindlg.cpp).
 // Read by name everywhere; changed only by the dialogs and GetKinloomConfig.
 #include <cstring>
 
