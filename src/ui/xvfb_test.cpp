@@ -1,9 +1,10 @@
 // The real desktop program `kinloom` on a virtual X display (Xvfb), driven with
 // xdotool: Create Page, the message box, Quit, the check boxes of the options, the
 // label editor's pages, the session end; screenshots of the main dialog, before and
-// after the new options are checked, and of the label editor's second page are left in
+// after the new options are checked, and of the label editor's two pages are left in
 // the build folder (ui-main-dialog.png, ui-main-dialog-options.png,
-// ui-label-editor-page2.png). Skipped only where Xvfb is not installed.
+// ui-label-editor-page1.png, ui-label-editor-page2.png). Skipped only where Xvfb is
+// not installed.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -231,8 +232,9 @@ TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
     Capture("xdotool mousemove --window " + main + " 90 36 click 1");
     std::string editor = WaitForWindow("Edit Text");
     ASSERT_FALSE(editor.empty()) << "the label editor did not open";
-    std::string shot = BinDir() + "/../ui-main-dialog-options.png";
-    Capture("import -window " + main + " " + shot);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its first frame
+    std::string shot = BinDir() + "/../ui-label-editor-page1.png";
+    Capture("import -window " + editor + " " + shot);
     EXPECT_TRUE(FileExists(shot)) << shot;
     ClickItem(editor, IDD_EDITTEXT, IDC_EDITPAGE);               // More >>
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its next frame
