@@ -83,7 +83,8 @@ static const ExitRow aExitRows[] = {
     {RC_EMAIL_PLACEHOLDER, "EMAIL still holds the placeholder address."},
     {RC_HOME_PLACEHOLDER, "HOME still holds the placeholder address."},
     {RC_INVALID_GEDCOM, "A family names an individual, or an individual a family, that has\n"
-                        "        no record."},
+                        "        no record; kinloom.log lists each such link. With --set\n"
+                        "        DROPLINKS=Y the site is built without them."},
     {RC_OUTPUT_NOT_CREATED, "A page or \"gendex.txt\" cannot be created."},
     {RC_PEDIGREE_TOO_DEEP, "A pedigree chart went more than 150 generations deep (an\n"
                            "        ancestry loop)."},

@@ -21,7 +21,8 @@ enum : int16_t {
     RC_RUN_LOCKED = 9,
 };
 // The message the dialog and the batch command show for a result code
-// (code 0 gives "           Finished", with its eleven blanks).
+// (code 0 gives "           Finished", with its eleven blanks). After a
+// validation that found broken links, code 5 also gives their number.
 const char *ResultMessage(int16_t rc);
 
 // ---------------------------------------------------------------- record types
@@ -105,6 +106,10 @@ void WriteSourceRecord(int32_t idxno, int32_t recno, const sourcetype *source);
 void WritePhotoRecord(int32_t idxno, int32_t recno, const struct photos *photo);
 void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);
 void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);
+// Rewrites the stored record of the record's own number in place (the index and
+// the record numbers stay); a number without a record is left alone.
+void ReplaceIndividualRecord(const individual *indvrec);
+void ReplaceFamilyRecord(const family *famrec);
 
 void readindv(int32_t idxno, individual *indvrec);
 void readfam(int32_t idxno, family *famrec);
@@ -170,6 +175,9 @@ void ResetKinloomState();
 // ---------------------------------------------------------------- stages
 int16_t ReadGedcom();            // reader/
 int16_t ValidateGedcom();        // reader/validate.cpp
+// The broken family links the last validation logged (0 before any).
+long BrokenLinkCount();
+void ResetBrokenLinkCount();
 int16_t MarkLivingPeople();      // site/living.cpp, only with `privacy` 'Y'
 int16_t BuildFamilyGroupRecords();  // site/
 int16_t BuildIndividualNotes();

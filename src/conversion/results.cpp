@@ -22,8 +22,26 @@ static const ResultRow aResultMessages[] = {
 };
 static const char strUndefinedError[] = "Undefined Kinloom Error. See kinloom.log file.";
 
+// Result 5 after a validation also says how many broken links the log lists and
+// how the site is built without them.
+static const char strBrokenLinksFormat[] =
+    "%s\n%ld broken links are listed in kinloom.log.\n"
+    "With Drop Broken Links (DROPLINKS=Y) the site is built without them.";
+static const char strOneBrokenLinkFormat[] =
+    "%s\n1 broken link is listed in kinloom.log.\n"
+    "With Drop Broken Links (DROPLINKS=Y) the site is built without it.";
+
 const char *ResultMessage(int16_t rc) {
-    for (const ResultRow &row : aResultMessages)
-        if (row.rc == rc) return row.text;
+    for (const ResultRow &row : aResultMessages) {
+        if (row.rc != rc) continue;
+        long broken = BrokenLinkCount();
+        if (rc != RC_INVALID_GEDCOM || broken <= 0) return row.text;
+        static char strMessage[256];
+        if (broken == 1)
+            TextFormat(strMessage, sizeof strMessage, strOneBrokenLinkFormat, row.text);
+        else
+            TextFormat(strMessage, sizeof strMessage, strBrokenLinksFormat, row.text, broken);
+        return strMessage;
+    }
     return strUndefinedError;
 }

@@ -61,6 +61,8 @@ static void LogSettings() {
     LogFormat("pedigreeall=%c", pedigreeall);
     LogFormat("background=%c", background);
     LogFormat("extension=%s", extension);
+    // Options added later are logged only when on, so default logs stay as they were.
+    if (droplinks == 'Y') Log("droplinks=Y");
     if (privacy == 'Y') Log("privacy=Y");
     Log(strEquals);
 }
@@ -178,6 +180,7 @@ void ResetKinloomState() {
     ClearWorkFileFailure();
     InjectWorkFileFailure(0);
     ResetPedigreeListCache();
+    ResetBrokenLinkCount();
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
     pfnProgress = nullptr;
 }

@@ -1,7 +1,19 @@
 // ValidateGedcom, the stage after the reader: every family-individual link the
 // page builders will follow must lead to a stored record. Each dangling link is
-// logged where it stands, and the run then stops with result 5.
+// logged where it stands, and the run then stops with result 5; with DROPLINKS
+// the links are taken out of their records instead and the run goes on.
+#include <initializer_list>
+
 #include "conversion/kinloom.h"
+
+static long lBrokenLinks; // logged by the last validation
+
+long BrokenLinkCount() {
+    return lBrokenLinks;
+}
+void ResetBrokenLinkCount() {
+    lBrokenLinks = 0;
+}
 
 static bool GoodIndividual(int32_t n) {
     return indvno(n) == n;
@@ -10,38 +22,86 @@ static bool GoodFamily(int32_t n) {
     return famno(n) == n;
 }
 
-static void CheckIndividualLink(int32_t n, int32_t f, int16_t *rc) {
+static void CheckIndividualLink(int32_t n, int32_t f) {
     if (n <= 0 || GoodIndividual(n)) return;
     TextFormat(strErrorString, sizeof strErrorString,
                "INDV rec %ld from FAM rec %ld does not exist", (long)n, (long)f);
     Log(strErrorString);
-    *rc = RC_INVALID_GEDCOM;
+    ++lBrokenLinks;
 }
 
-static void CheckFamilyLink(int32_t n, int32_t i, int16_t *rc) {
+static void CheckFamilyLink(int32_t n, int32_t i) {
     if (n <= 0 || GoodFamily(n)) return;
     TextFormat(strErrorString, sizeof strErrorString, "FAM rec %ld for INDV rec %ld does not exist",
                (long)n, (long)i);
     Log(strErrorString);
-    *rc = RC_INVALID_GEDCOM;
+    ++lBrokenLinks;
+}
+
+// Keeps the good links of a list in their order, from the front, so that the
+// first 0 still ends it; answers how many went.
+template <typename Good> static long KeepGood(int32_t *list, Good good) {
+    int kept = 0;
+    long dropped = 0;
+    for (int j = 0; j < kSlots; ++j) {
+        int32_t n = list[j];
+        if (n == 0) continue;
+        if (n > 0 && !good(n)) {
+            ++dropped;
+            continue;
+        }
+        list[kept++] = n;
+    }
+    for (int j = kept; j < kSlots; ++j) list[j] = 0;
+    return dropped;
+}
+
+static long DropFamilyLinks(int32_t f) {
+    family rec;
+    readfam(f, &rec);
+    long dropped = 0;
+    for (int32_t *spouse : {&rec.husb, &rec.wife}) {
+        if (*spouse > 0 && !GoodIndividual(*spouse)) {
+            *spouse = 0;
+            ++dropped;
+        }
+    }
+    dropped += KeepGood(rec.child, GoodIndividual);
+    if (dropped > 0) ReplaceFamilyRecord(&rec);
+    return dropped;
+}
+
+static long DropIndividualLinks(int32_t i) {
+    individual rec;
+    readindv(i, &rec);
+    long dropped = KeepGood(rec.fams, GoodFamily) + KeepGood(rec.famc, GoodFamily);
+    if (dropped > 0) ReplaceIndividualRecord(&rec);
+    return dropped;
 }
 
 int16_t ValidateGedcom() {
     Log(">IsValidGedcom");
-    int16_t rc = RC_OK;
+    lBrokenLinks = 0;
+    const bool drop = droplinks == 'Y';
+    long dropped = 0;
     for (int32_t h = 1; h <= lFamilyCount; ++h) {
         // A family stored with number 0 is examined like any other.
         int32_t f = readfamrec(h);
-        CheckIndividualLink(famhusb(f), f, &rc);
-        CheckIndividualLink(famwife(f), f, &rc);
-        for (int16_t j = 0; j < kSlots; ++j) CheckIndividualLink(famchild(f, j), f, &rc);
+        long before = lBrokenLinks;
+        CheckIndividualLink(famhusb(f), f);
+        CheckIndividualLink(famwife(f), f);
+        for (int16_t j = 0; j < kSlots; ++j) CheckIndividualLink(famchild(f, j), f);
+        if (drop && lBrokenLinks > before) dropped += DropFamilyLinks(f);
     }
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
-        for (int16_t j = 0; j < kSlots; ++j) CheckFamilyLink(indvfams(i, j), i, &rc);
-        for (int16_t j = 0; j < kSlots; ++j) CheckFamilyLink(indvfamc(i, j), i, &rc);
+        long before = lBrokenLinks;
+        for (int16_t j = 0; j < kSlots; ++j) CheckFamilyLink(indvfams(i, j), i);
+        for (int16_t j = 0; j < kSlots; ++j) CheckFamilyLink(indvfamc(i, j), i);
+        if (drop && lBrokenLinks > before) dropped += DropIndividualLinks(i);
     }
+    if (drop && lBrokenLinks > 0) LogFormat("Broken links removed=%ld", dropped);
     Log("<IsValidGedcom");
-    return rc;
+    return lBrokenLinks > 0 && !drop ? RC_INVALID_GEDCOM : RC_OK;
 }

@@ -2,6 +2,8 @@
 // Each accessor owns one record, keyed by that record's own number field; asking
 // for another number looks it up (one slot read, one record read) or gives the
 // zero record. ResetRecordStore empties them all at the start of every run.
+#include <initializer_list>
+
 #include "conversion/store/record_numbers.h"
 #include "conversion/store/store.h"
 
@@ -48,6 +50,19 @@ static const struct photos &Pho(struct photos &c, int32_t n) {
 }
 static bool SlotOk(int16_t slot) {
     return slot >= 0 && slot < kSlots;
+}
+
+// A record rewritten in place: every cached copy of it goes.
+void ForgetCachedIndividual(int32_t n) {
+    for (individual *c :
+         {&ci.no, &ci.name, &ci.birthdate, &ci.birthplace, &ci.deathdate, &ci.deathplace, &ci.fams,
+          &ci.famc, &ci.noteno, &ci.nsourceno, &ci.bsourceno, &ci.dsourceno, &ci.photo})
+        if (c->indvno == n) *c = individual{};
+}
+void ForgetCachedFamily(int32_t n) {
+    for (family *c : {&cf.no, &cf.husb, &cf.wife, &cf.marrieddate, &cf.marriedplace, &cf.child,
+                      &cf.noteno, &cf.msourceno})
+        if (c->famno == n) *c = family{};
 }
 
 void ResetRecordStore() {

@@ -1,6 +1,7 @@
 // Whole records in and out of the store: the writers the reader and the name sort
-// use, the lookups by number through the index, and the reads by record number.
-// Each goes through one stack buffer of the record's size; nothing is allocated.
+// use, the in-place rewrite of the validation's repairs, the lookups by number
+// through the index, and the reads by record number. Each goes through one stack buffer of the
+// record's size; nothing is allocated.
 #include <cstring>
 
 #include "conversion/store/store.h"
@@ -100,4 +101,24 @@ int32_t readindvrec(int32_t recno) {
 int32_t readfamrec(int32_t recno) {
     uint8_t b[kFamilySize];
     return ReadDataRecord(WF_FAM, recno, b, sizeof b) ? Get32(b) : 0;
+}
+
+// In place: the record the index gives for the record's own number, so that every
+// lookup and accessor sees the new content and the index stays as it is.
+void ReplaceIndividualRecord(const individual *indvrec) {
+    int32_t recno = ReadIndexSlot(WF_INDVX, indvrec->indvno);
+    if (recno <= 0) return;
+    uint8_t b[kIndividualSize];
+    EncodeIndividual(indvrec, b);
+    WriteDataRecord(WF_INDV, recno, b, sizeof b);
+    ForgetCachedIndividual(indvrec->indvno);
+}
+
+void ReplaceFamilyRecord(const family *famrec) {
+    int32_t recno = ReadIndexSlot(WF_FAMX, famrec->famno);
+    if (recno <= 0) return;
+    uint8_t b[kFamilySize];
+    EncodeFamily(famrec, b);
+    WriteDataRecord(WF_FAM, recno, b, sizeof b);
+    ForgetCachedFamily(famrec->famno);
 }

@@ -97,4 +97,6 @@ void Put32(uint8_t *p, int32_t v);
 int32_t Get32(const uint8_t *p);
 
 // ---------------------------------------------------------------- resets
+void ForgetCachedIndividual(int32_t n);
+void ForgetCachedFamily(int32_t n);
 void ResetNoteStores();     // notes.cpp
