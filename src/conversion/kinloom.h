@@ -206,6 +206,16 @@ int ThisYear();
 // beyond the private name.
 bool fShownPrivately(int32_t i);
 
+// ---------------------------------------------------------------- stale pages
+// (site/stale_pages.cpp) Notes a file the run created under "html" (CreatePageFile calls it).
+void NoteWrittenPage(const char *path);
+// Forgets the notes; every run starts with none.
+void ResetWrittenPages();
+// At the end of a run that built its site: deletes every regular file under
+// "html" that bears a name Kinloom writes, in a folder it writes that kind to,
+// and that this run did not write; logs how many when any were.
+void RemoveStalePages();
+
 // ---------------------------------------------------------------- pedigree list (site/pedigree_list.cpp)
 int16_t fInPedigreeList(int32_t lIndvID);
 // Reads a pedigree list text into at most `max` numbers; returns how many.

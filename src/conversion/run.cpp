@@ -72,6 +72,7 @@ int16_t OpenKinloomFiles() {
     fOwnsWorkFiles = 1;
     ResetRecordStore();
     ClearWorkFileFailure();
+    ResetWrittenPages();
     for (const WorkFile &wf : aWorkFiles) {
         if (*wf.fd >= 0) close(*wf.fd); // left open by a caller; never leak it
         *wf.fd = open(wf.name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -149,6 +150,7 @@ static int16_t RunStages() {
         int16_t rc = EndOfStage(step.stage());
         if (rc != RC_OK) return rc;
     }
+    RemoveStalePages();
     return RC_OK;
 }
 
@@ -181,6 +183,7 @@ void ResetKinloomState() {
     InjectWorkFileFailure(0);
     ResetPedigreeListCache();
     ResetBrokenLinkCount();
+    ResetWrittenPages();
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
     pfnProgress = nullptr;
 }

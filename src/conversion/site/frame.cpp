@@ -19,6 +19,7 @@ static std::map<FILE *, std::unique_ptr<char[]>> mapPageBuffers;
 FILE *CreatePageFile(const char *path) {
     FILE *fp = fopen(path, "w");
     if (!fp) return nullptr;
+    NoteWrittenPage(path);
     std::unique_ptr<char[]> buffer(new char[kPageBufferSize]);
     if (setvbuf(fp, buffer.get(), _IOFBF, kPageBufferSize) == 0)
         mapPageBuffers[fp] = std::move(buffer);

@@ -1,0 +1,253 @@
+// No stale pages: two runs in one folder, the second on the tree with a family
+// and its people removed, or with PRIVACY switched on; afterwards the site holds
+// exactly what a fresh run of the second file writes, besides the user's own
+// files, folders and links. A failed second run deletes nothing. Also which names
+// count as the run's own.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+#include "conversion/site/site_testing.h"
+
+namespace fs = std::filesystem;
+using namespace sitetest;
+using testsupport::FileExists;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+// The fixture without the records of the given identifiers (their lines up to
+// the next record), and without every line that points to them.
+std::string Without(const std::string &ged, const std::vector<std::string> &ids) {
+    std::string out;
+    bool skipping = false;
+    size_t pos = 0;
+    while (pos < ged.size()) {
+        size_t end = ged.find('\n', pos);
+        end = end == std::string::npos ? ged.size() : end + 1;
+        std::string line = ged.substr(pos, end - pos);
+        pos = end;
+        bool mentions = false;
+        for (const std::string &id : ids) mentions |= line.find(id) != std::string::npos;
+        if (line[0] == '0') skipping = mentions;
+        if (!skipping && !mentions) out += line;
+    }
+    return out;
+}
+
+class StalePagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+        setenv("TZ", "UTC", 1);
+        tzset();
+        tree = ReadFile(testsupport::SourceDir() + "/testdata/privacy/living_tree.ged");
+        ASSERT_FALSE(tree.empty());
+    }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+    // One run of `ged` in the working folder with the fixture's settings.
+    static int16_t Run(const std::string &ged, char subdir, char priv) {
+        ResetKinloomState();
+        AssignDefaultSettings();
+        TextCopy(home, "http://example.org/smith/");
+        TextCopy(email, "smith@example.org");
+        TextCopy(gedfile, "tree.ged");
+        notes = photos = sources = pedigreeall = 'Y';
+        subdirs = subdir;
+        privacy = priv;
+        WriteFile("tree.ged", ged);
+        return CreateKinloom();
+    }
+    // The files a run of `ged` writes into an empty folder.
+    static std::vector<std::string> FreshSite(const std::string &ged, char subdir, char priv) {
+        testsupport::ScratchDir fresh;
+        EXPECT_EQ(Run(ged, subdir, priv), RC_OK);
+        return testsupport::ListFiles("html");
+    }
+    // What a user keeps beside the pages: none of it may go.
+    static void PutUserFiles() {
+        WriteFile("html/index.html", "my home page");
+        fs::create_directories("html/pictures");
+        WriteFile("html/pictures/me.jpg", "picture");
+        WriteFile("html/pictures/fam00001.htm", "not in a page folder");
+        WriteFile("html/fam00001.html", "another extension");
+        WriteFile("html/fam0001.htm", "four digits: not a name Kinloom writes");
+        WriteFile("html/names01.htm", "a leading zero: not a name Kinloom writes");
+        WriteFile("html/notes.txt", "my notes");
+        fs::create_directories("html/ped00077.htm"); // a folder of a page's name
+        // A link named like a page, to a file outside the site.
+        WriteFile("outside.htm", "outside");
+        fs::create_symlink("../outside.htm", "html/fam09999.htm");
+    }
+    static void ExpectUserFiles() {
+        for (const char *f :
+             {"html/index.html", "html/pictures/me.jpg", "html/pictures/fam00001.htm",
+              "html/fam00001.html", "html/fam0001.htm", "html/names01.htm", "html/notes.txt"})
+            EXPECT_TRUE(FileExists(f)) << f;
+        EXPECT_TRUE(fs::is_directory("html/ped00077.htm"));
+        EXPECT_TRUE(fs::is_symlink("html/fam09999.htm"));
+        EXPECT_EQ(ReadFile("outside.htm"), "outside");
+    }
+    // As ListFiles names them (it names the link's target, outside the site).
+    static std::set<std::string> UserFiles() {
+        return {"index.html",    "pictures/me.jpg", "pictures/fam00001.htm",
+                "fam00001.html", "fam0001.htm",     "names01.htm",
+                "notes.txt",     "../outside.htm"};
+    }
+    static std::vector<std::string> SiteFiles() {
+        std::vector<std::string> files = testsupport::ListFiles("html");
+        std::set<std::string> user = UserFiles();
+        std::erase_if(files, [&](const std::string &f) { return user.count(f) > 0; });
+        return files;
+    }
+    static std::vector<std::string> LogLines() { return testsupport::ReadLines(strLogFile); }
+    static std::string DeletedLine(size_t n) {
+        return "Deleted " + std::to_string(n) +
+               " files of an earlier run that this run did not write.";
+    }
+
+    std::string tree;
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(StalePagesTest, TheSecondRunLeavesNoPageOfTheFirstThatItDidNotWrite) {
+    // The Marsh family 4 of Harold and Alice removed; or the same tree published
+    // privately, which drops the note, photo and family note pages of the living.
+    std::string smaller = Without(tree, {"@I8@", "@I10@", "@F4@"});
+    ASSERT_LT(smaller.size(), tree.size());
+    struct Case {
+        const char *what;
+        const std::string &second;
+        char privacy1, privacy2;
+    } cases[] = {
+        {"a family and its people removed", smaller, 'N', 'N'},
+        {"PRIVACY switched from N to Y", tree, 'N', 'Y'},
+        {"both, privately", smaller, 'Y', 'Y'},
+    };
+    for (char sub : {'Y', 'N'}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", SUBDIRS=" + sub);
+            std::vector<std::string> expected = FreshSite(c.second, sub, c.privacy2);
+            testsupport::ScratchDir run;
+            ASSERT_EQ(Run(tree, sub, c.privacy1), RC_OK);
+            std::vector<std::string> first = testsupport::ListFiles("html");
+            PutUserFiles();
+            ASSERT_EQ(Run(c.second, sub, c.privacy2), RC_OK);
+            EXPECT_EQ(SiteFiles(), expected);
+            ExpectUserFiles();
+            size_t gone = std::count_if(first.begin(), first.end(), [&](const std::string &f) {
+                return !std::binary_search(expected.begin(), expected.end(), f);
+            });
+            ASSERT_GT(gone, 0u);
+            std::vector<std::string> log = LogLines();
+            EXPECT_EQ(std::count(log.begin(), log.end(), DeletedLine(gone)), 1);
+
+            // A third run of the same file finds nothing to delete and says nothing.
+            ASSERT_EQ(Run(c.second, sub, c.privacy2), RC_OK);
+            EXPECT_EQ(SiteFiles(), expected);
+            log = LogLines();
+            EXPECT_EQ(
+                std::count_if(log.begin(), log.end(),
+                              [](const std::string &l) { return l.rfind("Deleted ", 0) == 0; }),
+                1);
+        }
+    }
+}
+
+TEST_F(StalePagesTest, PagesOfTheOtherLayoutGoToo) {
+    // From subdirectories to none and back: the pages of the other layout are stale.
+    for (char first : {'Y', 'N'}) {
+        char second = first == 'Y' ? 'N' : 'Y';
+        SCOPED_TRACE(std::string("SUBDIRS=") + first + " then " + second);
+        std::vector<std::string> expected = FreshSite(tree, second, 'N');
+        testsupport::ScratchDir run;
+        ASSERT_EQ(Run(tree, first, 'N'), RC_OK);
+        ASSERT_EQ(Run(tree, second, 'N'), RC_OK);
+        EXPECT_EQ(testsupport::ListFiles("html"), expected);
+    }
+}
+
+TEST_F(StalePagesTest, AFailedRunDeletesNothing) {
+    // A child who has no record: the validation ends the run with 5.
+    std::string dangling = tree;
+    size_t at = dangling.find("1 CHIL @I3@");
+    ASSERT_NE(at, std::string::npos);
+    dangling.insert(at, "1 CHIL @I99@\n");
+    std::string smaller = Without(tree, {"@I8@", "@I10@", "@F4@"});
+    for (char sub : {'Y', 'N'}) {
+        SCOPED_TRACE(sub);
+        testsupport::ScratchDir run;
+        ASSERT_EQ(Run(tree, sub, 'N'), RC_OK);
+        std::vector<std::string> first = testsupport::ListFiles("html");
+        PutUserFiles();
+        EXPECT_EQ(Run(Without(dangling, {"@I8@", "@I10@", "@F4@"}), sub, 'Y'), RC_INVALID_GEDCOM);
+        EXPECT_EQ(SiteFiles(), first);
+        ExpectUserFiles();
+        // The email placeholder: result 3, before the file is read.
+        ResetKinloomState();
+        AssignDefaultSettings();
+        TextCopy(home, "http://example.org/smith/");
+        WriteFile("tree.ged", smaller);
+        TextCopy(gedfile, "tree.ged");
+        EXPECT_EQ(CreateKinloom(), RC_EMAIL_PLACEHOLDER);
+        EXPECT_EQ(SiteFiles(), first);
+        std::vector<std::string> log = LogLines();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string &l) { return l.rfind("Deleted ", 0) == 0; }),
+                  0);
+    }
+}
+
+// A page folder that is a link out of the site is written through, as before,
+// but nothing in it is deleted.
+TEST_F(StalePagesTest, NoLinkOutOfTheSiteIsFollowed) {
+    fs::create_directories("html");
+    fs::create_directories("elsewhere");
+    WriteFile("elsewhere/nti00099.htm", "not the site's");
+    fs::create_symlink("../elsewhere", "html/nti");
+    ASSERT_EQ(Run(tree, 'Y', 'N'), RC_OK);
+    EXPECT_TRUE(FileExists("elsewhere/nti00001.htm")); // written through the link
+    EXPECT_EQ(ReadFile("elsewhere/nti00099.htm"), "not the site's");
+}
+
+// Which names the run calls its own: exactly those it gives its files.
+TEST_F(StalePagesTest, OnlyTheRunsOwnNamesInTheirOwnFolders) {
+    fs::create_directories("html/fam");
+    fs::create_directories("html/ind");
+    TextCopy(extension, "shtml");
+    struct Case {
+        const char *path;
+        bool fDeleted;
+    } cases[] = {
+        {"html/fam/fam00012.shtml", true},    {"html/fam/fam123456.shtml", true},
+        {"html/fam00012.shtml", true},        {"html/ind00003.shtml", true},
+        {"html/nti00003.shtml", true},        {"html/ntf00003.shtml", true},
+        {"html/ped00003.shtml", true},        {"html/pho00003.shtml", true},
+        {"html/names1.shtml", true},          {"html/names12.shtml", true},
+        {"html/surnames.shtml", true},        {"html/gendex.txt", true},
+        {"html/fam/ind00012.shtml", false},   {"html/fam/names1.shtml", false},
+        {"html/fam/gendex.txt", false},       {"html/ind/surnames.shtml", false},
+        {"html/fam00012.htm", false},         {"html/fam0012.shtml", false},
+        {"html/fam000012.shtml", false},      {"html/fam-0012.shtml", false},
+        {"html/names0.shtml", false},         {"html/names.shtml", false},
+        {"html/names01.shtml", false},        {"html/surnames.htm", false},
+        {"html/Gendex.txt", false},           {"html/fam00012.shtml.bak", false},
+        {"html/fam99999999999.shtml", false}, {"html/index.shtml", false},
+        {"html/fam00000.shtml", false},
+    };
+    for (const Case &c : cases) WriteFile(c.path, "old");
+    // Written by this run: family 12 in its folder is kept.
+    ResetWrittenPages();
+    subdirs = 'Y';
+    NoteWrittenPage("html/fam/fam00012.shtml");
+    RemoveStalePages();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        bool fKept = strcmp(c.path, "html/fam/fam00012.shtml") == 0;
+        EXPECT_EQ(FileExists(c.path), fKept || !c.fDeleted);
+    }
+}
+
+} // namespace
