@@ -55,8 +55,9 @@ FILES
     html/
         The site: html/surnames.htm is its entry page, html/gendex.txt its
         GENDEX index. With SUBDIRS=Y the pages are in html/fam, html/ind,
-        html/nti, html/ntf, html/ped and html/pho. Pages of earlier runs
-        stay until they are written again.
+        html/nti, html/ntf, html/ped and html/pho. A run that finishes
+        deletes the pages of earlier runs that it did not write again;
+        other files there stay.
     indv.dat, indv.idx, fam.dat, fam.idx, src.dat, src.idx, inote.dat,
     inote.idx, fnote.dat, fnote.idx, photo.dat, photo.idx, indv.ids,
     fam.ids, note.ids, src.ids, obje.ids, ids.dat, ids.idx

@@ -2,7 +2,9 @@
 // in a scratch folder, the pictures are put beside the pages, every link and
 // picture of the site must resolve (with and without subdirectories), and a
 // headless Chromium walks surnames -> names -> family group page, reading the
-// rendered DOM of each step and saving screenshots under the build folder.
+// rendered DOM of each step and saving screenshots under the build folder. The
+// example publishes with PRIVACY on: its people born in the last hundred years
+// are shown as "Living" and nothing else.
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -80,10 +82,10 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         for (const std::string &p : report.problems)
             if (p != "surnames.htm: names1.htm# : no such anchor") ADD_FAILURE() << p;
         EXPECT_EQ(report.problems.size(), 1u);
-        // 23 families, 1 unattached person, 10 + 4 note pages, 5 charts, 14 photos,
-        // the surnames page and one names page.
-        EXPECT_EQ(report.pages, 59u);
-        EXPECT_EQ(report.images, 14u);
+        // 23 families, 1 unattached person, 10 + 4 note pages, 5 charts, 11 photos
+        // (none of the three of living people), the surnames page and one names page.
+        EXPECT_EQ(report.pages, 56u);
+        EXPECT_EQ(report.images, 11u);
         EXPECT_GT(report.links, 400u);
 
         // The link checker leaves the background out; the example's pages
@@ -97,7 +99,17 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
                 EXPECT_TRUE(fs::is_regular_file(page.parent_path() / bg)) << rel << ": " << bg;
             }
         }
-        EXPECT_EQ(backgrounds, 59u);
+        EXPECT_EQ(backgrounds, 56u);
+
+        // The living: in the indexes by the label and their surname only, in
+        // gendex.txt not at all.
+        std::string names = ReadFile(work + "/html/names1.htm");
+        EXPECT_NE(names.find("\">REID, Living</A><BR>"), std::string::npos);
+        for (const char *secret : {"Lucy", "(1988-)", "Emma", "3 MAR 1960", "(1925-)"})
+            EXPECT_EQ(names.find(secret), std::string::npos) << secret;
+        std::string gendex = ReadFile(work + "/html/gendex.txt");
+        EXPECT_EQ(gendex.find("Lucy"), std::string::npos);
+        EXPECT_NE(gendex.find("|Walter /Thornbury/|1 MAY 1880|"), std::string::npos);
     }
 }
 
@@ -189,7 +201,8 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     EXPECT_TRUE(Has(dom, ">THORNBURY, Walter</a> (1 MAY 1880-23 NOV 1952)"));
     href = HrefOf(dom, "THORNBURY, Walter");
     ASSERT_EQ(href, "fam/fam00010.htm");
-    std::string lucy = HrefOf(dom, "REID, Lucy");
+    EXPECT_FALSE(Has(dom, "Lucy")) << "living, so shown as REID, Living";
+    std::string lucy = HrefOf(dom, "REID, Living");
     ASSERT_EQ(lucy, "fam/fam00021.htm");
 
     // 3. Walter's family group page: the couple, the children, the sources, photos.
@@ -225,23 +238,37 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     // 5. Lucy's chart, reached from her parents' family page.
     std::string lucyFamily = Follow(names, lucy);
     dom = browser.Dom(FileUrl(lucyFamily));
+    keep(dom, "fam00021.dom.html");
+    // Her parents' family page: three living people, only the label and their
+    // surnames; no dates, places, Soundex codes or photos, no marriage.
+    EXPECT_EQ(TitleOf(dom), "Living REID/Living THORNBURY");
+    EXPECT_TRUE(Has(dom, "Husband: <b>Living REID</b>\n")) << dom;
+    EXPECT_TRUE(Has(dom, "   Wife: <b>Living THORNBURY</b>\n"));
+    EXPECT_TRUE(Has(dom, "   Name: Living REID\n"));
+    EXPECT_TRUE(Has(dom, "Married:                  at:   \n"));
+    EXPECT_EQ(HrefOf(dom, "Living THORNBURY"), "fam00019.htm") << "her father, living too";
+    for (const char *secret : {"Lucy", "Emma", "1958", "1986", "Toronto, Ontario", "Edinburgh",
+                               "R300", "T651", "PHOTOS"})
+        EXPECT_FALSE(Has(dom, secret)) << secret;
     std::vector<std::string> charts = HrefsOf(dom, "PEDIGREE"); // her mother's, then hers
     ASSERT_EQ(charts, (std::vector<std::string>{"../ped/ped00056.htm", "../ped/ped00060.htm"}));
     href = charts[1];
     std::string chart = Follow(lucyFamily, href);
     dom = browser.Dom(FileUrl(chart));
     keep(dom, "ped00060.dom.html");
-    EXPECT_EQ(TitleOf(dom), "Pedigree Chart For Lucy REID");
+    EXPECT_EQ(TitleOf(dom), "Pedigree Chart For Living REID");
+    EXPECT_FALSE(Has(dom, "(1988-)"));
     EXPECT_EQ(HrefOf(dom, "William THORNBURY"), "../fam/fam00001.htm") << "eight generations up";
     EXPECT_TRUE(Has(dom, "(12 MAR 1802-4 NOV 1871)"));
 
     // Screenshots for people to look at: the entry page, a family group page
-    // with sources and photos, a pedigree chart and a photo page.
+    // with sources and photos, one of living people, a pedigree chart and a photo page.
     struct Shot {
         std::string page;
         const char *name;
     } shots[] = {{surnames, "surnames.png"},
                  {family, "family-group.png"},
+                 {lucyFamily, "family-living.png"},
                  {chart, "pedigree.png"},
                  {photo, "photo.png"}};
     for (const Shot &s : shots) {
