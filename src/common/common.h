@@ -41,11 +41,17 @@ template <size_t N> inline char *TextAppend(char (&dst)[N], const char *src) {
 extern char strMsgString[256];   // shared buffer for formatted log lines
 extern char strErrorString[256]; // second buffer, used by the validation
 extern const char strLogFile[];  // "kinloom.log"
-// Appends s and a line end to the run log; opens and closes the file per line.
+// Appends s and a line end to the run log with one write, nothing held back in
+// the process: a crash or a kill leaves every line logged so far in the file.
+// Between OpenRunLog and CloseRunLog (a conversion run) the file stays open;
+// otherwise it is opened and closed for each line.
 void Log(const char *s);
+void OpenRunLog();
+void CloseRunLog();
 // Formats into strMsgString (cut to 255 characters) and logs it.
 void LogFormat(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-// Deletes the run log (the dialog and the batch command do this when they start).
+// Deletes the run log (the dialog and the batch command do this when they start);
+// a log kept open is closed first.
 void DeleteLog();
 extern const char strEquals[]; // the line of 49 equals signs
 

@@ -1,7 +1,14 @@
-// The run log "kinloom.log": one line per call, opened, appended and closed
-// each time so the log is complete up to the last line whatever happens next.
+// The run log "kinloom.log": one line per call, each appended with a single write
+// and never buffered in the process, so the log is complete up to the last line
+// whatever happens next. A conversion run keeps the file open from its first line
+// to its last; outside a run each line opens and closes it.
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include "common/common.h"
 
@@ -10,12 +17,49 @@ char strErrorString[256];
 const char strLogFile[] = "kinloom.log";
 const char strEquals[] = "=================================================";
 
+static int fdRunLog = -1; // open while a run lasts
+
+static int OpenLogFile() {
+    return open(strLogFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+}
+
+void OpenRunLog() {
+    if (fdRunLog < 0) fdRunLog = OpenLogFile();
+}
+
+void CloseRunLog() {
+    if (fdRunLog >= 0) close(fdRunLog);
+    fdRunLog = -1;
+}
+
+// The line and its end in one call; a write cut short (a full disk) is continued.
+static void WriteLine(int fd, const char *s) {
+    size_t n = strlen(s);
+    iovec v[2] = {{const_cast<char *>(s), n}, {const_cast<char *>("\n"), 1}};
+    int parts = 2;
+    iovec *p = v;
+    while (parts > 0) {
+        ssize_t w = writev(fd, p, parts);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return; // a line that cannot be written is lost; the run goes on
+        size_t done = (size_t)w;
+        while (parts > 0 && done >= p->iov_len) {
+            done -= p->iov_len;
+            ++p;
+            --parts;
+        }
+        if (parts > 0) {
+            p->iov_base = (char *)p->iov_base + done;
+            p->iov_len -= done;
+        }
+    }
+}
+
 void Log(const char *s) {
-    FILE *fp = fopen(strLogFile, "a");
-    if (!fp) return; // a line that cannot be written is lost; the run goes on
-    fputs(s, fp);
-    fputc('\n', fp);
-    fclose(fp);
+    int fd = fdRunLog >= 0 ? fdRunLog : OpenLogFile();
+    if (fd < 0) return; // a line that cannot be written is lost; the run goes on
+    WriteLine(fd, s ? s : "");
+    if (fd != fdRunLog) close(fd);
 }
 
 void LogFormat(const char *fmt, ...) {
@@ -27,5 +71,6 @@ void LogFormat(const char *fmt, ...) {
 }
 
 void DeleteLog() {
+    CloseRunLog();
     remove(strLogFile);
 }

@@ -88,8 +88,10 @@ extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
 
 // Work files, opened by OpenKinloomFiles in this order (data before index).
 // Handles are POSIX descriptors, -1 while closed.
+// The last, "indv.key", holds the name sort's keys (fpsortkey).
 extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote, fpfnotex,
-    fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx;
+    fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx,
+    fpsortkey;
 
 // Empties every cached record and the note bookkeeping.
 void ResetRecordStore();
@@ -154,6 +156,15 @@ int16_t fammarriedyear(int32_t fnum);
 
 // Uncached: the name stored at a record number (for the name sort).
 const char *indvdatname(int32_t recnum);
+// The name sort's key of the record at a record number, kept beside it in
+// "indv.key" so that a comparison reads no record. A slot holds the key's first
+// kSortKeyKept bytes; *pfCut tells that the key is longer. ReadSortKey gives ""
+// (not cut) where no key was written.
+constexpr size_t kSortKeyKept = 63;
+void WriteSortKey(int32_t recnum, const char *key);
+void ReadSortKey(int32_t recnum, char (&key)[kSortKeyKept + 1], bool *pfCut);
+// Exchanges two slots, as the sort exchanges the records at those numbers.
+void SwapSortKeys(int32_t i, int32_t j);
 // Note lines, 1-based; nullptr / 0 when the note has no such line.
 const char *inote(int32_t noteno, int32_t line);
 const char *fnote(int32_t noteno, int32_t line);
@@ -187,6 +198,9 @@ int16_t BuildPedigreeCharts();
 int16_t BuildSurnamesPage();
 int16_t BuildGendexFile();
 int16_t BuildIndividualPage(int32_t i);
+// The page frame keeps the fragment files "meta.htm", "header.htm" and
+// "footer.htm" it read; after this the next page reads them afresh.
+void ForgetFragments(); // site/frame.cpp
 
 // Reader helpers, exposed for tests.
 int16_t ValidateReferenceNumber(const char *strTextline);

@@ -24,6 +24,10 @@ static const char strLockFile[] = "kinloom.lck";
 
 // The stages after the placeholder checks, in run order. A stage with an option
 // runs only while that option is 'Y'. A new stage is one more row here.
+// The stages before BuildSurnamesPage walk the individual records in the GEDCOM
+// file's order; BuildSurnamesPage first sorts them on disk by name (name_sort.cpp)
+// and leaves them so, which is why BuildGendexFile lists them in name order.
+// Lookups by number are not affected by the sort.
 namespace {
 struct RunStep {
     int16_t (*stage)();
@@ -155,6 +159,7 @@ static int16_t RunStages() {
 }
 
 int16_t CreateKinloom() {
+    OpenRunLog();
     Log(">CreateKinloom");
     bool busy;
     int lock = TakeRunLock(&busy);
@@ -167,12 +172,14 @@ int16_t CreateKinloom() {
         rc = RC_WORK_FILE_FAILED;
     } else {
         LogSettings();
+        ForgetFragments();
         rc = OpenKinloomFiles();
         if (rc == RC_OK) rc = RunStages();
         CloseKinloomFiles();
         close(lock); // releases the lock
     }
     LogFormat("<CreateKinloom %d", rc);
+    CloseRunLog();
     return rc;
 }
 
@@ -184,6 +191,7 @@ void ResetKinloomState() {
     ResetPedigreeListCache();
     ResetBrokenLinkCount();
     ResetWrittenPages();
+    ForgetFragments();
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
     pfnProgress = nullptr;
 }

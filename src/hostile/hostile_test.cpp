@@ -521,17 +521,23 @@ TEST_F(HostileInput, FifosInPlaceOfInputFilesAreSkipped) {
 }
 
 // Files that once crashed, hung or flooded a run, with the result code each must
-// give and a line its log must hold.
+// give, a line its log must hold and one it must not, and a text of one page.
 struct FixtureCase {
     const char *file;         // in testdata/hostile
     const char *pedigreelist; // nullptr: a chart for everyone
     int16_t rc;
     const char *logLine;
+    const char *notLogged;
+    const char *page, *pageText;
+    size_t pageAtMost; // bytes
 };
 const FixtureCase aFixtureCases[] = {
     // Ancestors reached along every line of descent: the chart of I1 doubled with
-    // each generation (2^20 lines, without end for a few more generations).
-    {"implex_20_generations.ged", "1", RC_OK, "Pedigree chart of A0 Implex cut at "},
+    // each generation (2^20 lines, without end for a few more generations). Each
+    // ancestor is now drawn once in full, then once more with "(see above)" for
+    // their second child: four lines a generation.
+    {"implex_20_generations.ged", "1", RC_OK, "<PedigreeChart", "cut at", "ped/ped00001.htm",
+     "\">A2 Implex</A> </b> (see above)\n", 20000},
 };
 
 TEST_F(HostileInput, FilesThatBrokeEarlierVersions) {
@@ -543,6 +549,14 @@ TEST_F(HostileInput, FilesThatBrokeEarlierVersions) {
         RunResult r = RunHostile(gedcom, nullptr, c.rc, c.pedigreelist);
         if (c.logLine) {
             EXPECT_TRUE(r.LogHas(c.logLine));
+        }
+        if (c.notLogged) {
+            EXPECT_FALSE(r.LogHas(c.notLogged));
+        }
+        if (c.page) {
+            std::string page = Page(c.page);
+            EXPECT_NE(page.find(c.pageText), std::string::npos) << page.substr(0, 3000);
+            EXPECT_LE(page.size(), c.pageAtMost);
         }
     }
 }

@@ -1,63 +1,84 @@
 // Source numbering of the reader: citations given as text (`addsource`) and
 // source records share one number space. A citation takes the last source number
 // from 1 to `lSourceCount` whose stored text equals it, or becomes a new source.
-// A hash of the text under each number (not the texts) finds the candidates.
+// One flat table of (text hash, number) pairs finds the candidates; each is then
+// checked against the text stored on disk, so the table may keep pairs that are
+// no longer true (a number whose text was replaced): they cost one check, never
+// a wrong number. Eight bytes a pair, at most about sixteen a source.
+#include <algorithm>
 #include <cstring>
-#include <set>
-#include <unordered_map>
+#include <vector>
 
 #include "conversion/reader/reader_internal.h"
+#include "conversion/store/store.h"
 
 namespace {
 
-// The hash of the text each source number answers with: what `sourcename` gives.
-// A number inside 1..lSourceCount that was never written answers with the empty
-// text of the zero record, so it is entered with the hash of "".
-std::unordered_map<int32_t, uint64_t> slotHash;
-// Source numbers by the hash of their text, for the lookup of a citation.
-std::unordered_map<uint64_t, std::set<int32_t>> slotsByHash;
+struct Pair {
+    uint32_t hash;  // of the text
+    int32_t number; // 0: an empty place
+};
+// Open addressing by hash, linear probing; the size is a power of two, at most
+// three quarters full.
+std::vector<Pair> aPairs;
+size_t nPairs = 0;
 
-uint64_t TextHash(const char *s) {
-    uint64_t h = 1469598103934665603ull; // FNV-1a
+uint32_t TextHash(const char *s) {
+    uint32_t h = 2166136261u; // FNV-1a
     for (const unsigned char *p = (const unsigned char *)s; *p; ++p) {
         h ^= *p;
-        h *= 1099511628211ull;
+        h *= 16777619u;
     }
     return h;
 }
 
-void SetSlotText(int32_t n, uint64_t h) {
-    auto old = slotHash.find(n);
-    if (old != slotHash.end()) {
-        if (old->second == h) return;
-        auto bucket = slotsByHash.find(old->second);
-        bucket->second.erase(n);
-        if (bucket->second.empty()) slotsByHash.erase(bucket);
-        old->second = h;
-    } else {
-        slotHash.emplace(n, h);
-    }
-    slotsByHash[h].insert(n);
+size_t Home(uint32_t hash) {
+    return (size_t)((hash * 0x9E3779B1u) & (uint32_t)(aPairs.size() - 1));
 }
 
-// Counts one more source; the number that comes into range answers with the
-// empty text until something is written under it.
-void CountSource() {
+void Put(Pair p) {
+    size_t k = Home(p.hash);
+    while (aPairs[k].number != 0) k = (k + 1) & (aPairs.size() - 1);
+    aPairs[k] = p;
+}
+
+// Notes that number n (from 1 on) now answers with `text`.
+void Enter(int32_t n, const char *text) {
+    if (n < 1) return; // never a candidate: citations look from 1 up
+    uint32_t hash = TextHash(text);
+    if (!aPairs.empty())
+        for (size_t k = Home(hash); aPairs[k].number != 0; k = (k + 1) & (aPairs.size() - 1))
+            if (aPairs[k].hash == hash && aPairs[k].number == n) return;
+    if (4 * (nPairs + 1) > 3 * aPairs.size()) {
+        std::vector<Pair> old(aPairs.empty() ? 1024 : 2 * aPairs.size(), Pair{0, 0});
+        old.swap(aPairs);
+        for (const Pair &p : old)
+            if (p.number != 0) Put(p);
+    }
+    Put(Pair{hash, n});
+    ++nPairs;
+}
+
+// Counts one more source. A number that comes into range without ever having
+// been written under answers with the empty text (the zero record), unless it
+// is the number about to be written.
+void CountSource(int32_t written) {
     ++lSourceCount;
-    if (!slotHash.contains(lSourceCount)) SetSlotText(lSourceCount, TextHash(""));
+    if (lSourceCount != written && ReadIndexSlot(WF_SRCX, lSourceCount) == 0)
+        Enter(lSourceCount, "");
 }
 
 // With no source stored yet nothing can be remembered; this keeps the numbering
 // right for every run and for callers that start from a fresh store.
 void SyncWithStore() {
-    if (lSourceCount == 0 && !slotHash.empty()) ResetSourceNumbering();
+    if (lSourceCount == 0 && nPairs != 0) ResetSourceNumbering();
 }
 
 } // namespace
 
 void ResetSourceNumbering() {
-    slotHash.clear();
-    slotsByHash.clear();
+    std::vector<Pair>().swap(aPairs);
+    nPairs = 0;
 }
 
 void StoreSourceRecord(int32_t sourceno, const char *title) {
@@ -65,32 +86,34 @@ void StoreSourceRecord(int32_t sourceno, const char *title) {
     sourcetype source{};
     source.sourceno = sourceno;
     TextCopy(source.name, title);
-    CountSource();
+    CountSource(sourceno);
     WriteSourceRecord(sourceno, lSourceCount, &source);
-    SetSlotText(sourceno, TextHash(source.name));
+    Enter(sourceno, source.name);
 }
 
 int32_t addsource(const char *s) {
     SyncWithStore();
-    auto bucket = slotsByHash.find(TextHash(s));
-    if (bucket != slotsByHash.end()) {
+    if (!aPairs.empty()) {
+        uint32_t hash = TextHash(s);
+        std::vector<int32_t> numbers;
+        for (size_t k = Home(hash); aPairs[k].number != 0; k = (k + 1) & (aPairs.size() - 1))
+            if (aPairs[k].hash == hash && aPairs[k].number <= lSourceCount)
+                numbers.push_back(aPairs[k].number);
         // Highest candidate first: when several numbers hold the text, the last wins.
         // Candidates are checked on disk through readsource, which is uncached, so
         // the `sourcename` cache never keeps a text a later record replaced.
-        const std::set<int32_t> &numbers = bucket->second;
-        for (auto it = numbers.upper_bound(lSourceCount); it != numbers.begin();) {
-            int32_t n = *--it;
-            if (n < 1) break;
+        std::sort(numbers.begin(), numbers.end());
+        for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
             sourcetype stored;
-            readsource(n, &stored);
-            if (strcmp(stored.name, s) == 0) return n;
+            readsource(*it, &stored);
+            if (strcmp(stored.name, s) == 0) return *it;
         }
     }
     sourcetype source{};
     source.sourceno = lSourceCount + 1;
     TextCopy(source.name, s);
-    CountSource();
+    CountSource(lSourceCount + 1);
     WriteSourceRecord(lSourceCount, lSourceCount, &source);
-    SetSlotText(lSourceCount, TextHash(source.name));
+    Enter(lSourceCount, source.name);
     return lSourceCount;
 }

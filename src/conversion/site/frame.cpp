@@ -7,6 +7,8 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
 
 #include "conversion/site/site.h"
 
@@ -43,10 +45,86 @@ int16_t CloseOutputFile(FILE *fp, const char *path) {
     return RC_OK;
 }
 
-// Copies a fragment file of the working directory into the page; false when
-// there is none to open.
-static bool CopyFragment(FILE *fp, const char *name) {
-    FILE *in = OpenInputFile(name);
+// ---------------------------------------------------------------- fragment files
+// "meta.htm", "header.htm" and "footer.htm" are read once and kept; for each page
+// one stat tells whether the file is still the one read (same file, size, change
+// and modification times), so a fragment edited during a run reaches the pages
+// written after the edit. A file changed in the last seconds before it was read
+// could change again within the same timestamp: it is read again for every page
+// until it has been quiet for a while. A fragment too large to keep is copied
+// from its file for every page.
+namespace {
+
+constexpr size_t kFragmentKept = 256 * 1024;
+constexpr time_t kQuietSeconds = 2;
+
+struct Fragment {
+    explicit Fragment(const char *n) : name(n) {}
+    const char *name;
+    bool fKnown = false;   // `st` and the contents below belong together
+    bool fStatOk = false;  // the name existed at the last stat
+    struct stat st {};     // as the last stat saw it
+    bool fPresent = false; // it opened as a regular file
+    bool fLarge = false;   // present, but copied from the file each time
+    bool fTrusted = false; // quiet long enough to be kept
+    std::string text;
+};
+Fragment aFragments[] = {Fragment("meta.htm"), Fragment("header.htm"), Fragment("footer.htm")};
+
+bool SameFile(const struct stat &a, const struct stat &b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode &&
+           a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Reads the fragment again: the contents when it is small enough to keep.
+void ReadFragment(Fragment &f) {
+    f.fPresent = f.fLarge = false;
+    f.text.clear();
+    FILE *in = OpenInputFile(f.name);
+    if (!in) return;
+    f.fPresent = true;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, in)) > 0) {
+        f.text.append(chunk, n);
+        if (f.text.size() > kFragmentKept) {
+            f.fLarge = true;
+            std::string().swap(f.text);
+            break;
+        }
+    }
+    fclose(in);
+}
+
+Fragment &CurrentFragment(int k) {
+    Fragment &f = aFragments[k];
+    struct stat st;
+    bool fStatOk = stat(f.name, &st) == 0;
+    if (f.fKnown && f.fTrusted && fStatOk == f.fStatOk && (!fStatOk || SameFile(st, f.st)))
+        return f;
+    f.fKnown = true;
+    f.fStatOk = fStatOk;
+    if (fStatOk) f.st = st;
+    ReadFragment(f);
+    // A file whose times are recent may be changed again without its times showing it.
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    f.fTrusted = !fStatOk || (now.tv_sec - st.st_mtim.tv_sec > kQuietSeconds &&
+                              now.tv_sec - st.st_ctim.tv_sec > kQuietSeconds);
+    return f;
+}
+
+// Copies fragment k into the page; false when there is none.
+bool CopyFragment(FILE *fp, int k) {
+    Fragment &f = CurrentFragment(k);
+    if (!f.fPresent) return false;
+    if (!f.fLarge) {
+        fwrite(f.text.data(), 1, f.text.size(), fp);
+        return true;
+    }
+    FILE *in = OpenInputFile(f.name);
     if (!in) return false;
     char chunk[4096];
     size_t n;
@@ -55,8 +133,19 @@ static bool CopyFragment(FILE *fp, const char *name) {
     return true;
 }
 
+enum { kMeta, kHeader, kFooter };
+
+} // namespace
+
+void ForgetFragments() {
+    for (Fragment &f : aFragments) {
+        f.fKnown = false;
+        std::string().swap(f.text);
+    }
+}
+
 void WriteHeaderInfo(FILE *fp) {
-    if (CopyFragment(fp, "meta.htm")) fputs("\n", fp);
+    if (CopyFragment(fp, kMeta)) fputs("\n", fp);
     fputs("</HEAD>\n", fp);
     if (background == 'G')
         fprintf(fp, "<BODY BACKGROUND=\"%s\" TEXT=\"#%s\" LINK=\"#%s\" VLINK=\"#%s\">\n", bgpic,
@@ -64,7 +153,7 @@ void WriteHeaderInfo(FILE *fp) {
     else
         fprintf(fp, "<BODY BGCOLOR=\"#%s\" TEXT=\"#%s\" LINK=\"#%s\" VLINK=\"#%s\">\n", bgcolor,
                 textc, linkc, vlinkc);
-    if (CopyFragment(fp, "header.htm")) fputs("<BR>\n", fp);
+    if (CopyFragment(fp, kHeader)) fputs("<BR>\n", fp);
 }
 
 void BeginPage(FILE *fp, const char *title) {
@@ -114,7 +203,7 @@ void WriteLinksLine(FILE *fp, char s, const char *path) {
             fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"surnames.%s\">%s</A>", extension, ssurnames);
     }
     fputs("&nbsp;|</FONT></CENTER><BR>\n", fp);
-    if (CopyFragment(fp, "footer.htm")) fputs("<BR>\n", fp);
+    if (CopyFragment(fp, kFooter)) fputs("<BR>\n", fp);
     fprintf(fp,
             "<CENTER><FONT SIZE=-1>This page was created on %s by <A HREF=\"%s\">%s</A>"
             "</FONT></CENTER>\n",

@@ -1,5 +1,5 @@
 // The entry pages of the site: the individual records are sorted on disk by
-// name, then the surnames page lists every surname once as a link into the
+// name (name_sort.cpp), then the surnames page lists every surname once as a link into the
 // numbered names pages, which list every named individual under an anchor per
 // surname. The run calls BuildSurnamesPage after the pedigree charts.
 #include <cstring>
@@ -11,17 +11,6 @@
 static constexpr int32_t kNamesPerPage = 1000;
 
 // ---------------------------------------------------------------- name texts
-
-const char *sortname(const char *s) {
-    static char strKey[300];
-    if (!s || !*s) return TextCopy(strKey, " ");
-    NameParts parts;
-    SplitName(s, &parts);
-    TextCopy(strKey, NormalizeSpecialAnsiChars(strSurname(s)));
-    TextAppend(strKey, ", ");
-    TextAppend(strKey, NormalizeSpecialAnsiChars(uppercase(rtrim(parts.given))));
-    return strKey;
-}
 
 const char *namesname(const char *s) {
     static char strIndexName[300];
@@ -36,51 +25,6 @@ const char *namesname(const char *s) {
     TextAppend(strIndexName, ", ");
     TextAppend(strIndexName, rtrim(parts.given));
     return strIndexName;
-}
-
-// ---------------------------------------------------------------- the sort on disk
-
-// The pivot key of the partition step that is running.
-static char tempindvname[300];
-
-void swapindvrec(int32_t i, int32_t j) {
-    static individual recFirst, recSecond;
-    readindvdat(i, &recFirst);
-    readindvdat(j, &recSecond);
-    WriteIndividualRecord(recFirst.indvno, j, &recFirst);
-    WriteIndividualRecord(recSecond.indvno, i, &recSecond);
-}
-
-// Byte-wise, unsigned: strcmp compares as unsigned char.
-static bool KeyLess(const char *a, const char *b) {
-    return strcmp(a, b) < 0;
-}
-
-void QsortIndividuals(int32_t l, int32_t r) {
-    static long lSteps = 0;
-    // Recurse into the smaller range, loop over the larger: the depth stays
-    // logarithmic, and the two ranges never overlap, so the order is the same.
-    while (l < r) {
-        TextCopy(tempindvname, sortname(indvdatname(l + (r - l) / 2)));
-        if (++lSteps % 256 == 0) ReportProgress("Sorting names", lSteps);
-        int32_t i = l, j = r;
-        do {
-            while (i < r && KeyLess(sortname(indvdatname(i)), tempindvname)) ++i;
-            while (j > l && KeyLess(tempindvname, sortname(indvdatname(j)))) --j;
-            if (i <= j) {
-                swapindvrec(i, j);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (j - l < r - i) {
-            if (l < j) QsortIndividuals(l, j);
-            l = i;
-        } else {
-            if (i < r) QsortIndividuals(i, r);
-            r = j;
-        }
-    }
 }
 
 // ---------------------------------------------------------------- names pages

@@ -1,6 +1,6 @@
 // The individual page: the page of a person who belongs to no family group, so
-// that every link to the person has a target. Written for the note pages and the
-// names index, whenever an individual's landing page is its own page.
+// that every link to the person has a target. Written once, by the names pages,
+// for every individual whose landing page is their own page, named or not.
 #include <string>
 
 #include "conversion/site/site.h"

@@ -46,9 +46,8 @@ int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
     std::string shown = HtmlText(format_name(indvname(i)));
     BeginPage(fp, ("Notes for " + shown).c_str());
     fputs("<HR NOSHADE SIZE=3>", fp);
-    bool fIndividualPage = false;
-    std::string link = strLandingLink(i, "../fam", "../ind", &fIndividualPage);
-    if (fIndividualPage) BuildIndividualPage(i); // its result is only logged
+    // An individual page it links to is written by the names pages, later in the run.
+    std::string link = strLandingLink(i, "../fam", "../ind");
     WriteNoteHeader(fp, link, shown);
     WriteNoteLines(fp, noteno, inote, inotetype);
     fputs("<HR NOSHADE SIZE=1>", fp);

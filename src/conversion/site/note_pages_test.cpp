@@ -58,11 +58,14 @@ TEST_F(NotePagesTest, NoteContConcJoins) {
     EXPECT_EQ(Body(Page("html/nti/nti00005.htm")), "<BR>\nother");
 }
 
-TEST_F(NotePagesTest, IndividualWithoutFamilyGetsItsPageFirst) {
+// The note page links the individual page; the names pages write that page,
+// once in the run, as for everyone whose landing page is their own.
+TEST_F(NotePagesTest, IndividualWithoutFamilyLinksThePageTheNamesPagesWrite) {
     for (char sd : {'Y', 'N'}) {
         SCOPED_TRACE(sd);
         subdirs = sd;
         lIndividualCount = 0;
+        remove(strLogFile);
         individual lone = Person(15, "Lone /Wolf/");
         lone.noteno = 3;
         Put(lone);
@@ -71,14 +74,17 @@ TEST_F(NotePagesTest, IndividualWithoutFamilyGetsItsPageFirst) {
         std::string ind = sd == 'Y' ? "html/ind/ind00015.htm" : "html/ind00015.htm";
         std::string nti = sd == 'Y' ? "html/nti/nti00003.htm" : "html/nti00003.htm";
         std::string link = sd == 'Y' ? "../ind/ind00015.htm" : "ind00015.htm";
-        EXPECT_TRUE(testsupport::FileExists(ind));
+        EXPECT_FALSE(testsupport::FileExists(ind));
         EXPECT_TRUE(Contains(Page(nti), "<CENTER><B>Notes for <A HREF=\"" + link +
                                             "\">Lone WOLF</A></B></CENTER>\n"));
+        ASSERT_EQ(BuildSurnamesPage(), 0);
+        EXPECT_TRUE(testsupport::FileExists(ind));
+        std::string log = Page("kinloom.log");
+        size_t first = log.find(">BuildIndividualPage\n");
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(">BuildIndividualPage\n", first + 1), std::string::npos) << log;
+        EXPECT_LT(log.find(">BuildNamesPages\n"), first) << log;
     }
-    std::string log = Page("kinloom.log");
-    EXPECT_TRUE(
-        Contains(log, ">BuildIndividualNotes\n>BuildIndividualPage\n<BuildIndividualPage\n"))
-        << log;
 }
 
 TEST_F(NotePagesTest, ChildFamilyIsTheLandingPageWithoutASpouseFamily) {

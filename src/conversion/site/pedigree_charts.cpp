@@ -14,34 +14,133 @@ static constexpr int32_t kMaxPedigreeDepth = 150;
 // The pedigree list holds at most 99 characters, so at most 50 numbers.
 static constexpr int16_t kMaxListed = 50;
 
-// An ancestor reached along several lines of descent is drawn once per line,
-// so where cousins marry the chart doubles with each such generation. Past
-// this many lines a chart climbs no further, so that no tree can make the run
-// write without end; real trees stay far below it.
+// An ancestor reached along several lines of descent is drawn in full the
+// first time only; later in the chart they get their own line followed by the
+// label `srepeated`, and the drawing does not climb past them. So where cousins
+// marry a chart grows with the ancestors, not with the lines of descent. Past
+// this many lines a chart still climbs no further, as a last guard.
 static constexpr long kMaxPedigreeLines = 100000;
 static long lPedigreeLines = 0;
 static bool fPedigreeCut = false;
 
+namespace {
+
+// What one chart node needs of an individual: the text of their line after the
+// prefix, and the parents to climb to. The same ancestors stand in the charts
+// of all their descendants, so a fixed table of recent nodes spares most of the
+// record reads; an entry is keyed by the individual's number.
+struct ChartNode {
+    int32_t indvno = 0; // 0: empty entry
+    int32_t famc = 0;   // first child family, 0 for none
+    int32_t father = 0, mother = 0;
+    std::string line; // "<b><A HREF=...>name</A> dates</b>"
+};
+constexpr size_t kChartNodes = 4096; // a power of two
+ChartNode aChartNodes[kChartNodes];
+// While BuildPedigreeCharts runs, the table lives from chart to chart; a chart
+// drawn on its own starts with an empty table (the records may have changed).
+bool fChartNodesKept = false;
+
+void ClearChartNodes() {
+    for (ChartNode &n : aChartNodes) n.indvno = 0;
+}
+
+const ChartNode &Node(int32_t i) {
+    ChartNode &n = aChartNodes[(uint32_t)i & (kChartNodes - 1)];
+    if (n.indvno == i) return n;
+    n.indvno = i;
+    n.famc = indvfamc(i, 0);
+    n.father = n.famc > 0 ? famhusb(n.famc) : 0;
+    n.mother = n.famc > 0 ? famwife(n.famc) : 0;
+    n.line = "<b><A HREF=\"";
+    n.line += strLandingLink(i, "../fam", "../ind");
+    n.line += "\">";
+    n.line += HtmlText(format_name(indvname(i)));
+    n.line += "</A> ";
+    const char *birth = indvbirthdate(i);
+    const char *death = indvdeathdate(i);
+    if (*birth || *death) {
+        n.line += " (";
+        n.line += HtmlText(birth);
+        n.line += "-";
+        n.line += HtmlText(death);
+        n.line += ")";
+    }
+    n.line += "</b>";
+    return n;
+}
+
+// The individuals whose line the chart being drawn already holds: open
+// addressing over numbers, emptied for each chart by a new stamp. It grows with
+// the chart, which the line cap bounds.
+struct DrawnSlot {
+    int32_t indvno;
+    uint32_t stamp;
+};
+std::vector<DrawnSlot> aDrawn(1024, DrawnSlot{0, 0});
+size_t nDrawn = 0;
+uint32_t uDrawnStamp = 1;
+
+size_t DrawnHome(int32_t i) {
+    return (size_t)(((uint32_t)i * 0x9E3779B1u) & (uint32_t)(aDrawn.size() - 1));
+}
+
+void ForgetDrawn() {
+    nDrawn = 0;
+    if (++uDrawnStamp == 0) { // after four billion charts: start the stamps again
+        for (DrawnSlot &d : aDrawn) d.stamp = 0;
+        uDrawnStamp = 1;
+    }
+}
+
+bool WasDrawn(int32_t i) {
+    for (size_t k = DrawnHome(i);; k = (k + 1) & (aDrawn.size() - 1)) {
+        if (aDrawn[k].stamp != uDrawnStamp) return false;
+        if (aDrawn[k].indvno == i) return true;
+    }
+}
+
+void NoteDrawn(int32_t i) {
+    if (2 * (nDrawn + 1) > aDrawn.size()) {
+        std::vector<DrawnSlot> old(aDrawn.size() * 2, DrawnSlot{0, 0});
+        old.swap(aDrawn);
+        for (const DrawnSlot &d : old)
+            if (d.stamp == uDrawnStamp) {
+                size_t k = DrawnHome(d.indvno);
+                while (aDrawn[k].stamp == uDrawnStamp) k = (k + 1) & (aDrawn.size() - 1);
+                aDrawn[k] = d;
+            }
+    }
+    size_t k = DrawnHome(i);
+    for (; aDrawn[k].stamp == uDrawnStamp; k = (k + 1) & (aDrawn.size() - 1))
+        if (aDrawn[k].indvno == i) return;
+    aDrawn[k] = DrawnSlot{i, uDrawnStamp};
+    ++nDrawn;
+}
+
 // Whether the drawing may still climb to the parents of an individual.
-static bool MayClimb(int16_t erc) {
+bool MayClimb(int16_t erc) {
     if (erc != RC_OK) return false;
     if (lPedigreeLines < kMaxPedigreeLines) return true;
     fPedigreeCut = true;
     return false;
 }
 
-// "%s<b><A HREF=\"%s\">%s</A> %s</b>\n": prefix, landing link, name, life dates.
-static void WritePedigreeLine(FILE *fp, int32_t i, const std::string &at) {
-    std::string link = strLandingLink(i, "../fam", "../ind");
-    std::string name = HtmlText(format_name(indvname(i)));
-    std::string dates;
-    const char *birth = indvbirthdate(i);
-    const char *death = indvdeathdate(i);
-    if (*birth || *death) dates = " (" + HtmlText(birth) + "-" + HtmlText(death) + ")";
-    fprintf(fp, "%s<b><A HREF=\"%s\">%s</A> %s</b>\n", at.c_str(), link.c_str(), name.c_str(),
-            dates.c_str());
+// "%s<b><A HREF=\"%s\">%s</A> %s</b>\n": prefix, landing link, name, life dates;
+// a repeated ancestor's line ends in the label `srepeated`.
+void WritePedigreeLine(FILE *fp, const ChartNode &n, const std::string &at, bool fRepeated) {
+    fputs(at.c_str(), fp);
+    fputs(n.line.c_str(), fp);
+    if (fRepeated) {
+        fputc(' ', fp);
+        fputs(srepeated, fp);
+    }
+    fputc('\n', fp);
+    NoteDrawn(n.indvno);
     ++lPedigreeLines;
 }
+
+} // namespace
 
 int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std::string &at,
                         const std::string &below) {
@@ -56,17 +155,20 @@ int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std
         }
     }
     if (i > 0) {
-        int32_t famc = indvfamc(i, 0);
-        if (famc > 0) {
+        // Decided on arrival: an individual still waiting for their line (an
+        // ancestry loop) climbs on as before, to the depth limit.
+        bool fRepeated = WasDrawn(i);
+        const ChartNode &n = Node(i);
+        int32_t famc = n.famc, father = n.father, mother = n.mother;
+        if (famc > 0 && !fRepeated) {
             if (MayClimb(erc))
-                erc =
-                    RecursePedigree(fp, famhusb(famc), above + "   ", above + "+--", above + "|  ");
-            WritePedigreeLine(fp, i, at);
+                erc = RecursePedigree(fp, father, above + "   ", above + "+--", above + "|  ");
+            // The climb may have put others into the table: look again.
+            WritePedigreeLine(fp, Node(i), at, false);
             if (MayClimb(erc))
-                erc =
-                    RecursePedigree(fp, famwife(famc), below + "|  ", below + "+--", below + "   ");
+                erc = RecursePedigree(fp, mother, below + "|  ", below + "+--", below + "   ");
         } else {
-            WritePedigreeLine(fp, i, at);
+            WritePedigreeLine(fp, n, at, fRepeated);
         }
     }
     --lPedigreeDepth;
@@ -89,6 +191,8 @@ int16_t PedigreeChart(int32_t lIndvID) {
     lPedigreeDepth = 0;
     lPedigreeLines = 0;
     fPedigreeCut = false;
+    if (!fChartNodesKept) ClearChartNodes();
+    ForgetDrawn();
     int16_t erc = RecursePedigree(fp, lIndvID, "", "", "");
     if (fPedigreeCut)
         LogFormat("Pedigree chart of %s cut at %ld lines.", format_name(indvname(lIndvID)),
@@ -101,8 +205,7 @@ int16_t PedigreeChart(int32_t lIndvID) {
     return erc;
 }
 
-int16_t BuildPedigreeCharts() {
-    Log(">BuildPedigreeCharts");
+static int16_t BuildCharts() {
     long lCharts = 0;
     if (pedigreeall == 'Y') {
         for (int32_t h = 1; h <= lIndividualCount; ++h) {
@@ -122,6 +225,16 @@ int16_t BuildPedigreeCharts() {
             ReportProgress("Pedigree charts", ++lCharts);
         }
     }
+    return RC_OK;
+}
+
+int16_t BuildPedigreeCharts() {
+    Log(">BuildPedigreeCharts");
+    ClearChartNodes();
+    fChartNodesKept = true;
+    int16_t rc = BuildCharts();
+    fChartNodesKept = false;
+    if (rc != RC_OK) return rc;
     Log("<BuildPedigreeCharts");
     return RC_OK;
 }

@@ -235,11 +235,11 @@ TEST_F(AncestryLoopTest, ListIgnoresTheResultEveryChartEndsTheBuilder) {
     EXPECT_EQ(LogLines().back(), "<PedigreeChart");
 }
 
-// Forty generations in which brother and sister each time marry into the same
-// couple's children: every ancestor is reached along every line of descent, so
-// the drawing would double with each generation. It stops climbing at 100000
-// lines, completes the page and logs the cut; the run goes on.
-TEST_F(PedigreeDepthTest, ChartOfCollapsingAncestryIsCut) {
+// Forty generations in which brother and sister each time have the same
+// parents: every ancestor is reached along every line of descent, so drawn in
+// full each time the chart would double with each generation. Each ancestor is
+// drawn in full once; the second time only their line, with "(see above)".
+TEST_F(PedigreeDepthTest, RepeatedAncestorsAreDrawnOnce) {
     const int32_t kGenerations = 40;
     for (int32_t g = 1; g <= kGenerations; ++g) {
         char name[40];
@@ -251,17 +251,97 @@ TEST_F(PedigreeDepthTest, ChartOfCollapsingAncestryIsCut) {
         if (g > 1) Put(Family(g, 2 * g - 1, 2 * g));
     }
     EXPECT_EQ(PedigreeChart(1), 0);
+    std::vector<std::string> tree = Tree(Page("html/ped00001.htm"));
+    // A1; A2 to A40 and B2 to B40 in full; under each B the two parents again.
+    EXPECT_EQ(tree.size(), 1u + 2 * 39 + 2 * 38);
+    long repeated = std::count_if(tree.begin(), tree.end(), [](const std::string &l) {
+        return l.size() > 12 && l.compare(l.size() - 12, 12, " (see above)") == 0;
+    });
+    EXPECT_EQ(repeated, 2 * 38);
+    EXPECT_EQ(lPedigreeDepth, 0);
+    EXPECT_FALSE(Contains(Page("kinloom.log"), "cut at"));
+}
+
+// F and M are brother and sister: their parents G and H stand under F in full,
+// and under M as one line each, ending in the label text.
+TEST_F(PedigreeTest, RepeatedAncestorByteForByteWithItsLabel) {
+    PutPerson(1, "Rob /Root/", 1, 0);
+    PutPerson(2, "Fred /Root/", 2, 1);
+    PutPerson(3, "Mia /Root/", 2, 1, "1901");
+    PutPerson(4, "Gus /Root/", 0, 2, "1870", "1940");
+    PutPerson(5, "Hal /Hill/", 0, 2);
+    Put(Family(1, 2, 3));
+    Put(Family(2, 4, 5));
+    TextCopy(srepeated, "(siehe oben)");
+    EXPECT_EQ(PedigreeChart(1), 0);
+    EXPECT_EQ(Tree(Page("html/ped00001.htm")),
+              (std::vector<std::string>{
+                  "   +--<b><A HREF=\"fam00002.htm\">Gus Root</A>  (1870-1940)</b>",
+                  "+--<b><A HREF=\"fam00001.htm\">Fred Root</A> </b>",
+                  "|  +--<b><A HREF=\"fam00002.htm\">Hal Hill</A> </b>",
+                  "<b><A HREF=\"fam00001.htm\">Rob Root</A> </b>",
+                  "|  +--<b><A HREF=\"fam00002.htm\">Gus Root</A>  (1870-1940)</b> (siehe oben)",
+                  "+--<b><A HREF=\"fam00001.htm\">Mia Root</A>  (1901-)</b>",
+                  "   +--<b><A HREF=\"fam00002.htm\">Hal Hill</A> </b> (siehe oben)",
+              }));
+}
+
+// Charts for everyone share a table of the ancestors' lines. Numbers that take
+// the same place in it (4096 apart) replace each other all the time; every chart
+// is still the one drawn on its own.
+TEST_F(PedigreeTest, ChartsForEveryoneEqualChartsDrawnAlone) {
+    const int32_t kStep = 4096, kGenerations = 12;
+    for (int32_t g = 0; g < kGenerations; ++g) {
+        char name[40];
+        int32_t no = 1 + g * kStep, famc = g + 1 < kGenerations ? g + 1 : 0;
+        TextFormat(name, sizeof name, "Gen%d /Far/", (int)g);
+        PutPerson(no, name, famc, g > 0 ? g : 0, g % 3 ? "1900" : "");
+        TextFormat(name, sizeof name, "Wife%d /Near/", (int)g);
+        PutPerson(no + 1, name, g % 2 ? famc : 0, g > 0 ? g : 0);
+        if (g > 0) Put(Family(g, no, no + 1));
+    }
+    pedigreeall = 'Y';
+    ASSERT_EQ(BuildPedigreeCharts(), 0);
+    std::vector<std::string> together;
+    for (int32_t g = 0; g < kGenerations; ++g)
+        for (int32_t no : {1 + g * kStep, 2 + g * kStep})
+            together.push_back(Page("html/ped" + std::string(strGenFilename("", no))));
+    size_t k = 0;
+    for (int32_t g = 0; g < kGenerations; ++g)
+        for (int32_t no : {1 + g * kStep, 2 + g * kStep}) {
+            SCOPED_TRACE(no);
+            ASSERT_EQ(PedigreeChart(no), 0);
+            EXPECT_EQ(Page("html/ped" + std::string(strGenFilename("", no))), together[k++]);
+        }
+    // Gen0's chart climbs through all the generations.
+    EXPECT_GT(Tree(together[0]).size(), (size_t)kGenerations);
+}
+
+// Without any repeated ancestor: 17 generations of distinct ancestors (individual
+// n has the parents 2n and 2n + 1) would draw 131071 lines. The drawing stops
+// climbing at 100000 lines, completes the page and logs the cut; the run goes on.
+TEST_F(PedigreeDepthTest, ChartOfOverAHundredThousandAncestorsIsCut) {
+    const int32_t kPeople = (1 << 17) - 1;
+    for (int32_t n = 1; n <= kPeople; ++n) {
+        individual r = Person(n, "X /Y/");
+        r.famc[0] = 2 * n <= kPeople ? n : 0;
+        r.fams[0] = n > 1 ? n / 2 : 0;
+        Put(r);
+        if (2 * n <= kPeople) Put(Family(n, 2 * n, 2 * n + 1));
+    }
+    EXPECT_EQ(PedigreeChart(1), 0);
     std::vector<std::string> log = LogLines();
     ASSERT_GE(log.size(), 2u);
     std::string page = Page("html/ped00001.htm");
     size_t lines = Tree(page).size();
     EXPECT_GE(lines, 100000u);
-    EXPECT_LE(lines, 100000u + 2 * kGenerations);
+    EXPECT_LE(lines, 100000u + 2 * 17);
     EXPECT_EQ(log[log.size() - 2],
-              "Pedigree chart of A1 Dbl cut at " + std::to_string(lines) + " lines.");
+              "Pedigree chart of X Y cut at " + std::to_string(lines) + " lines.");
     EXPECT_EQ(log.back(), "<PedigreeChart");
     EXPECT_TRUE(Contains(page, "</BODY>\n</HTML>\n"));
+    EXPECT_FALSE(Contains(page, "(see above)"));
     // The next chart starts its count afresh.
-    EXPECT_EQ(PedigreeChart(79), 0);
-    EXPECT_EQ(Tree(Page("html/ped00079.htm")).size(), 1u);
+    EXPECT_EQ(PedigreeChart(kPeople), 0);
+    EXPECT_EQ(Tree(Page("html/ped" + std::string(strGenFilename("", kPeople)))).size(), 1u);
 }

@@ -101,10 +101,13 @@ int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std
 
 // ---------------------------------------------------------------- index pages (index_pages.cpp)
 int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high);
+// The index form "SURNAME[, SUFFIX], Given" of a stored name; plain text, " "
+// for an empty name.
+const char *namesname(const char *s);
+
+// ---------------------------------------------------------------- the name sort (name_sort.cpp)
 // Sorts the individual records at positions l to r on disk by sortname.
 void QsortIndividuals(int32_t l, int32_t r);
 void swapindvrec(int32_t i, int32_t j);
-// The sort key "SURNAME, GIVEN" in plain letters, and the index form
-// "SURNAME[, SUFFIX], Given" of a stored name; plain text, " " for an empty name.
+// The sort key "SURNAME, GIVEN" in plain letters; " " for an empty name.
 const char *sortname(const char *s);
-const char *namesname(const char *s);

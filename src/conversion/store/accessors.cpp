@@ -2,6 +2,8 @@
 // Each accessor owns one record, keyed by that record's own number field; asking
 // for another number looks it up (one slot read, one record read) or gives the
 // zero record. ResetRecordStore empties them all at the start of every run.
+// Beneath them a few records last decoded are shared by all accessors, so the
+// dozen accessors a page asks about one person decode that person once.
 #include <initializer_list>
 
 #include "conversion/store/record_numbers.h"
@@ -26,18 +28,55 @@ static IndividualCaches ci;
 static FamilyCaches cf;
 static OtherCaches co;
 
+// The records last decoded, found by their own number. Only records that were
+// found are kept (a number without one is looked up again, as the accessors
+// do); any write to their data or index file empties the set.
+template <class R, int N> struct RecentRecords {
+    R rec[N];
+    int count = 0; // rec[0] to rec[count - 1] are kept
+    int next = 0;  // the one replaced next once all are in use
+    void Clear() { count = next = 0; }
+};
+static RecentRecords<individual, 16> recentIndividuals;
+static RecentRecords<family, 8> recentFamilies;
+
+void ForgetRecentRecords(WorkFileId f) {
+    if (f == WF_INDV || f == WF_INDVX) recentIndividuals.Clear();
+    if (f == WF_FAM || f == WF_FAMX) recentFamilies.Clear();
+}
+
 void ResetAccessorCaches() {
     ci = IndividualCaches{};
     cf = FamilyCaches{};
     co = OtherCaches{};
+    recentIndividuals.Clear();
+    recentFamilies.Clear();
+}
+
+template <class R, int N>
+static void ReadRecent(RecentRecords<R, N> &recent, int32_t n, R &into, void (*read)(int32_t, R *),
+                       int32_t R::*number) {
+    for (int k = 0; k < recent.count; ++k)
+        if (recent.rec[k].*number == n) {
+            into = recent.rec[k];
+            return;
+        }
+    read(n, &into);
+    if (n == 0 || into.*number != n) return;
+    if (recent.count < N) {
+        recent.rec[recent.count++] = into;
+        return;
+    }
+    recent.rec[recent.next] = into;
+    recent.next = (recent.next + 1) % N;
 }
 
 static const individual &Indv(individual &c, int32_t n) {
-    if (n != c.indvno) readindv(n, &c);
+    if (n != c.indvno) ReadRecent(recentIndividuals, n, c, readindv, &individual::indvno);
     return c;
 }
 static const family &Fam(family &c, int32_t n) {
-    if (n != c.famno) readfam(n, &c);
+    if (n != c.famno) ReadRecent(recentFamilies, n, c, readfam, &family::famno);
     return c;
 }
 static const sourcetype &Src(sourcetype &c, int32_t n) {

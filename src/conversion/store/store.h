@@ -35,6 +35,7 @@ enum WorkFileId {
     WF_OBJEIDS,
     WF_IDS,
     WF_IDSX,
+    WF_SORTKEY, // the name sort's keys (sortkeys.cpp)
     kWorkFileCount
 };
 struct WorkFile {
@@ -99,4 +100,6 @@ int32_t Get32(const uint8_t *p);
 // ---------------------------------------------------------------- resets
 void ForgetCachedIndividual(int32_t n);
 void ForgetCachedFamily(int32_t n);
+// A write to `f` makes the accessors' shared records of its kind stale (accessors.cpp).
+void ForgetRecentRecords(WorkFileId f);
 void ResetNoteStores();     // notes.cpp

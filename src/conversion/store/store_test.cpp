@@ -156,15 +156,22 @@ TEST_F(Store, CachesReadOnceAndOnlyWhenTheNumberChanges) {
 
     EXPECT_STREQ(indvname(5), "Eva");
     EXPECT_FALSE(TouchesFiles([] { EXPECT_STREQ(indvname(5), "Eva"); }));
-    // Another accessor keeps its own record and reads it itself.
-    EXPECT_TRUE(TouchesFiles([] { indvbirthdate(5); }));
-    EXPECT_STREQ(indvbirthdate(5), "1901");
-    EXPECT_TRUE(TouchesFiles([] { indvfams(5, 0); }));
-    EXPECT_EQ(indvfams(5, 0), 0);
+    // Another accessor keeps its own record, but finds the one just decoded
+    // without reading the files again.
+    EXPECT_FALSE(TouchesFiles([] { EXPECT_STREQ(indvbirthdate(5), "1901"); }));
+    EXPECT_FALSE(TouchesFiles([] { EXPECT_EQ(indvfams(5, 0), 0); }));
     EXPECT_FALSE(TouchesFiles([] {
         for (int16_t i = 0; i < kSlots; ++i) EXPECT_EQ(indvfams(5, i), 0);
     }));
     EXPECT_TRUE(TouchesFiles([] { indvname(6); }));
+    // A record written again is read again by the next accessor that asks;
+    // an accessor that holds the number keeps what it read.
+    individual a2 = Person(5, "Eva", "1902");
+    TextCopy(a2.deathplace, "Oslo");
+    WriteIndividualRecord(5, 1, &a2);
+    EXPECT_TRUE(TouchesFiles([] { indvdeathplace(5); }));
+    EXPECT_STREQ(indvdeathplace(5), "Oslo");
+    EXPECT_STREQ(indvbirthdate(5), "1901");
 
     // A text result stays valid while other accessors and other numbers are read.
     const char *name = indvname(6);

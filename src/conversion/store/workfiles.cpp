@@ -9,7 +9,8 @@
 
 int fpindv = -1, fpindvx = -1, fpfam = -1, fpfamx = -1, fpsrc = -1, fpsrcx = -1, fpinote = -1,
     fpinotex = -1, fpfnote = -1, fpfnotex = -1, fpphoto = -1, fpphotox = -1, fpindvids = -1,
-    fpfamids = -1, fpnoteids = -1, fpsrcids = -1, fpobjeids = -1, fpids = -1, fpidsx = -1;
+    fpfamids = -1, fpnoteids = -1, fpsrcids = -1, fpobjeids = -1, fpids = -1, fpidsx = -1,
+    fpsortkey = -1;
 
 const WorkFile aWorkFiles[kWorkFileCount] = {
     {"indv.dat", &fpindv},    {"indv.idx", &fpindvx},   {"fam.dat", &fpfam},
@@ -18,7 +19,7 @@ const WorkFile aWorkFiles[kWorkFileCount] = {
     {"fnote.idx", &fpfnotex}, {"photo.dat", &fpphoto},  {"photo.idx", &fpphotox},
     {"indv.ids", &fpindvids}, {"fam.ids", &fpfamids},   {"note.ids", &fpnoteids},
     {"src.ids", &fpsrcids},   {"obje.ids", &fpobjeids}, {"ids.dat", &fpids},
-    {"ids.idx", &fpidsx},
+    {"ids.idx", &fpidsx},     {"indv.key", &fpsortkey},
 };
 
 static const char *strFailedWorkFile; // first failure since the last clear
@@ -66,6 +67,7 @@ bool ReadWorkFile(WorkFileId f, int64_t offset, void *buf, size_t n) {
 }
 
 bool WriteWorkFile(WorkFileId f, int64_t offset, const void *buf, size_t n) {
+    ForgetRecentRecords(f);
     if (offset < 0 || InjectedFailure() || !CachedWrite(f, offset, buf, n)) {
         NoteWorkFileFailure(f);
         return false;

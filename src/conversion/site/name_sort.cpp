@@ -1,0 +1,88 @@
+// The name sort: the individual records are put in the order of their sort key
+// "SURNAME, GIVEN" on disk, in place, before the surnames and names pages are
+// written; gendex.txt follows the same order. Each record's key is built once
+// into the key file beside the records and exchanged along with them, so a
+// comparison reads a key slot, not a record. The exchanges are those of the
+// quicksort below, step for step, so the order of equal keys never changes.
+#include <cstring>
+
+#include "conversion/site/site.h"
+
+const char *sortname(const char *s) {
+    static char strKey[300];
+    if (!s || !*s) return TextCopy(strKey, " ");
+    NameParts parts;
+    SplitName(s, &parts);
+    TextCopy(strKey, NormalizeSpecialAnsiChars(strSurname(s)));
+    TextAppend(strKey, ", ");
+    TextAppend(strKey, NormalizeSpecialAnsiChars(uppercase(rtrim(parts.given))));
+    return strKey;
+}
+
+void swapindvrec(int32_t i, int32_t j) {
+    static individual recFirst, recSecond;
+    readindvdat(i, &recFirst);
+    readindvdat(j, &recSecond);
+    WriteIndividualRecord(recFirst.indvno, j, &recFirst);
+    WriteIndividualRecord(recSecond.indvno, i, &recSecond);
+}
+
+namespace {
+
+// The pivot key of the partition step that is running.
+char tempindvname[300];
+
+// The whole key of the record at position h: from its slot, or from the record
+// when the slot holds only the key's beginning.
+void KeyAt(int32_t h, char (&key)[300]) {
+    char slot[kSortKeyKept + 1];
+    bool fCut;
+    ReadSortKey(h, slot, &fCut);
+    TextCopy(key, fCut ? sortname(indvdatname(h)) : slot);
+}
+
+// strcmp of the key at position h with `key`, which is whole: byte-wise and
+// unsigned, as strcmp compares.
+int CompareKeyAt(int32_t h, const char *key) {
+    char slot[kSortKeyKept + 1];
+    bool fCut;
+    ReadSortKey(h, slot, &fCut);
+    if (!fCut) return strcmp(slot, key);
+    int r = strncmp(slot, key, kSortKeyKept);
+    return r != 0 ? r : strcmp(sortname(indvdatname(h)), key);
+}
+
+void SortRange(int32_t l, int32_t r) {
+    static long lSteps = 0;
+    // Recurse into the smaller range, loop over the larger: the depth stays
+    // logarithmic, and the two ranges never overlap, so the order is the same.
+    while (l < r) {
+        KeyAt(l + (r - l) / 2, tempindvname);
+        if (++lSteps % 256 == 0) ReportProgress("Sorting names", lSteps);
+        int32_t i = l, j = r;
+        do {
+            while (i < r && CompareKeyAt(i, tempindvname) < 0) ++i;
+            while (j > l && CompareKeyAt(j, tempindvname) > 0) --j;
+            if (i <= j) {
+                swapindvrec(i, j);
+                SwapSortKeys(i, j);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - l < r - i) {
+            if (l < j) SortRange(l, j);
+            l = i;
+        } else {
+            if (i < r) SortRange(i, r);
+            r = j;
+        }
+    }
+}
+
+} // namespace
+
+void QsortIndividuals(int32_t l, int32_t r) {
+    for (int32_t h = l; h <= r; ++h) WriteSortKey(h, sortname(indvdatname(h)));
+    SortRange(l, r);
+}
