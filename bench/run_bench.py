@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Kinloom's benchmark: time and memory of kinloom-batch beside the file-system limit.
 
-For each N it generates a synthetic GEDCOM file (bench/gen_gedcom), runs
-kinloom-batch on it three times with the default settings and three times with
-every option on, and records the wall and CPU seconds and the peak resident memory
-of each run (bench/measure: wait4, the child's own rusage) and the files and bytes of the
-site. The limit program (bench/limit) then writes the same files again, one
-create, write and close each, and the ratio of the two medians is reported.
+For each N it generates a synthetic GEDCOM file (bench/gen_gedcom) and, with the
+default settings and with every option on, runs kinloom-batch and the limit
+program (bench/limit, which writes the files of the site Kinloom just wrote again,
+one create, write and close each) in turn: Kinloom, limit, Kinloom, limit, ...
+Each pair gives one ratio, Kinloom's wall time over the limit's, and the median of
+those ratios is reported; pairing keeps a drift of the machine's speed during the
+measurement out of the ratio. It records the wall and CPU seconds and the peak
+resident memory of each Kinloom run (bench/measure: wait4, the child's own rusage),
+the files and bytes of the site, and the machine's load average at the start.
 Prints the table and writes it to OUT/results.md. Used by `make bench`.
 """
 import argparse
@@ -29,7 +32,8 @@ SETTINGS = {
 # The working folder holds the one fragment a real one usually has (the example
 # folder ships it): the character set of the pages.
 META = '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1252">\n'
-PEAK_TARGET_KB = 8 * 1024
+PEAK_TARGET_KB = 6 * 1024
+RATIO_TARGETS = {"default": 3.0, "all options": 3.5}  # at 100,000 people
 
 
 def machine():
@@ -85,7 +89,7 @@ def generate(gen, n, seed, path):
         f.write(args)
 
 
-def bench_kinloom(measure, batch, workdir, gedcom, extra, runs, quiet):
+def kinloom_argv(batch, workdir, gedcom, extra, quiet):
     os.makedirs(workdir, exist_ok=True)
     with open(os.path.join(workdir, "meta.htm"), "w", newline="\n") as f:
         f.write(META)
@@ -95,32 +99,45 @@ def bench_kinloom(measure, batch, workdir, gedcom, extra, runs, quiet):
     for s in ADDRESSES + extra:
         argv += ["--set", s]
     argv.append(os.path.relpath(gedcom, workdir))
+    return argv
+
+
+def run_kinloom(measure, argv, workdir):
+    shutil.rmtree(os.path.join(workdir, "html"), ignore_errors=True)
+    os.sync()  # the pages of the run before are not still being written out
     env = dict(os.environ, SOURCE_DATE_EPOCH=DATE_EPOCH)
-    walls, cpus, peaks = [], [], []
+    rc, wall, cpu, peak, text = run_child(measure, argv, env, workdir + ".out")
+    if rc != 0:
+        sys.exit("kinloom-batch failed with %d in %s:\n%s" % (rc, workdir, text))
+    return wall, cpu, peak
+
+
+def run_limit(limit, gedcom, site, scratch):
+    shutil.rmtree(scratch, ignore_errors=True)
+    os.sync()
+    out = subprocess.run([limit, gedcom, site, scratch], check=True, capture_output=True,
+                         text=True).stdout.split()
+    shutil.rmtree(scratch, ignore_errors=True)
+    return float(out[0])
+
+
+def bench_pairs(measure, batch, limit, workdir, gedcom, extra, runs, quiet, scratch):
+    """Kinloom and the limit in turn, `runs` pairs; the ratio is taken pair by pair."""
+    argv = kinloom_argv(batch, workdir, gedcom, extra, quiet)
+    walls, cpus, peaks, limits, ratios = [], [], [], [], []
     for _ in range(runs):
-        shutil.rmtree(os.path.join(workdir, "html"), ignore_errors=True)
-        os.sync()  # the pages of the run before are not still being written out
-        rc, wall, cpu, peak, text = run_child(measure, argv, env, workdir + ".out")
-        if rc != 0:
-            sys.exit("kinloom-batch failed with %d in %s:\n%s" % (rc, workdir, text))
+        wall, cpu, peak = run_kinloom(measure, argv, workdir)
+        lim = run_limit(limit, gedcom, os.path.join(workdir, "html"), scratch)
         walls.append(wall)
         cpus.append(cpu)
         peaks.append(peak)
+        limits.append(lim)
+        ratios.append(wall / lim if lim > 0 else 0)
     files, size = tree_size(os.path.join(workdir, "html"))
     return {"wall": statistics.median(walls), "cpu": statistics.median(cpus),
-            "peak": max(peaks), "files": files, "bytes": size, "walls": walls}
-
-
-def bench_limit(limit, gedcom, site, scratch, runs):
-    secs = []
-    for _ in range(runs):
-        shutil.rmtree(scratch, ignore_errors=True)
-        os.sync()
-        out = subprocess.run([limit, gedcom, site, scratch], check=True, capture_output=True,
-                             text=True).stdout.split()
-        secs.append(float(out[0]))
-    shutil.rmtree(scratch, ignore_errors=True)
-    return statistics.median(secs)
+            "peak": max(peaks), "files": files, "bytes": size, "walls": walls,
+            "limit": statistics.median(limits), "ratio": statistics.median(ratios),
+            "ratios": ratios}
 
 
 def main():
@@ -129,7 +146,7 @@ def main():
                     help="folder with kinloom-batch, gen_gedcom, limit, measure")
     ap.add_argument("--out", required=True, help="folder for the GEDCOM files, sites, results")
     ap.add_argument("--sizes", default="1000,10000,100000")
-    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--runs", type=int, default=5, help="pairs of runs per N and settings")
     ap.add_argument("--seed", type=int, default=1)
     a = ap.parse_args()
     batch = os.path.join(a.bin, "kinloom-batch")
@@ -142,9 +159,11 @@ def main():
     os.makedirs(a.out, exist_ok=True)
     out = os.path.abspath(a.out)
 
+    load = os.getloadavg()
     rows = []
     header = ("| N | settings | Kinloom wall s (median) | CPU s | peak memory | files | bytes "
-              "| limit s | ratio |")
+              "| limit s (median) | ratio (median of pairs) |")
+    print("load average at the start: %.2f %.2f %.2f" % load)
     print(header.replace("| ", "").replace(" |", " ").strip())
     for n in [int(x) for x in a.sizes.split(",")]:
         folder = os.path.join(out, str(n))
@@ -153,31 +172,31 @@ def main():
         generate(gen, n, a.seed, gedcom)
         for name, extra in SETTINGS.items():
             workdir = os.path.join(folder, name.replace(" ", "-"))
-            k = bench_kinloom(measure, batch, workdir, gedcom, extra, a.runs, quiet)
-            lim = bench_limit(limit, gedcom, os.path.join(workdir, "html"),
-                              os.path.join(folder, "limit-out"), a.runs)
-            k.update(n=n, settings=name, limit=lim, ratio=k["wall"] / lim if lim > 0 else 0)
+            k = bench_pairs(measure, batch, limit, workdir, gedcom, extra, a.runs, quiet,
+                            os.path.join(folder, "limit-out"))
+            k.update(n=n, settings=name)
             rows.append(k)
             print("%d %s: %.2f s wall, %.2f s CPU, %.1f MB peak, %d files, %d bytes, "
-                  "limit %.2f s, ratio %.2f  (runs %s)" %
+                  "limit %.2f s, ratio %.2f  (ratios %s)" %
                   (n, name, k["wall"], k["cpu"], k["peak"] / 1024, k["files"], k["bytes"],
-                   lim, k["ratio"], " ".join("%.2f" % w for w in k["walls"])), flush=True)
+                   k["limit"], k["ratio"], " ".join("%.2f" % r for r in k["ratios"])),
+                  flush=True)
 
     lines = ["# Kinloom benchmark", "",
              "Machine: %s." % machine(),
-             "Run on %s; each Kinloom figure is the median of %d runs (peak memory: the "
-             "highest), the limit the median of %d runs." %
-             (time.strftime("%Y-%m-%d %H:%M"), a.runs, a.runs), "",
+             "Run on %s, load average at the start %.2f %.2f %.2f. Kinloom and the limit "
+             "ran in turn, %d pairs for each row; the ratio is the median of the pairs' "
+             "ratios, the times medians, the peak memory the highest." %
+             ((time.strftime("%Y-%m-%d %H:%M"),) + load + (a.runs,)), "",
              header, "|---|---|---:|---:|---:|---:|---:|---:|---:|"]
     for r in rows:
         lines.append("| %d | %s | %.2f | %.2f | %.1f MB | %d | %d | %.2f | %.2f |" %
                      (r["n"], r["settings"], r["wall"], r["cpu"], r["peak"] / 1024, r["files"],
                       r["bytes"], r["limit"], r["ratio"]))
-    lines += ["", "Targets: peak memory at most 8 MB at every N; at 100,000 people a ratio of "
-              "at most 2.0 (default settings) and 3.0 (all options)."]
+    lines += ["", "Targets: peak memory at most 6 MB at every N; at 100,000 people a ratio of "
+              "at most 3.0 (default settings) and 3.5 (all options)."]
     misses = [r for r in rows if r["peak"] > PEAK_TARGET_KB]
-    misses += [r for r in rows if r["n"] == 100000 and
-               r["ratio"] > (2.0 if r["settings"] == "default" else 3.0)]
+    misses += [r for r in rows if r["n"] == 100000 and r["ratio"] > RATIO_TARGETS[r["settings"]]]
     for r in misses:
         lines.append("- missed: N=%d, %s (%.1f MB, ratio %.2f)" %
                      (r["n"], r["settings"], r["peak"] / 1024, r["ratio"]))

@@ -19,7 +19,7 @@ namespace hostile {
 inline constexpr const char *aWorkFileNames[] = {
     "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",  "inote.dat",
     "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx", "indv.ids", "fam.ids",
-    "note.ids",  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx",  "indv.key",
+    "note.ids",  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx",   "indv.key",
 };
 inline constexpr const char *aIndexFileNames[] = {"indv.idx",  "fam.idx",   "src.idx",
                                                   "inote.idx", "fnote.idx", "photo.idx"};
