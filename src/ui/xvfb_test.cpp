@@ -140,6 +140,29 @@ class RealProgram : public ::testing::Test {
         program = Spawn({Program()}, {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"});
         ASSERT_GT(program, 0);
     }
+    // Starts the program and waits for its main dialog; its window id, or "" when it
+    // never shows. While other virtual displays start and end on a busy machine, a
+    // display that has just said it is ready now and then refuses the first client:
+    // the program then ends at once, saying it has no display, and is started again.
+    std::string LaunchMainDialog() {
+        for (int attempt = 0; attempt < 3; attempt++) {
+            Launch();
+            if (program <= 0) return "";
+            for (int i = 0; i < 200; i++) {
+                std::string id = Capture("xdotool search --name '^Kinloom$'");
+                if (!id.empty()) return id.substr(0, id.find('\n'));
+                int status;
+                if (waitpid(program, &status, WNOHANG) == program) {
+                    program = -1; // ended without a window
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (program > 0) return ""; // running without its dialog: a real fault
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return "";
+    }
     // Output of a command run with the virtual display.
     std::string Capture(const std::string &command) {
         std::string full = "DISPLAY=" + display.name() + " " + command + " 2>/dev/null";
@@ -192,8 +215,7 @@ class RealProgram : public ::testing::Test {
 
 TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
     WriteSmallWorkingFolder();
-    Launch();
-    std::string main = WaitForWindow("Kinloom");
+    std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its first frame
     std::string shot = BinDir() + "/../ui-main-dialog.png";
@@ -223,8 +245,7 @@ TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
 
 TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
     WriteSmallWorkingFolder();
-    Launch();
-    std::string main = WaitForWindow("Kinloom");
+    std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
     for (int id : {IDC_DROPLINKS, IDC_PRIVACY, IDC_FACTS}) ClickItem(main, IDD_MAIN, id);
     // Edit, Edit All Text: once the editor is up, the clicks before it were handled too.
@@ -258,8 +279,7 @@ TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
 
 TEST_F(RealProgram, SessionEndSavesTheSettingsAndEnds) {
     WriteSmallWorkingFolder();
-    Launch();
-    std::string main = WaitForWindow("Kinloom");
+    std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty());
     ClickControl(main, 200, 36, 56, 12); // Include Notes: on by default, now off
     // Edit, Edit All Text: once the editor is up, the click before it was handled too.
