@@ -2,6 +2,7 @@
 // and the GEDCOM reader rely on.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <map>
 #include <string>
 
@@ -33,22 +34,38 @@ static std::string Ansel(const std::string &s) {
     return buf;
 }
 
-TEST(IbmpcToAnsi, ConvertsExactlyTheFortyListedBytes) {
-    const std::map<int, int> table = {
-        {0x80, 0xC7}, {0x81, 0xFC}, {0x82, 0xE9}, {0x83, 0xE2}, {0x84, 0xE4}, {0x85, 0xE0},
-        {0x86, 0xE5}, {0x87, 0xE7}, {0x88, 0xEA}, {0x89, 0xEB}, {0x8A, 0xE8}, {0x8B, 0xEF},
-        {0x8C, 0xEE}, {0x8D, 0xEC}, {0x8E, 0xC4}, {0x8F, 0xC5}, {0x90, 0xC9}, {0x91, 0xE6},
-        {0x92, 0xC6}, {0x93, 0xF4}, {0x94, 0xF6}, {0x95, 0xF2}, {0x96, 0xFB}, {0x97, 0xF9},
-        {0x98, 0xFF}, {0x99, 0xD6}, {0x9A, 0xDC}, {0x9B, 0xF8}, {0x9C, 0xA3}, {0x9D, 0xD8},
-        {0xA0, 0xE1}, {0xA1, 0xED}, {0xA2, 0xF3}, {0xA3, 0xFA}, {0xA4, 0xF1}, {0xA5, 0xD1},
-        {0xA6, 0xAA}, {0xA7, 0xBA}, {0xE1, 0xDF}, {0xEC, 0xF8},
-    };
-    ASSERT_EQ(table.size(), 40u);
+// A byte of `from` as code page 1252, by the C library's converter: an
+// independent source for the tables; -1 when the character has no 1252 byte.
+static int ByIconv(const char *from, const std::string &in) {
+    iconv_t cd = iconv_open("CP1252", from);
+    if (cd == (iconv_t)-1) return -2;
+    std::string src = in;
+    char out[8] = {};
+    char *ip = src.data(), *op = out;
+    size_t il = src.size(), ol = sizeof out;
+    size_t n = iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    if (n == (size_t)-1 || op - out != 1) return -1;
+    return (unsigned char)out[0];
+}
+
+// The PC letters the reader converts; every other byte stays as it is.
+TEST(IbmpcToAnsi, ConvertsTheFortyPcLettersAsCodePage850Does) {
+    const std::string listed = "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D"
+                               "\x8E\x8F\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B"
+                               "\x9C\x9D\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xE1\xEC";
+    ASSERT_EQ(listed.size(), 40u);
+    ASSERT_EQ(ByIconv("IBM850", "\x80"), 0xC7) << "the C library lacks code page 850";
     for (int b = 1; b < 256; ++b) {
         SCOPED_TRACE(b);
-        auto it = table.find(b);
-        int want = it == table.end() ? b : it->second;
-        EXPECT_EQ((unsigned char)Ibmpc(std::string(1, (char)b))[0], want);
+        std::string one(1, (char)b);
+        int want = b;
+        if (b == 0xEC)
+            want = 0xF8; // the slashed o of the Nordic PC sets, written where 850 has y acute
+        else if (listed.find((char)b) != std::string::npos)
+            want = ByIconv("IBM850", one);
+        ASSERT_GT(want, 0);
+        EXPECT_EQ((unsigned char)Ibmpc(one)[0], want);
     }
 }
 
@@ -57,19 +74,20 @@ TEST(IbmpcToAnsi, Examples) {
     EXPECT_EQ(Ibmpc(""), "");
 }
 
+// ANSEL's letters by their names, each turned into its 1252 byte by the C library.
 TEST(AnselToAnsi, ConvertsTheSingleBytes) {
-    const std::map<int, int> table = {
-        {0xA4, 0xDE}, {0xA5, 0xC6}, {0xA6, 0x8C}, {0xA8, 0xB7}, {0xAB, 0xB1}, {0xB2, 0xF8},
-        {0xB4, 0xFE}, {0xB5, 0xE6}, {0xB6, 0x9C}, {0xB9, 0xA3}, {0xBA, 0xF0}, {0xBE, 0x7F},
-        {0xC0, 0xB0}, {0xC3, 0xA9}, {0xC5, 0xBF}, {0xC6, 0xA1},
+    const std::map<int, const char *> letters = {
+        {0xA4, "Þ"}, {0xA5, "Æ"}, {0xA6, "Œ"}, {0xA8, "·"}, {0xAB, "±"}, {0xB2, "ø"},
+        {0xB4, "þ"}, {0xB5, "æ"}, {0xB6, "œ"}, {0xB9, "£"}, {0xBA, "ð"}, {0xBE, "\x7F"},
+        {0xC0, "°"}, {0xC3, "©"}, {0xC5, "¿"}, {0xC6, "¡"},
     };
-    const std::string marks = "\xE1\xE2\xE3\xE4\xE8\xEA\xF0\xFC";
     for (int b = 1; b < 256; ++b) {
         SCOPED_TRACE(b);
         // Followed by a blank so that a mark, which no blank combines with, stays too.
         std::string out = Ansel(std::string(1, (char)b) + " x");
-        auto it = table.find(b);
-        int want = it == table.end() ? b : it->second;
+        auto it = letters.find(b);
+        int want = it == letters.end() ? b : ByIconv("UTF-8", it->second);
+        ASSERT_GT(want, 0);
         EXPECT_EQ((unsigned char)out[0], want);
         EXPECT_EQ(out.substr(1), " x");
     }
@@ -80,14 +98,14 @@ TEST(AnselToAnsi, CombinesEachMarkWithItsLetters) {
         unsigned char mark;
         const char *bases, *results;
     } cases[] = {
-        {0xE1, "AEIOUaeiou", "\xC0\xC8\xCC\xD2\xD9\xE0\xE8\xEC\xF2\xF9"},
-        {0xE2, "AEIOUYaeiouy", "\xC1\xC9\xCD\xD3\xDA\xDD\xE1\xE9\xED\xF3\xFA\xFD"},
-        {0xE3, "AEIOUaeiou", "\xC2\xCA\xCE\xD4\xDB\xE2\xEA\xEE\xF4\xFB"},
-        {0xE4, "ANOano", "\xC3\xD1\xD5\xE3\xF1\xF5"},
-        {0xE8, "AEIOUaeiouy", "\xC4\xCB\xCF\xD6\xDC\xE4\xEB\xEF\xF6\xFC\xFF"},
-        {0xEA, "Aa", "\xC5\xE5"},
-        {0xF0, "Cc", "\xC7\xE7"},
-        {0xFC, "Oo", "\xD8\xF8"},
+        {0xE1, "AEIOUaeiou", "ÀÈÌÒÙàèìòù"},     // grave
+        {0xE2, "AEIOUYaeiouy", "ÁÉÍÓÚÝáéíóúý"}, // acute
+        {0xE3, "AEIOUaeiou", "ÂÊÎÔÛâêîôû"},     // circumflex
+        {0xE4, "ANOano", "ÃÑÕãñõ"},             // tilde
+        {0xE8, "AEIOUaeiouy", "ÄËÏÖÜäëïöüÿ"},   // umlaut
+        {0xEA, "Aa", "Åå"},                     // ring
+        {0xF0, "Cc", "Çç"},                     // cedilla
+        {0xFC, "Oo", "Øø"},                     // slash
     };
     int combined = 0;
     for (const Case &c : cases) {
@@ -97,7 +115,11 @@ TEST(AnselToAnsi, CombinesEachMarkWithItsLetters) {
             std::string out = Ansel(in);
             const char *base = letter < 128 ? strchr(c.bases, letter) : nullptr;
             if (base) {
-                EXPECT_EQ(out, std::string("<") + c.results[base - c.bases] + ">");
+                // The letter's two UTF-8 bytes, as the C library converts them.
+                std::string utf8(c.results + 2 * (base - c.bases), 2);
+                int want = ByIconv("UTF-8", utf8);
+                ASSERT_GT(want, 0);
+                EXPECT_EQ(out, std::string("<") + (char)want + ">");
                 ++combined;
             } else {
                 EXPECT_EQ(out, in); // the pair stays as it is

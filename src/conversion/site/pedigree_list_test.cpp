@@ -1,6 +1,11 @@
 // The pedigree list: which individual numbers the setting names, and the answer
 // of fInPedigreeList with its cache of the list read last.
-#include "conversion/reader/reader_testing.h"
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "conversion/kinloom.h"
 
 namespace {
 
