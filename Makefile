@@ -1,4 +1,5 @@
-# Kinloom front door: `make`, `make test`, `make demo`, `make gui`.
+# Kinloom front door: `make`, `make test`, `make demo`, `make gui`, `make install`,
+# `make package`.
 # Every target first installs the Debian packages it needs (apt-get update first).
 
 BUILD      ?= build
@@ -9,7 +10,9 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PKGS := g++ cmake make pkg-config libgtest-dev libfltk1.3-dev libxcursor-dev libxinerama-dev
-TEST_PKGS  := $(BUILD_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium clang-14 libclang-rt-14-dev
+PKG_PKGS   := $(BUILD_PKGS) dpkg-dev
+TEST_PKGS  := $(PKG_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium clang-14 libclang-rt-14-dev \
+              groff-base desktop-file-utils
 BENCH_PKGS := g++ cmake make python3
 FUZZ_PKGS  := g++ cmake make clang-14 libclang-rt-14-dev
 FUZZ_BUILD ?= build-fuzz
@@ -24,7 +27,12 @@ define ensure_packages
 	fi
 endef
 
-.PHONY: all build deps test-deps test demo gui clean bench bench-large bench-build fuzz fuzz-build fuzz-smoke
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+PKG_BUILD  ?= build-pkg
+
+.PHONY: all build deps test-deps test demo gui clean bench bench-large bench-build fuzz fuzz-build fuzz-smoke \
+        install package
 
 all: build
 
@@ -59,6 +67,23 @@ gui: build
 	cp examples/help.htm $(BUILD)/demo/help.htm
 	cd $(BUILD)/demo && ../bin/kinloom
 
+# Installs the programs, manual pages, desktop entry, icon and share/kinloom
+# under PREFIX (default /usr/local), below DESTDIR when given. Through sudo only
+# when PREFIX cannot be written by the user and no DESTDIR is given.
+install: build
+	@if [ -z "$(DESTDIR)" ] && ! { mkdir -p "$(PREFIX)" 2>/dev/null && [ -w "$(PREFIX)" ]; }; then \
+	  echo "$(PREFIX) is not writable: installing through sudo"; s="$(SUDO)"; else s=""; fi; \
+	  $$s env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, from an optimised build of its own without the tests;
+# its dependencies are found by dpkg-shlibdeps. Lands in $(PKG_BUILD)/.
+package:
+	$(call ensure_packages,$(PKG_PKGS))
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DKINLOOM_GUI=ON -DKINLOOM_TESTS=OFF >/dev/null
+	cmake --build $(PKG_BUILD) -j $(JOBS)
+	cd $(PKG_BUILD) && cpack -G DEB
+	@ls $(PKG_BUILD)/*.deb
+
 # Benchmark (bench/): an optimised build of its own, then N = 1,000 to 100,000
 # (bench-large: to 1,000,000); sites and results.md land in $(BENCH_OUT).
 bench-build:
@@ -92,4 +117,4 @@ fuzz-smoke: fuzz-build
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD)

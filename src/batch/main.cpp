@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct Options {
     const char *gedcom = nullptr; // GEDFILE
     bool quiet = false;
     bool help = false, version = false;
+    bool init = false;              // --init: the GEDFILE place holds the folder
     std::vector<const char *> sets; // the --set lines, in order
 };
 } // namespace
@@ -66,6 +68,8 @@ static int ParseArguments(int argc, char **argv, Options *o) {
                 o->dir = argv[++i];
             } else if (strncmp(a, "-C", 2) == 0) {
                 o->dir = a + 2;
+            } else if (strcmp(a, "--init") == 0) {
+                o->init = true;
             } else if (strcmp(a, "--quiet") == 0) {
                 o->quiet = true;
             } else if (strcmp(a, "--help") == 0) {
@@ -78,16 +82,51 @@ static int ParseArguments(int argc, char **argv, Options *o) {
                 return UsageError("unknown option", a);
             }
         } else if (o->gedcom) {
-            return UsageError("only one GEDFILE may be given", a);
-        } else if (strlen(a) >= sizeof gedfile) {
-            // Cut, the name could open another file.
-            return UsageError("GEDFILE is longer than 149 characters", nullptr);
+            return UsageError(
+                o->init ? "only one DIR may be given" : "only one GEDFILE may be given", a);
         } else {
             o->gedcom = a;
         }
     }
+    if (!o->init && o->gedcom && strlen(o->gedcom) >= sizeof gedfile)
+        // Cut, the name could open another file.
+        return UsageError("GEDFILE is longer than 149 characters", nullptr);
+    if (o->init && !o->sets.empty()) return UsageError("--init takes no --set", nullptr);
     ResetSettings();
     return 0;
+}
+
+static void ReportStarterFile(const char *name, int outcome) {
+    switch (outcome) {
+    case CF_COPIED:
+        printf("%s: copied\n", name);
+        break;
+    case CF_EXISTS:
+        printf("%s: already there, kept\n", name);
+        break;
+    case CF_NO_SOURCE:
+        fprintf(stderr, "kinloom-batch: %s is missing from the installed files\n", name);
+        break;
+    default:
+        fprintf(stderr, "kinloom-batch: %s cannot be written: %s\n", name, strerror(errno));
+        break;
+    }
+}
+
+// --init [DIR]: the folder (made when missing) gets the installed help page,
+// meta.htm and background picture, each only when it has none.
+static int InitFolder(const char *folder) {
+    char data[4096];
+    if (!KinloomDataDir(data, sizeof data)) {
+        fprintf(stderr, "kinloom-batch: the installed files are not found (share/kinloom beside "
+                        "the program's folder)\n");
+        return kNoDataFiles;
+    }
+    if (mkdir(folder, 0755) != 0 && errno != EEXIST) {
+        fprintf(stderr, "kinloom-batch: cannot make folder %s: %s\n", folder, strerror(errno));
+        return kCannotCopy;
+    }
+    return InitWorkingFolder(data, folder, ReportStarterFile) == 0 ? 0 : kCannotCopy;
 }
 
 // Ended from outside in the middle of a run (Ctrl-C, kill): the work files go
@@ -114,6 +153,7 @@ int main(int argc, char **argv) {
         TextFormat(what, sizeof what, "cannot enter folder %s", o.dir);
         return UsageError(what, strerror(errno));
     }
+    if (o.init) return InitFolder(o.gedcom ? o.gedcom : ".");
     DeleteLog();
     GetKinloomConfig();
     for (const char *line : o.sets) ApplyConfigLine(line);

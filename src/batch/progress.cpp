@@ -24,12 +24,15 @@ static void Blank(size_t from) {
     for (size_t i = from; i < nShown; ++i) fputc(' ', stderr);
 }
 
-void ShowProgress(const char *stage, long done) {
+void ShowProgress(const char *stage, long done, int percent) {
     if (!stage) stage = "";
     if (TooSoon(stage)) return;
     TextCopy(strLastStage, stage);
     char line[80];
-    TextFormat(line, sizeof line, "%s: %ld", stage, done);
+    if (percent >= 0)
+        TextFormat(line, sizeof line, "%s: %ld (%d%%)", stage, done, percent);
+    else
+        TextFormat(line, sizeof line, "%s: %ld", stage, done);
     size_t len = strlen(line);
     fprintf(stderr, "\r%s", line);
     Blank(len);

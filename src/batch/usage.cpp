@@ -8,6 +8,7 @@ static const char strUsageHead[] = R"(NAME
 
 SYNOPSIS
     kinloom-batch [-C DIR] [--set KEY=VALUE]... [--quiet] [GEDFILE]
+    kinloom-batch [-C DIR] --init [DIR]
     kinloom-batch --help
     kinloom-batch --version
 
@@ -35,6 +36,11 @@ OPTIONS
         PHOTOS, SUBDIRS, PEDIGREEALL, PEDIGREELIST, ...); an option takes
         the first character of VALUE ('Y' is on). May be repeated; a later
         --set of the same key wins.
+    --init [DIR]
+        Prepare a working folder instead of converting: DIR (the working
+        directory when not given; made when it does not exist) gets the
+        installed "help.htm", "meta.htm" and "sand1.jpg", each only when it
+        has no file of that name. Prints one line per file.
     --quiet
         No progress line, only the result message.
     --help
@@ -43,7 +49,7 @@ OPTIONS
         Print the version, "Kinloom Version 2.20".
 
 FILES
-    All in the working directory.
+    All in the working directory, but for the installed files.
     kinloom.cfg
         The settings; read, never written.
     kinloom.log
@@ -66,6 +72,12 @@ FILES
     kinloom.lck
         The run lock: one conversion at a time per folder. It is kept
         between runs; a lock held by a process that was killed is free.
+    ../share/kinloom/ beside the program's folder
+        The installed files: help.htm, meta.htm, sand1.jpg (for --init)
+        and example/, a working folder to start from.
+    A background picture (BGPIC, with BACKGROUND=G) that lies in the
+    working directory is copied into html/ (and into each page folder)
+    where it is missing.
 
 EXIT STATUS
 )";
@@ -113,4 +125,6 @@ void PrintUsage(FILE *fp) {
     fputs("        an unknown option, a --set without \"=\" or with an unknown key, a\n"
           "        second or too long GEDFILE, or a -C folder that cannot be entered.\n",
           fp);
+    fprintf(fp, "    %-4d--init: the installed files are not found.\n", kNoDataFiles);
+    fprintf(fp, "    %-4d--init: the folder or one of its files cannot be made.\n", kCannotCopy);
 }

@@ -135,6 +135,29 @@ void AssignDefaultSettings();
 // no regular file (a folder, a FIFO, a device), without ever waiting.
 FILE *OpenInputFile(const char *path);
 
+// ---------------------------------------------------------------- the working folder
+// (workfolder.cpp) The files a new working folder gets from the installed ones: the help page, the
+// default meta.htm and the default background picture.
+constexpr int kStarterFiles = 3;
+extern const char *const aStarterFiles[kStarterFiles]; // "help.htm", "meta.htm", "sand1.jpg"
+// The folder of the installed files, "../share/kinloom" beside the running
+// program's own folder, as an absolute path; false when there is none (or it
+// does not fit cap).
+bool KinloomDataDir(char *dir, size_t cap);
+// Outcomes of CopyNewFile.
+enum : int { CF_COPIED = 0, CF_EXISTS, CF_NO_SOURCE, CF_FAILED };
+// Copies the regular file src to the new file `name` in the open folder dirfd.
+// Never replaces, truncates or writes through anything of that name (a symbolic
+// link included): CF_EXISTS then. A failed copy leaves no file behind.
+int CopyNewFile(const char *src, int dirfd, const char *name);
+// Called for each starter file with its CopyNewFile outcome.
+using StarterFileFn = void (*)(const char *name, int outcome);
+// Copies each starter file from dataDir into folder when it is not there yet.
+// Returns how many could not be copied (missing in dataDir or not written).
+int InitWorkingFolder(const char *dataDir, const char *folder, StarterFileFn report);
+// True when folder exists and holds nothing at all.
+bool FolderIsEmpty(const char *folder);
+
 // ---------------------------------------------------------------- configuration file (config.cpp)
 extern const char strConfigFile[]; // "kinloom.cfg"
 void GetKinloomConfig();

@@ -237,10 +237,19 @@ int16_t ReadPedigreeList(const char *list, int32_t *out, int16_t max);
 void ResetPedigreeListCache();
 
 // ---------------------------------------------------------------- progress
-// Called by the stages as they go; the batch command shows it on a terminal.
-// `stage` is the stage's name, `done` the records or pages done so far.
-using ProgressFn = void (*)(const char *stage, long done);
+// Called by the stages as they go; the batch command shows it on a terminal and
+// the dialog in its caption. `stage` is the stage's name, `done` the records or
+// pages done so far, `percent` how far the stage is (0 to 100), -1 when it
+// cannot tell.
+using ProgressFn = void (*)(const char *stage, long done, int percent);
 extern ProgressFn pfnProgress;
 inline void ReportProgress(const char *stage, long done) {
-    if (pfnProgress) pfnProgress(stage, done);
+    if (pfnProgress) pfnProgress(stage, done, -1);
+}
+// The same, with `of` the whole the stage works through (0: unknown).
+inline void ReportProgress(const char *stage, long done, long of) {
+    if (!pfnProgress) return;
+    int percent = -1;
+    if (of > 0) percent = done >= of ? 100 : done <= 0 ? 0 : static_cast<int>(done * 100 / of);
+    pfnProgress(stage, done, percent);
 }

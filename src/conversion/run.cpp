@@ -146,9 +146,47 @@ static int16_t EndOfStage(int16_t rc) {
     return RC_WORK_FILE_FAILED;
 }
 
+// A background picture that the pages can find beside them: a bare file name,
+// neither hidden nor a web address, so that the copy stays inside "html".
+static bool IsPlainFileName(const char *name) {
+    if (!name[0] || name[0] == '.') return false;
+    return strpbrk(name, "/\\:") == nullptr;
+}
+
+static void CopyPictureInto(int dirfd, const char *folder) {
+    if (CopyNewFile(bgpic, dirfd, bgpic) == CF_FAILED)
+        LogFormat("Unable to copy the background picture %s into %s.", bgpic, folder);
+}
+
+// Every page names the background picture relative to its own folder, so the
+// picture of the working folder is copied into "html" and, with `subdirs`, into
+// each page folder, wherever it is missing; a file of that name that is there
+// (or a link) is left as it is. A page folder that is a link is not written into.
+static void CopyBackgroundPicture() {
+    if (background != 'G' || !IsPlainFileName(bgpic)) return;
+    struct stat st;
+    if (stat(bgpic, &st) != 0 || !S_ISREG(st.st_mode)) return; // a picture of the web server
+    int html = open("html", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (html < 0) return;
+    CopyPictureInto(html, "html");
+    if (subdirs == 'Y') {
+        const char sep[2] = {kPathSeparator, '\0'};
+        char dir[16];
+        for (const char *fmt : aSubdirFormats) {
+            TextFormat(dir, sizeof dir, fmt, sep);
+            int fd = openat(html, dir + 5, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) continue;
+            CopyPictureInto(fd, dir);
+            close(fd);
+        }
+    }
+    close(html);
+}
+
 static int16_t RunStages() {
     if (strcmp(email, strPlaceholderEmail) == 0) return RC_EMAIL_PLACEHOLDER;
     if (strcmp(home, strPlaceholderHome) == 0) return RC_HOME_PLACEHOLDER;
+    CopyBackgroundPicture();
     for (const RunStep &step : aRunSteps) {
         if (step.option && *step.option != 'Y') continue;
         int16_t rc = EndOfStage(step.stage());

@@ -7,6 +7,7 @@
 // are shown as "Living" and nothing else.
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -33,12 +34,15 @@ struct Folders {
     std::string bin = fs::absolute(testsupport::BinDir()).lexically_normal().string();
 };
 
-// Copies examples/ to `work`, converts it with the given SUBDIRS and puts the
-// pictures where the pages expect them, as `make demo` does. Returns what
-// kinloom-batch printed; the exit status goes to `status`.
+// Copies examples/ to `work` (with the meta.htm `meta` instead of its own, when
+// given), converts it with the given SUBDIRS and puts the pictures where the
+// pages expect them, as `make demo` does. Returns what kinloom-batch printed;
+// the exit status goes to `status`.
 std::string BuildExampleSite(const Folders &folders, const std::string &work, char subdirs,
-                             int *status) {
+                             int *status, const std::string &meta = "") {
     fs::copy(folders.source + "/examples", work, fs::copy_options::recursive);
+    if (!meta.empty())
+        fs::copy_file(meta, work + "/meta.htm", fs::copy_options::overwrite_existing);
     std::string out = work + "/../batch-" + subdirs + ".out";
     *status = RunCommand("SOURCE_DATE_EPOCH=1700000000 " + Quote(folders.bin + "/kinloom-batch") +
                          " --quiet -C " + Quote(work) + " --set SUBDIRS=" + subdirs + " >" +
@@ -282,6 +286,118 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
         std::string bytes = ReadFile(png.string());
         EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << png;
         EXPECT_GT(bytes.size(), 20000u) << "a rendered page, not a blank one: " << png;
+    }
+}
+
+// ---------------------------------------------------------------- a phone's width
+
+// The PNG's width in pixels, from its header; 0 when it is no PNG.
+unsigned PngWidth(const std::string &png) {
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return 0;
+    unsigned w = 0;
+    for (int i = 16; i < 20; ++i) w = w << 8 | static_cast<unsigned char>(png[i]);
+    return w;
+}
+
+// A phone's screen is narrower than the narrowest browser window (500 pixels),
+// so the page is shown in a frame of 400 pixels on a page of its own.
+const char kFramed[] = R"(<html><body style="margin:0">
+<iframe src="%s" width="400" height="900" style="border:0"></iframe>
+<script>
+window.addEventListener('message', function (e) {
+  document.body.setAttribute('data-measured', e.data);
+});
+</script></body></html>
+)";
+
+// What a script appended to a copy of the page finds once it is laid out: the
+// page's width against the frame's, the preformatted blocks wider than the
+// screen and whether each scrolls, and the colours of the text and a link.
+const char kMeasure[] = R"(<script>
+var pres = document.getElementsByTagName('pre'), wide = 0, stuck = 0;
+for (var i = 0; i < pres.length; i++) {
+  if (pres[i].scrollWidth <= pres[i].clientWidth) continue;
+  wide++;
+  var o = getComputedStyle(pres[i]).overflowX;
+  if (o != 'auto' && o != 'scroll') stuck++;
+}
+var link = document.querySelector('a[href]');
+parent.postMessage(document.documentElement.scrollWidth + ' ' + window.innerWidth + ' ' +
+  wide + ' ' + stuck + ' ' + getComputedStyle(document.body).color + ' / ' +
+  (link ? getComputedStyle(link).color : ''), '*');
+</script>
+)";
+
+std::string Framed(const std::string &page) {
+    char buf[512];
+    snprintf(buf, sizeof buf, kFramed, page.c_str());
+    return buf;
+}
+
+// At 400 pixels, as on a phone, a family group page shows everything: nothing
+// reaches past the screen's right edge, and each preformatted block wider than
+// the screen scrolls sideways by itself; the page keeps its colours. Both the
+// example's meta.htm and the installed default give that.
+TEST(ExampleSite, FamilyPageAtAPhonesWidthCutsNothingOff) {
+    std::string chromium = FindChromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium is not installed (Debian package chromium; `make test-deps`)";
+    Folders folders;
+    fs::path artifacts = fs::path(folders.bin).parent_path() / "e2e-artifacts";
+    fs::create_directories(artifacts);
+    struct Case {
+        const char *meta; // relative to the source folder
+        const char *shot;
+    } cases[] = {{"examples/meta.htm", "family-group-400.png"},
+                 {"data/meta.htm", "family-group-400-default-meta.png"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meta);
+        testsupport::ScratchDir dir;
+        std::string work = dir.path() + "/work";
+        int status = -1;
+        std::string said =
+            BuildExampleSite(folders, work, 'Y', &status, folders.source + "/" + c.meta);
+        ASSERT_EQ(status, 0) << said;
+        Browser browser{chromium, dir.path()};
+        browser.windowSize = "500,900";
+
+        std::string fam = work + "/html/fam/";
+        std::string html = ReadFile(fam + "fam00010.htm");
+        size_t end = html.rfind("</BODY>");
+        ASSERT_NE(end, std::string::npos);
+        testsupport::WriteFile(fam + "measured.htm",
+                               html.substr(0, end) + kMeasure + html.substr(end));
+        testsupport::WriteFile(fam + "framed-measured.htm", Framed("measured.htm"));
+        std::string out = dir.path() + "/measured.dom", err;
+        status = browser.Run("--virtual-time-budget=3000 --dump-dom",
+                             FileUrl(fam + "framed-measured.htm"), out, &err);
+        ASSERT_EQ(status, 0) << err;
+        std::string dom = ReadFile(out);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(dom, m, std::regex("data-measured=\"([^\"]*)\""))) << dom;
+        std::istringstream in(m[1].str());
+        long pageWidth = 0, screen = 0, wide = 0, stuck = 0;
+        in >> pageWidth >> screen >> wide >> stuck;
+        std::string colours;
+        std::getline(in, colours);
+        EXPECT_EQ(screen, 400);
+        EXPECT_LE(pageWidth, screen) << "the page reaches past the screen's edge";
+        EXPECT_GT(wide, 0) << "the facts are wider than a phone's screen";
+        EXPECT_EQ(stuck, 0) << "a preformatted block wider than the screen does not scroll";
+        // TEXTC=000000 and LINKC=0000FF of the example's kinloom.cfg.
+        EXPECT_EQ(colours, " rgb(0, 0, 0) / rgb(0, 0, 255)");
+
+        // The screenshot: the page itself in the frame, cut to the frame's 400 pixels.
+        testsupport::WriteFile(fam + "framed.htm", Framed("fam00010.htm"));
+        fs::path whole = fs::path(dir.path()) / "framed.png", png = artifacts / c.shot;
+        fs::remove(png);
+        status = browser.Run("--screenshot=" + Quote(whole.string()), FileUrl(fam + "framed.htm"),
+                             "/dev/null", &err);
+        ASSERT_EQ(status, 0) << err;
+        status = RunCommand("convert " + Quote(whole.string()) + " -crop 400x900+0+0 +repage " +
+                            Quote(png.string()));
+        EXPECT_EQ(status, 0) << "imagemagick's convert";
+        EXPECT_EQ(PngWidth(ReadFile(png.string())), 400u) << png;
     }
 }
 

@@ -40,7 +40,7 @@ struct WorkFileUse {
 };
 inline WorkFileUse workFileUse;
 
-inline void SampleWorkFiles(const char *, long) {
+inline void SampleWorkFiles(const char *, long, int) {
     for (const char *name : aWorkFileNames) {
         struct stat st;
         if (stat(name, &st) != 0) continue;

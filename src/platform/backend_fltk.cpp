@@ -288,9 +288,13 @@ static void Changed(Wnd *w, Change what) {
     case CH_TEXT:
         if (w->control == CTL_EDITTEXT && w->kind == WK_CONTROL)
             static_cast<Fl_Input *>(widget)->value(AnsiToUtf8(w->text).c_str());
-        else if (w->kind == WK_DIALOG)
-            widget->copy_label(AnsiToUtf8(w->text).c_str());
-        else
+        else if (w->kind == WK_DIALOG) {
+            // The caption goes to the window manager now: a long job that sets it
+            // takes no events until it ends.
+            // Fl_Window's own copy_label (not virtual) also renames the X window.
+            static_cast<Fl_Window *>(widget)->copy_label(AnsiToUtf8(w->text).c_str());
+            Fl::flush();
+        } else
             widget->copy_label(LabelOf(w).c_str());
         widget->redraw();
         break;

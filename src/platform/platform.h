@@ -205,6 +205,12 @@ BOOL IsWindowVisible(HWND hWnd);
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 HCURSOR SetCursor(HCURSOR cursor); // returns the cursor shown before
+// The caption of a window or dialog (the text of a control). SetWindowText shows
+// the new caption at once, also while the program runs a long job without
+// taking messages.
+BOOL SetWindowText(HWND hWnd, const char *text);
+// Copies at most max-1 characters of it into buf and terminates it; returns its length.
+int GetWindowText(HWND hWnd, char *buf, int max);
 
 // ---------------------------------------------------------------- messages
 BOOL GetMessage(MSG *msg, HWND hWnd, UINT first, UINT last); // 0 on the quit message

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/common.h"
 #include "platform/model.h"
 
 static std::vector<std::unique_ptr<Wnd>> aAllWindows; // never freed before ResetModel
@@ -208,4 +209,19 @@ HWND SetFocus(HWND hWnd) {
 
 HWND GetFocus() {
     return IsWindow(pFocus) ? pFocus : nullptr;
+}
+
+BOOL SetWindowText(HWND hWnd, const char *text) {
+    if (!IsWindow(hWnd)) return FALSE;
+    hWnd->text = text ? text : "";
+    if (pBackend->changed) pBackend->changed(hWnd, CH_TEXT);
+    return TRUE;
+}
+
+int GetWindowText(HWND hWnd, char *buf, int max) {
+    if (!buf || max <= 0) return 0;
+    buf[0] = '\0';
+    if (!IsWindow(hWnd)) return 0;
+    TextCopy(buf, static_cast<size_t>(max), hWnd->text.c_str());
+    return static_cast<int>(strlen(buf));
 }

@@ -40,10 +40,10 @@ int Browser::Run(const std::string &action, const std::string &url, const std::s
                       " XDG_CACHE_HOME=" + Quote(profile) + " timeout 120 " + Quote(program) +
                       " --headless --disable-gpu --disable-quic --no-first-run"
                       " --disable-background-networking --disable-component-update"
-                      " --disable-sync --hide-scrollbars --window-size=1000,1200"
-                      " --user-data-dir=" +
-                      Quote(profile) + (geteuid() == 0 ? " --no-sandbox" : "") + " " + action +
-                      " " + Quote(url) + " >" + Quote(out) + " 2>" + Quote(errFile) + " </dev/null";
+                      " --disable-sync --hide-scrollbars --window-size=" +
+                      windowSize + " --user-data-dir=" + Quote(profile) +
+                      (geteuid() == 0 ? " --no-sandbox" : "") + " " + action + " " + Quote(url) +
+                      " >" + Quote(out) + " 2>" + Quote(errFile) + " </dev/null";
     int status = RunCommand(cmd);
     *err = ReadFile(errFile);
     return status;

@@ -19,6 +19,7 @@ std::string FindChromium();
 struct Browser {
     std::string program, scratch;
     int runs = 0;
+    std::string windowSize = "1000,1200"; // width,height of the window in pixels
 
     // Runs Chromium with `action` (--dump-dom or --screenshot=...) on `url`,
     // standard output to `out`. Returns its exit status; stderr goes to `err`.

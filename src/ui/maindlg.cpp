@@ -67,12 +67,22 @@ static void ShowBackground(HWND hDlg) {
     EnableItem(hDlg, IDC_PICKBG, !picture);
 }
 
+// The first start in an empty folder: the help page, meta.htm and the
+// background picture come from the installed files, so that Help and the pages
+// find them. A folder that holds anything is the user's and is left alone.
+static void StartInEmptyFolder() {
+    char data[4096];
+    if (FolderIsEmpty(".") && KinloomDataDir(data, sizeof data))
+        InitWorkingFolder(data, ".", nullptr);
+}
+
 static void InitDialog(HWND hDlg, RECT *wrect) {
     hQryDlgBox = hDlg;
     GetWindowRect(hDlg, wrect);
     SetWindowPos(hWndMain, hDlg, wrect->left, wrect->top, wrect->right - wrect->left,
                  wrect->bottom - wrect->top, 0);
     DeleteLog();
+    StartInEmptyFolder();
     GetKinloomConfig();
     for (const TextField &f : aTextFields) SetDlgItemText(hDlg, f.id, f.setting.text);
     ShowBackground(hDlg);
@@ -103,10 +113,31 @@ static void PickColor(HWND hDlg, const PickButton &pick) {
     SetDlgItemText(hDlg, pick.field, pick.color.text);
 }
 
+// The dialog showing a run's progress in its caption, and its own caption.
+static HWND hProgressDlg;
+static char strIdleCaption[64];
+
+// "Kinloom - Reading 45%": set only when the text changes, so a stage that
+// reports often costs a caption update per percent at most.
+static void ShowRunProgress(const char *stage, long, int percent) {
+    char caption[128], shown[128];
+    if (percent >= 0)
+        TextFormat(caption, sizeof caption, "%s - %s %d%%", strIdleCaption, stage, percent);
+    else
+        TextFormat(caption, sizeof caption, "%s - %s", strIdleCaption, stage);
+    GetWindowText(hProgressDlg, shown, sizeof shown);
+    if (strcmp(caption, shown) != 0) SetWindowText(hProgressDlg, caption);
+}
+
 static void CreatePage(HWND hDlg) {
     HCURSOR hOldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     updatevariables(hDlg);
+    GetWindowText(hDlg, strIdleCaption, sizeof strIdleCaption);
+    hProgressDlg = hDlg;
+    pfnProgress = ShowRunProgress;
     int16_t rc = pfnCreatePage();
+    pfnProgress = nullptr;
+    SetWindowText(hDlg, strIdleCaption);
     SetCursor(hOldCursor);
     MessageBox(hDlg, ResultMessage(rc), strCreateCaption,
                rc == RC_OK ? MB_OK : MB_OK | MB_ICONEXCLAMATION);

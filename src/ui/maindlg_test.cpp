@@ -363,6 +363,7 @@ TEST_F(MainDialog, BrowseRefusesAPathLongerThanTheSetting) {
 }
 
 TEST_F(MainDialog, HelpOpensHelpHtmOrSaysWhyNot) {
+    WriteFile("small.ged", "0 HEAD\n"); // a folder in use: the start copies no help.htm in
     Start();
     SendMessage(hDlg, WM_COMMAND, IDM_HELP, 0);
     EXPECT_EQ(LastBoxText(), "The help document help.htm is not in the working directory.");

@@ -179,46 +179,9 @@ const StringTableEntry aStrings[] = {
     {IDS_FILTER, "Gedcom Files(*.GED)|*.ged|"},
 };
 
-const char *const aIconXpm[] = {"32 32 6 1",
-                                "p c #F4E8C1",
-                                "k c #202020",
-                                "g c #2E8B57",
-                                "r c #B03030",
-                                "y c #E0B020",
-                                "b c #8B5A2B",
-                                "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-                                "kppppppppppppppppppppppppppppppk",
-                                "kppppppppppppppppppppppppppppppk",
-                                "kppppppppppppppppppppppppppppppk",
-                                "kppkkkkkkkkkkppppppkkkkkkkkkkppk",
-                                "kppkggggggggkppppppkrrrrrrrrkppk",
-                                "kppkggggggggkppppppkrrrrrrrrkppk",
-                                "kppkggggggggkkkkkkkkrrrrrrrrkppk",
-                                "kppkggggggggkppkkppkrrrrrrrrkppk",
-                                "kppkggggggggkppkkppkrrrrrrrrkppk",
-                                "kppkkkkkkkkkkppkkppkkkkkkkkkkppk",
-                                "kppppppppppppppkkppppppppppppppk",
-                                "kppppppppppppppkkppppppppppppppk",
-                                "kppbbbbbbbbbbbbbbbbbbbbbbbbbbppk",
-                                "kppppppppppppppkkppppppppppppppk",
-                                "kppppppppppppppkkppppppppppppppk",
-                                "kppppppppppppppkkppppppppppppppk",
-                                "kppbbbbbbbbbbbbbbbbbbbbbbbbbbppk",
-                                "kppppppppppppppkkppppppppppppppk",
-                                "kppppppppppppppkkppppppppppppppk",
-                                "kppppppppppppppkkppppppppppppppk",
-                                "kpppppppppkkkkkkkkkkkkpppppppppk",
-                                "kpppppppppkyyyyyyyyyykpppppppppk",
-                                "kpppppppppkyyyyyyyyyykpppppppppk",
-                                "kpppppppppkyyyyyyyyyykpppppppppk",
-                                "kpppppppppkyyyyyyyyyykpppppppppk",
-                                "kpppppppppkyyyyyyyyyykpppppppppk",
-                                "kpppppppppkyyyyyyyyyykpppppppppk",
-                                "kpppppppppkkkkkkkkkkkkpppppppppk",
-                                "kppppppppppppppppppppppppppppppk",
-                                "kppppppppppppppppppppppppppppppk",
-                                "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"};
-const IconData iconKinloom = {32, 32, aIconXpm};
+// The same picture is installed as the icon of the desktop entry.
+#include "data/kinloom.xpm"
+const IconData iconKinloom = {32, 32, kinloom_xpm};
 
 const Resource aResources[] = {
     {RT_DIALOG, IDD_MAIN, &dlgMain, 1},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -152,6 +153,10 @@ BOOL GETCOLORDLG(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 // (edittext.cpp)
 BOOL EDITTEXT(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABOUT(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---------------------------------------------------------------- usage (usage.cpp)
+// The man-style text of kinloom --help, ending with a line end.
+void PrintKinloomUsage(FILE *fp);
 
 // Puts the module's globals back to their start (for tests; the layer has its own reset).
 void ResetUiState();

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <regex>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -291,6 +292,57 @@ TEST_F(RealProgram, SessionEndSavesTheSettingsAndEnds) {
     program = -1;
     std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
     EXPECT_NE(std::find(cfg.begin(), cfg.end(), "NOTES=N"), cfg.end());
+}
+
+// A tree whose conversion lasts long enough to watch: `people` individuals, one
+// family for each three of them.
+void WriteLargeWorkingFolder(int people) {
+    std::string ged = "0 HEAD\n1 CHAR ANSI\n";
+    for (int i = 1; i <= people; ++i) {
+        int f = (i + 2) / 3;
+        ged += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Person" + std::to_string(i) + " /Name" +
+               std::to_string(i % 97) + "/\n1 BIRT\n2 DATE 1 JAN 1900\n2 PLAC Town\n";
+        ged += i % 3 == 0 ? "1 FAMC @F" : "1 FAMS @F";
+        ged += std::to_string(f) + "@\n";
+    }
+    for (int f = 1; f <= people / 3; ++f)
+        ged += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" + std::to_string(3 * f - 2) +
+               "@\n1 WIFE @I" + std::to_string(3 * f - 1) + "@\n1 CHIL @I" + std::to_string(3 * f) +
+               "@\n";
+    testsupport::WriteFile("large.ged", ged + "0 TRLR\n");
+    testsupport::WriteFile("kinloom.cfg", "HOME=https://smith.example/\r\n"
+                                          "EMAIL=john@smith.example\r\n"
+                                          "GEDFILE=large.ged\r\n");
+}
+
+// While the run goes, the window manager sees the caption with the stage and a
+// percentage; when the box with the outcome is up, the caption is "Kinloom" again.
+TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
+    WriteLargeWorkingFolder(30000);
+    Launch();
+    std::string main = WaitForWindow("Kinloom");
+    ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickControl(main, 48, 176, 68, 14); // Create Page
+    std::string seen, names;
+    for (int i = 0; i < 3000 && seen.empty(); i++) {
+        std::string name = Capture("xdotool getwindowname " + main);
+        names += name + "|";
+        if (std::regex_match(name, std::regex("Kinloom - [A-Za-z ]+ [0-9]{1,3}%"))) seen = name;
+        if (!Capture("xdotool search --name '^Kinloom Create$'").empty()) break;
+    }
+    EXPECT_FALSE(seen.empty()) << "no caption with a percentage during the run: " << names;
+    std::string box = WaitForWindow("Kinloom Create");
+    ASSERT_FALSE(box.empty()) << "no message box after Create Page";
+    EXPECT_EQ(Capture("xdotool getwindowname " + main), "Kinloom");
+    std::vector<std::string> log = testsupport::ReadLines("kinloom.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "<CreateKinloom 0");
+    Capture("xdotool windowfocus --sync " + box + " key Return");
+    ASSERT_TRUE(WaitForNoWindow("Kinloom Create"));
+    ClickControl(main, 152, 176, 68, 14); // Quit
+    EXPECT_EQ(WaitFor(program, 20), 0);
+    program = -1;
 }
 
 TEST(RealProgramWithoutDisplay, SaysSoAndEndsWithAnError) {

@@ -5,6 +5,7 @@
 // columns (level at 0, tag at 2 to 5, value from 7); unknown lines are skipped.
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "conversion/reader/reader_internal.h"
 #include "conversion/store/record_numbers.h"
@@ -483,16 +484,29 @@ void StartCharset() {
     }
 }
 
+// How far a pass through the file is: the bytes read, less those still waiting in the
+// buffer, of the file's size.
+void ReportReading(const char *stage, long lines, long size) {
+    if (!pfnProgress) return;
+    off_t at = lseek(gedcom.fd, 0, SEEK_CUR);
+    long done = at < 0 ? 0 : static_cast<long>(at) - static_cast<long>(gedcom.len - gedcom.pos);
+    int percent = -1;
+    if (size > 0)
+        percent = done >= size ? 100 : done <= 0 ? 0 : static_cast<int>(done * 100 / size);
+    pfnProgress(stage, lines, percent);
+}
+
 // The first pass: every identifier of the file into the map of record numbers, so
 // that the second pass knows each record's number at its first mention. It ends
 // where the second pass would stop (long tag names).
 void NumberRecords() {
     struct stat sb;
+    long size = fstat(gedcom.fd, &sb) == 0 ? static_cast<long>(sb.st_size) : 0;
     StartRecordNumbers(fstat(gedcom.fd, &sb) == 0 ? (int64_t)sb.st_size : 0);
     StartCharset();
     long lines = 0;
     while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {
-        if (++lines % kProgressLines == 0) ReportProgress("Numbering", lines);
+        if (++lines % kProgressLines == 0) ReportReading("Numbering", lines, size);
         if (PrepareLine() != RC_OK) break;
         ScanLine();
     }
@@ -532,15 +546,17 @@ int16_t ReadGedcom() {
     StartCharset();
 
     long lines = 0;
+    struct stat st;
+    long size = fstat(gedcom.fd, &st) == 0 ? static_cast<long>(st.st_size) : 0;
     while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {
-        if (++lines % kProgressLines == 0) ReportProgress("Reading", lines);
+        if (++lines % kProgressLines == 0) ReportReading("Reading", lines, size);
         if (ProcessLine() != RC_OK) {
             CloseGedcomFile(&gedcom);
             return RC_LONG_TAGS;
         }
     }
     CloseGedcomFile(&gedcom);
-    ReportProgress("Reading", lines);
+    ReportProgress("Reading", lines, lines);
     LogCounts();
     Log("<ReadGedcom");
     return RC_OK;

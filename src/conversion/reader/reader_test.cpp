@@ -332,17 +332,21 @@ TEST_F(ReaderTest, SexTakesTheCharacterAtPosition7) {
     EXPECT_EQ(r.sex, ' ');
 }
 
+// Lines read so far, and how far through the file's bytes that is.
 TEST_F(ReaderTest, ReportsProgressWhileReading) {
     // The first pass numbers the records, the second reads them; each counts lines.
     static long last;
     static std::string stages;
+    static std::vector<int> percents;
     last = -1;
     stages.clear();
-    pfnProgress = [](const char *stage, long done) {
+    percents.clear();
+    pfnProgress = [](const char *stage, long done, int percent) {
         if (stages.empty() || stages.substr(stages.rfind(' ') + 1) != stage) {
             stages += std::string(" ") + stage;
             last = -1;
         }
+        if (strcmp(stage, "Reading") == 0) percents.push_back(percent);
         EXPECT_GT(done, last);
         last = done;
     };
@@ -352,6 +356,12 @@ TEST_F(ReaderTest, ReportsProgressWhileReading) {
     EXPECT_EQ(stages, " Numbering Reading");
     EXPECT_EQ(last, 5000);
     pfnProgress = nullptr;
+    // The second pass at line 4096 of 5000 lines of nearly equal length: about
+    // 80% of the bytes, though the whole file is in the buffer by then; then the end.
+    ASSERT_EQ(percents.size(), 2u);
+    EXPECT_GE(percents[0], 78);
+    EXPECT_LE(percents[0], 84);
+    EXPECT_EQ(percents[1], 100);
 }
 
 // Every fixture reads to its end (or stops with 2 where it uses long tag names).

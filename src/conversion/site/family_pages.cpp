@@ -209,9 +209,9 @@ int16_t BuildFamilyGroupRecords() {
         if (F == 0) continue; // no family record at this position
         int16_t rc = WriteFamilyPage(F);
         if (rc != RC_OK) return rc;
-        if (h % 100 == 0) ReportProgress("Family pages", h);
+        if (h % 100 == 0) ReportProgress("Family pages", h, lFamilyCount);
     }
-    ReportProgress("Family pages", lFamilyCount);
+    ReportProgress("Family pages", lFamilyCount, lFamilyCount);
     Log("<BuildFamilyGroupRecords");
     return RC_OK;
 }

@@ -30,7 +30,7 @@ int16_t BuildGendexFile() {
                 GendexField(indvname(i)).c_str(), GendexField(indvbirthdate(i)).c_str(),
                 GendexField(indvbirthplace(i)).c_str(), GendexField(indvdeathdate(i)).c_str(),
                 GendexField(indvdeathplace(i)).c_str());
-        if (h % 1000 == 0) ReportProgress("GENDEX file", h);
+        if (h % 1000 == 0) ReportProgress("GENDEX file", h, lIndividualCount);
     }
     int16_t rc = CloseOutputFile(fp, strPath.c_str());
     if (rc != RC_OK) return rc;

@@ -121,7 +121,7 @@ int16_t BuildSurnamesPage() {
         }
         high = h;
         ++count;
-        if (h % 1000 == 0) ReportProgress("Surnames page", h);
+        if (h % 1000 == 0) ReportProgress("Surnames page", h, lIndividualCount);
     }
     if (count > 0) BuildNamesPages(n, low, high);
 

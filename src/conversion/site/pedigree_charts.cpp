@@ -213,7 +213,7 @@ static int16_t BuildCharts() {
             if (i == 0) continue;
             int16_t rc = PedigreeChart(i);
             if (rc != RC_OK) return rc;
-            if (++lCharts % 100 == 0) ReportProgress("Pedigree charts", lCharts);
+            if (++lCharts % 100 == 0) ReportProgress("Pedigree charts", lCharts, lIndividualCount);
         }
     } else if (pedigreelist[0]) {
         int32_t aListed[kMaxListed];
@@ -222,7 +222,7 @@ static int16_t BuildCharts() {
         // choice of charts, and each is written as well as it can be.
         for (int16_t k = 0; k < nListed; ++k) {
             PedigreeChart(aListed[k]);
-            ReportProgress("Pedigree charts", ++lCharts);
+            ReportProgress("Pedigree charts", ++lCharts, nListed);
         }
     }
     return RC_OK;

@@ -39,7 +39,7 @@ int16_t BuildPhotoPages() {
         if (fShownPrivately(rec.indvno)) continue; // no photo of the living
         int16_t rc = WritePhotoPage(p);
         if (rc != RC_OK) return rc;
-        if (p % 100 == 0) ReportProgress("Photo pages", p);
+        if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);
     }
     Log("<BuildPhotoPages");
     return RC_OK;
