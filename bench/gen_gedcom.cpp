@@ -764,6 +764,44 @@ void Event(const char *tag, int year, uint32_t citePerMille) {
     if (Chance(citePerMille)) Citation(2, year);
 }
 
+// ---------------------------------------------------------------- facts
+// Christenings, occupations, residences, censuses, burials and a family's
+// engagement or divorce. They draw from a random stream of their own, so every
+// other line of the file is what it would be without them.
+uint64_t factState = 0x6A09E667F3BCC909ull;
+const char *const kOccupations[] = {"Farmer",           "Labourer", "Weaver",    "Carpenter",
+                                    "Teacher",          "Miner",    "Shoemaker", "Blacksmith",
+                                    "Domestic servant", "Clerk",    "Tailor",    "Mariner"};
+void FactStream() {
+    std::swap(rngState, factState);
+}
+void Fact(const char *tag, const std::string &value, int year) {
+    Line(1, tag, value);
+    if (!Chance(100)) Line(2, "DATE", Date(year));
+    std::string place = Place();
+    if (!place.empty()) Line(2, "PLAC", place);
+    if (Chance(300)) {
+        Line(2, "SOUR", "@S" + std::to_string(1 + Below((uint32_t)sourceCount)) + "@");
+        if (Chance(500)) Line(3, "PAGE", "entry " + std::to_string(Between(1, 900)));
+    }
+}
+void PersonFacts(const Person &p, int age) {
+    FactStream();
+    if (Chance(500)) Fact("CHR", "", p.born);
+    if (age >= 16 && Chance(500))
+        Fact("OCCU", kOccupations[Below(Count(kOccupations))], p.born + Between(16, age));
+    if (Chance(300)) Fact("RESI", "", p.born + Between(0, age));
+    if (Chance(200)) Fact("CENS", "", p.born + Between(0, age));
+    if (p.born + age < 2012 && Chance(400)) Fact("BURI", "", p.born + age);
+    FactStream();
+}
+void FamilyFacts(int year) {
+    FactStream();
+    if (Chance(50)) Fact("ENGA", "", year - 1);
+    if (Chance(30)) Fact("DIV", "", year + Between(1, 20));
+    FactStream();
+}
+
 void WriteIndividual(int32_t i) {
     const Person &p = people[i];
     Line("0 @I" + std::to_string(i) + "@ INDI");
@@ -772,6 +810,7 @@ void WriteIndividual(int32_t i) {
     if (Chance(940)) Event("BIRT", p.born, 350);
     int age = Chance(150) ? Between(0, 5) : Between(20, 95);
     if (p.born + age < 2012 && Chance(900)) Event("DEAT", p.born + age, 250);
+    PersonFacts(p, age);
     if (Chance(100)) Citation(1, p.born);
     if (Chance(200))
         Note(1, "1 NOTE");
@@ -798,6 +837,7 @@ void WriteFamily(int32_t n) {
     if (f.husb) Line(1, "HUSB", "@I" + std::to_string(f.husb) + "@");
     if (f.wife) Line(1, "WIFE", "@I" + std::to_string(f.wife) + "@");
     if (Chance(850)) Event("MARR", f.married, 300);
+    FamilyFacts(f.married);
     for (int32_t c : f.children) Line(1, "CHIL", "@I" + std::to_string(c) + "@");
     if (Chance(100))
         Note(1, "1 NOTE");

@@ -27,7 +27,7 @@ ADDRESSES = ["EMAIL=bench@kinloom.example", "HOME=https://kinloom.example/bench/
 SETTINGS = {
     "default": [],
     "all options": ["NOTES=Y", "PHOTOS=Y", "PEDIGREEALL=Y", "SUBDIRS=Y", "UCSURNAME=Y",
-                    "SOUNDEX=Y", "SOURCES=Y"],
+                    "SOUNDEX=Y", "SOURCES=Y", "FACTS=Y"],
 }
 # The working folder holds the one fragment a real one usually has (the example
 # folder ships it): the character set of the pages.

@@ -203,7 +203,8 @@ std::string LargeTree(int people) {
 const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",
                                   "src.idx",   "inote.dat", "inote.idx", "fnote.dat", "fnote.idx",
                                   "photo.dat", "photo.idx", "indv.ids",  "fam.ids",   "note.ids",
-                                  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx",   "indv.key"};
+                                  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx",   "indv.key",
+                                  "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx"};
 
 } // namespace
 

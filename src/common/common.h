@@ -111,6 +111,8 @@ extern char droplinks, privacy, facts;
 extern char snosurname[100], sliving[100], schristened[100], sburied[100], soccupation[100],
     sresidence[100], stitle[100], seducation[100], sreligion[100], semigrated[100],
     simmigrated[100], scensus[100], sprobate[100], swill[100], sevent[100], srepeated[100];
+extern char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontract[100],
+    smarriagelicence[100], smarriagesettlement[100];
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
@@ -121,7 +123,7 @@ struct SettingRow {
     const char *deflt;   // default text, or a one-character text for an option;
                          // nullptr: no default (`photos`)
 };
-extern const SettingRow aSettings[];   // in the written order of kinloom.cfg (66 rows)
+extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (72 rows)
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 
@@ -161,7 +163,7 @@ bool FolderIsEmpty(const char *folder);
 // ---------------------------------------------------------------- configuration file (config.cpp)
 extern const char strConfigFile[]; // "kinloom.cfg"
 void GetKinloomConfig();
-// Writes all 66 settings (through a temporary file renamed over the old one).
+// Writes all 72 settings (through a temporary file renamed over the old one).
 // Returns true when the file was written.
 bool SaveKinloomConfig();
 // Applies one KEY=value line exactly as GetKinloomConfig does for a line of the file.

@@ -54,7 +54,7 @@ void GetKinloomConfig() {
     fclose(fp);
 }
 
-// Writes the 66 lines into fp; false when any write failed.
+// Writes the 72 lines into fp; false when any write failed.
 static bool WriteConfigLines(FILE *fp) {
     bool ok = true;
     for (size_t i = 0; i < nSettings; ++i) {

@@ -78,6 +78,12 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SPROBATE=Probate\r\n"
                                    "SWILL=Will\r\n"
                                    "SEVENT=Event\r\n"
+                                   "SDIVORCED=Divorced\r\n"
+                                   "SENGAGED=Engaged\r\n"
+                                   "SMARRIAGEBANNS=Marriage Banns\r\n"
+                                   "SMARRIAGECONTRACT=Marriage Contract\r\n"
+                                   "SMARRIAGELICENCE=Marriage Licence\r\n"
+                                   "SMARRIAGESETTLEMENT=Marriage Settlement\r\n"
                                    "SREPEATED=(see above)\r\n";
 
 // Every setting as one text, options as their character code, to compare states.

@@ -22,6 +22,9 @@ char droplinks = 'N', privacy = 'N', facts = 'N';
 char snosurname[100], sliving[100], schristened[100], sburied[100], soccupation[100],
     sresidence[100], stitle[100], seducation[100], sreligion[100], semigrated[100],
     simmigrated[100], scensus[100], sprobate[100], swill[100], sevent[100], srepeated[100];
+// The family facts other than the marriage.
+char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontract[100],
+    smarriagelicence[100], smarriagesettlement[100];
 
 #define OPTION(key, var, deflt)                                                                    \
     { key, nullptr, 1, &var, deflt }
@@ -95,10 +98,16 @@ const SettingRow aSettings[] = {
     TEXT("SPROBATE", sprobate, "Probate"),
     TEXT("SWILL", swill, "Will"),
     TEXT("SEVENT", sevent, "Event"),
+    TEXT("SDIVORCED", sdivorced, "Divorced"),
+    TEXT("SENGAGED", sengaged, "Engaged"),
+    TEXT("SMARRIAGEBANNS", smarriagebanns, "Marriage Banns"),
+    TEXT("SMARRIAGECONTRACT", smarriagecontract, "Marriage Contract"),
+    TEXT("SMARRIAGELICENCE", smarriagelicence, "Marriage Licence"),
+    TEXT("SMARRIAGESETTLEMENT", smarriagesettlement, "Marriage Settlement"),
     TEXT("SREPEATED", srepeated, "(see above)"),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 66, "kinloom.cfg has 66 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 72, "kinloom.cfg has 72 lines");
 
 #undef OPTION
 #undef TEXT

@@ -8,6 +8,7 @@
 #include "common/common.h"
 
 TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
+    // clang-format off
     const char *order[] = {
         "BACKGROUND", "BGPIC",        "BGCOLOR",      "TEXTC",       "LINKC",        "VLINKC",
         "HOME",       "EMAIL",        "GEDFILE",      "NOTES",       "UCSURNAME",    "SOUNDEX",
@@ -20,8 +21,10 @@ TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
         "DROPLINKS",  "SNOSURNAME",   "PRIVACY",      "SLIVING",     "FACTS",        "SCHRISTENED",
         "SBURIED",    "SOCCUPATION",  "SRESIDENCE",   "STITLE",      "SEDUCATION",   "SRELIGION",
         "SEMIGRATED", "SIMMIGRATED",  "SCENSUS",      "SPROBATE",    "SWILL",        "SEVENT",
-        "SREPEATED",
+        "SDIVORCED",  "SENGAGED",     "SMARRIAGEBANNS", "SMARRIAGECONTRACT", "SMARRIAGELICENCE",
+        "SMARRIAGESETTLEMENT", "SREPEATED",
     };
+    // clang-format on
     ASSERT_EQ(nSettings, sizeof order / sizeof order[0]);
     std::set<const void *> targets;
     for (size_t i = 0; i < nSettings; ++i) {
@@ -128,6 +131,12 @@ TEST(Settings, DefaultsAreThoseOfTheTables) {
         {spedigree, "PEDIGREE"},
         {sphotos, "PHOTOS"},
         {sphotofor, "Photo for"},
+        {sdivorced, "Divorced"},
+        {sengaged, "Engaged"},
+        {smarriagebanns, "Marriage Banns"},
+        {smarriagecontract, "Marriage Contract"},
+        {smarriagelicence, "Marriage Licence"},
+        {smarriagesettlement, "Marriage Settlement"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.want);

@@ -78,10 +78,25 @@ struct photos {                      // 358 bytes on disk
     char filename[150];              //   8
     char title[200];                 // 158
 };
+// One fact of an individual or a family (a christening, an occupation, a
+// divorce, ...), or, with `kind` BIRT, DEAT, NAME or MARR, the PAGEs cited for
+// that birth, death, name or marriage. A record's facts are lines of their own
+// work file, one after another in the order of the GEDCOM file, as note lines are.
+constexpr int kFactSources = 3;     // citations kept per fact
+struct fact {                       // 700 bytes on disk
+    int32_t ownerno;                //   0: the individual's or family's number
+    int16_t kind;                   //   4: the kind's code (fact_kinds.cpp)
+    char type[41];                  //   6: the TYPE of an EVEN, its label
+    char value[121];                //  47: the occupation, the title, the event's text
+    char date[36];                  // 168
+    char place[121];                // 204: the address, if any, and the place
+    int32_t sourceno[kFactSources]; // 325: cited sources, 0 for none
+    char page[kFactSources][121];   // 337: the PAGE of each citation
+};
 // An index slot is 4 bytes: the record number, 0 for none.
 
 constexpr int kIndividualSize = 638, kFamilySize = 228, kNotesSize = 276, kSourceSize = 274,
-              kPhotoSize = 358, kIndexSize = 4;
+              kPhotoSize = 358, kIndexSize = 4, kFactSize = 700;
 
 // ---------------------------------------------------------------- record store (store/)
 extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
@@ -91,7 +106,7 @@ extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
 // The last, "indv.key", holds the name sort's keys (fpsortkey).
 extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote, fpfnotex,
     fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx,
-    fpsortkey;
+    fpsortkey, fpifact, fpifactx, fpffact, fpffactx;
 
 // Empties every cached record and the note bookkeeping.
 void ResetRecordStore();
@@ -112,6 +127,10 @@ void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *not
 // the record numbers stay); a number without a record is left alone.
 void ReplaceIndividualRecord(const individual *indvrec);
 void ReplaceFamilyRecord(const family *famrec);
+// One fact line of individual or family `idxno` at record number `recno`; the
+// index slot is written as for note lines.
+void WriteIndividualFactRecord(int32_t idxno, int32_t recno, const fact *factrec);
+void WriteFamilyFactRecord(int32_t idxno, int32_t recno, const fact *factrec);
 
 void readindv(int32_t idxno, individual *indvrec);
 void readfam(int32_t idxno, family *famrec);
@@ -170,6 +189,10 @@ const char *inote(int32_t noteno, int32_t line);
 const char *fnote(int32_t noteno, int32_t line);
 int32_t inotetype(int32_t noteno, int32_t line);
 int32_t fnotetype(int32_t noteno, int32_t line);
+// Fact lines, 1-based, uncached; nullptr when the individual or family has no
+// such line. The record stays valid until the next call of the same reader.
+const fact *indvfact(int32_t inum, int32_t line);
+const fact *famfact(int32_t fnum, int32_t line);
 
 // ---------------------------------------------------------------- the run (run.cpp)
 int16_t CreateKinloom();
@@ -229,6 +252,24 @@ void ResetWrittenPages();
 // "html" that bears a name Kinloom writes, in a folder it writes that kind to,
 // and that this run did not write; logs how many when any were.
 void RemoveStalePages();
+
+// ---------------------------------------------------------------- kinds of fact (fact_kinds.cpp)
+// The facts read with `facts` 'Y': each kind's tag, its code in fact lines, the
+// label it shows with and whether it belongs to a family or to an individual.
+struct FactKind {
+    const char *tag; // the tag without blanks: "CHR", "OCCU", ...
+    int16_t code;
+    const char *label; // one of the label texts (schristened, ...)
+    bool fFamily;
+};
+// Fact lines that carry only the PAGEs of the citations of a birth, death, name
+// or marriage have these kinds; they are no facts of their own.
+enum : int16_t { FACT_NAME = 21, FACT_BIRT = 24, FACT_DEAT = 28, FACT_MARR = 86 };
+// The kind of a level-1 tag (its first four characters, trailing blanks ignored)
+// in an individual's (fFamily false) or a family's record; nullptr for none.
+const FactKind *FindFactKind(const char *tag, bool fFamily);
+// The kind of a stored code; nullptr for the citation-page lines and unknown codes.
+const FactKind *FactKindOf(int16_t code);
 
 // ---------------------------------------------------------------- pedigree list (site/pedigree_list.cpp)
 int16_t fInPedigreeList(int32_t lIndvID);

@@ -68,6 +68,7 @@ static void LogSettings() {
     // Options added later are logged only when on, so default logs stay as they were.
     if (droplinks == 'Y') Log("droplinks=Y");
     if (privacy == 'Y') Log("privacy=Y");
+    if (facts == 'Y') Log("facts=Y");
     Log(strEquals);
 }
 

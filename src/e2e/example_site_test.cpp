@@ -222,6 +222,16 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     EXPECT_EQ(HrefOf(dom, "Jos\u00E9 N\u00DA\u00D1EZ"), "fam00016.htm") << "a child's spouse";
     EXPECT_TRUE(Has(dom, "<b>SOURCES</b>\n1) Family Bible of George Thornbury"));
     EXPECT_TRUE(Has(dom, "4) Letter of Rose Thornbury to her niece Claire, 1950"));
+    // The facts (FACTS=Y in the example's kinloom.cfg) below the couple's and the
+    // children's births and deaths; a citation's PAGE follows its source.
+    EXPECT_TRUE(
+        Has(dom, "\nOccupation: Printer 1910     at: Queen Street, Toronto, Ontario, Canada  \n"));
+    EXPECT_TRUE(
+        Has(dom, "\nResidence: 1921             at: Beech Avenue, Toronto, Ontario, Canada"));
+    EXPECT_TRUE(Has(dom, "\nImmigrated: 1903             at: Toronto, Ontario, Canada"));
+    EXPECT_TRUE(Has(dom, "\nChristened: 19 MAR 1905      at: St James Cathedral, Toronto"));
+    EXPECT_TRUE(Has(dom, "\n Buried: 1944             at: Beny-sur-Mer Canadian War Cemetery"));
+    EXPECT_TRUE(Has(dom, "6) Canadian service files of the two world wars, Service file of Peter"));
     EXPECT_EQ(HrefOf(dom, "FAMILY NOTES"), "../ntf/ntf00010.htm");
     EXPECT_EQ(HrefOf(dom, "SURNAMES"), "../surnames.htm");
     EXPECT_TRUE(Has(dom, "PHOTOS: <a href=\"../pho/pho00006.htm\">1</a>"));
@@ -266,7 +276,7 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     EXPECT_TRUE(Has(dom, "(12 MAR 1802-4 NOV 1871)"));
 
     // Screenshots for people to look at: the entry page, a family group page
-    // with sources and photos, one of living people, a pedigree chart and a photo page.
+    // with facts, sources and photos, one of living people, a pedigree chart and a photo page.
     struct Shot {
         std::string page;
         const char *name;

@@ -88,7 +88,13 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                                                                 {453, "Probate"},
                                                                 {454, "Will"},
                                                                 {455, "Event"},
-                                                                {456, "(see above)"}}));
+                                                                {456, "Divorced"},
+                                                                {457, "Engaged"},
+                                                                {458, "Marriage Banns"},
+                                                                {459, "Marriage Contract"},
+                                                                {460, "Marriage Licence"},
+                                                                {461, "Marriage Settlement"},
+                                                                {462, "(see above)"}}));
     EXPECT_EQ(first.size(), 29u);
     EXPECT_EQ(first[0].first, IDC_SHUSBAND);
 }

@@ -52,22 +52,28 @@ inline constexpr LabelField aFirstLabelPage[] = {
 // The second page: the labels added since, in the order of kinloom.cfg. They fill a
 // grid of three fields a row; the field of entry i has the id IDC_FIRSTMORELABEL + i.
 inline constexpr TextSetting aSecondLabelPage[] = {
-    snosurname,  // the surnames page's entry for people without a surname
-    sliving,     // in place of the given names of a living person
-    schristened, // the facts of a person, labelled by kind: CHR, BAPM, CHRA
-    sburied,     // BURI, CREM
-    soccupation, // OCCU
-    sresidence,  // RESI
-    stitle,      // TITL
-    seducation,  // EDUC
-    sreligion,   // RELI
-    semigrated,  // EMIG
-    simmigrated, // IMMI
-    scensus,     // CENS
-    sprobate,    // PROB
-    swill,       // WILL
-    sevent,      // EVEN without a TYPE
-    srepeated,   // after an ancestor a pedigree chart has already drawn
+    snosurname,          // the surnames page's entry for people without a surname
+    sliving,             // in place of the given names of a living person
+    schristened,         // the facts of a person, labelled by kind: CHR, BAPM, CHRA
+    sburied,             // BURI, CREM
+    soccupation,         // OCCU
+    sresidence,          // RESI
+    stitle,              // TITL
+    seducation,          // EDUC
+    sreligion,           // RELI
+    semigrated,          // EMIG
+    simmigrated,         // IMMI
+    scensus,             // CENS
+    sprobate,            // PROB
+    swill,               // WILL
+    sevent,              // EVEN without a TYPE
+    sdivorced,           // DIV (a family fact)
+    sengaged,            // ENGA
+    smarriagebanns,      // MARB
+    smarriagecontract,   // MARC
+    smarriagelicence,    // MARL
+    smarriagesettlement, // MARS
+    srepeated,           // after an ancestor a pedigree chart has already drawn
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

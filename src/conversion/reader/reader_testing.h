@@ -23,9 +23,10 @@ inline std::string Fixture(const std::string &name) {
 
 // The work files, for comparing what two reads stored.
 inline const char *const kWorkFiles[] = {
-    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",  "inote.dat",
-    "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx", "indv.ids", "fam.ids",
-    "note.ids",  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx",
+    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
+    "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
+    "indv.ids",  "fam.ids",   "note.ids",  "src.ids",   "obje.ids",  "ids.dat",
+    "ids.idx",   "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx",
 };
 
 class ReaderTest : public ::testing::Test {

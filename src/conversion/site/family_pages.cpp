@@ -19,6 +19,9 @@ struct PersonFields {
     std::string ddate, dplace, dsource;
     std::string father, mother, spouses;
     std::string note, pedigree, photoline;
+    // With `facts` 'Y': the lines of the person's facts, and in the husband's
+    // section those of the page's family, composed in the order shown.
+    std::string facts, familyfacts;
 };
 
 // "<A HREF=\"href\">text</a>": the lower-case close used by every link on the
@@ -33,13 +36,13 @@ std::string ShownName(int32_t person) {
 
 // The facts' marks: the husband's begin with a blank, the wife's and the
 // children's do not; every one ends with a blank.
-std::string FactMark(int32_t source, Role role) {
-    return strFootnoteMark(source, role == kHusband, true);
+std::string FactMark(int32_t source, Role role, const std::string &page) {
+    return strFootnoteMark(source, role == kHusband, true, page.c_str());
 }
 
-void FillName(PersonFields &p, int32_t person, Role role) {
+void FillName(PersonFields &p, int32_t person, Role role, const CitedPages &pages) {
     if (sources == 'Y' && indvnsourceno(person) != 0)
-        p.nsource = strFootnoteMark(indvnsourceno(person), true, false);
+        p.nsource = strFootnoteMark(indvnsourceno(person), true, false, pages.name.c_str());
     if (role == kChild) {
         int32_t own = indvfams(person, 0);
         if (own != 0)
@@ -66,7 +69,8 @@ void FillMarriage(PersonFields &p, int32_t person, Role role, int32_t F) {
     if (fam == 0) return;
     p.mdate = fammarrieddate(fam);
     p.mplace = fammarriedplace(fam);
-    if (sources == 'Y' && fammsourceno(fam) != 0) p.msource = FactMark(fammsourceno(fam), role);
+    if (sources == 'Y' && fammsourceno(fam) != 0)
+        p.msource = FactMark(fammsourceno(fam), role, FamilyCitedPages(fam).marriage);
 }
 
 void FillParents(PersonFields &p, int32_t person) {
@@ -118,17 +122,23 @@ void FillLinks(PersonFields &p, int32_t person) {
 // birth, marriage, death.
 PersonFields FillPerson(int32_t person, Role role, int32_t F) {
     PersonFields p;
-    if (person <= 0) return p;
-    FillName(p, person, role);
+    if (person <= 0) {
+        if (role == kHusband) p.familyfacts = FamilyFactLines(F, true);
+        return p;
+    }
+    const CitedPages pages = PersonCitedPages(person);
+    FillName(p, person, role, pages);
     p.bdate = indvbirthdate(person);
     p.bplace = indvbirthplace(person);
     if (sources == 'Y' && indvbsourceno(person) != 0)
-        p.bsource = FactMark(indvbsourceno(person), role);
+        p.bsource = FactMark(indvbsourceno(person), role, pages.birth);
     FillMarriage(p, person, role, F);
+    if (role == kHusband) p.familyfacts = FamilyFactLines(F, true);
     p.ddate = indvdeathdate(person);
     p.dplace = indvdeathplace(person);
     if (sources == 'Y' && indvdsourceno(person) != 0)
-        p.dsource = FactMark(indvdsourceno(person), role);
+        p.dsource = FactMark(indvdsourceno(person), role, pages.death);
+    p.facts = PersonFactLines(person, role == kHusband);
     if (role != kChild) FillParents(p, person);
     FillSpouses(p, person, role, F);
     FillLinks(p, person);
@@ -144,7 +154,9 @@ void WriteFacts(FILE *fp, const PersonFields &p, bool fMarriage) {
     WriteDateAndPlace(fp, sborn, p.bdate.c_str(), sat, p.bplace.c_str(), p.bsource.c_str());
     if (fMarriage)
         WriteDateAndPlace(fp, smarried, p.mdate.c_str(), sat, p.mplace.c_str(), p.msource.c_str());
+    fputs(p.familyfacts.c_str(), fp);
     WriteDateAndPlace(fp, sdied, p.ddate.c_str(), sat, p.dplace.c_str(), p.dsource.c_str());
+    fputs(p.facts.c_str(), fp);
 }
 
 void WriteLinkLines(FILE *fp, const PersonFields &p) {

@@ -1,30 +1,39 @@
 // The footnote table of the page being written: the sources it cites, in the
 // order first cited. Family group pages and individual pages number their
 // source marks through getsource and list the table at the foot of the page.
+// With `facts` 'Y' a citation's PAGE is part of its footnote: the same source
+// cited at two pages gets two footnotes.
 #include "conversion/site/site.h"
 
 std::vector<int32_t> sour(100, 0);
+// The PAGE of each footnote, beside `sour`; empty for a citation without one.
+static std::vector<std::string> sourpage(100);
 
 void ClearFootnotes() {
     sour.assign(100, 0);
+    sourpage.assign(100, std::string());
 }
 
-int16_t getsource(int32_t num) {
+int16_t getsource(int32_t num, const char *page) {
+    if (!page) page = "";
     size_t k = 0;
     for (; k < sour.size() && sour[k] > 0; ++k)
-        if (sour[k] == num) return (int16_t)(k + 1);
+        if (sour[k] == num && sourpage[k] == page) return (int16_t)(k + 1);
     // A page may cite more sources than the table first holds; it grows.
-    if (k == sour.size())
+    if (k == sour.size()) {
         sour.push_back(num);
-    else
+        sourpage.push_back(page);
+    } else {
         sour[k] = num;
+        sourpage[k] = page;
+    }
     return (int16_t)(k + 1);
 }
 
-std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter) {
+std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter, const char *page) {
     char mark[80];
     TextFormat(mark, sizeof mark, "%s<A HREF=\"#SRC\"><FONT SIZE=-1>%d</FONT></A>%s",
-               fBlankBefore ? " " : "", (int)getsource(num), fBlankAfter ? " " : "");
+               fBlankBefore ? " " : "", (int)getsource(num, page), fBlankAfter ? " " : "");
     return mark;
 }
 
@@ -32,7 +41,11 @@ void WriteSourceList(FILE *fp) {
     if (sources != 'Y' || sour.empty() || sour[0] <= 0) return;
     fputs("<A NAME=\"SRC\"></A>", fp);
     fprintf(fp, "<B>%s</B>\n", ssources);
-    for (size_t k = 0; k < sour.size() && sour[k] > 0; ++k)
-        fprintf(fp, "%d) %s\n", (int)(k + 1), HtmlText(sourcename(sour[k])).c_str());
+    for (size_t k = 0; k < sour.size() && sour[k] > 0; ++k) {
+        std::string text = HtmlText(sourcename(sour[k]));
+        if (k < sourpage.size() && !sourpage[k].empty())
+            text += ", " + HtmlText(sourpage[k].c_str());
+        fprintf(fp, "%d) %s\n", (int)(k + 1), text.c_str());
+    }
     fputs("<HR NOSHADE SIZE=1>", fp);
 }

@@ -183,13 +183,17 @@ std::string PadRight(const char *text, size_t width) {
     return out;
 }
 
-void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
-                       const char *place, const char *src) {
+std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
+                             const char *src) {
     std::string shownDate = HtmlText(date);
     std::string shownPlace = HtmlText(place);
-    fprintf(fp, "%s: %s%s: %s %s \n", PadLeft(desc, 7).c_str(),
-            PadRight(shownDate.c_str(), 17).c_str(), at ? at : "", shownPlace.c_str(),
-            src ? src : "");
+    return PadLeft(desc, 7) + ": " + PadRight(shownDate.c_str(), 17) + (at ? at : "") + ": " +
+           shownPlace + " " + (src ? src : "") + " \n";
+}
+
+void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
+                       const char *place, const char *src) {
+    fputs(DateAndPlaceLine(desc, date, at, place, src).c_str(), fp);
 }
 
 void WriteLinksLine(FILE *fp, char s, const char *path) {

@@ -18,23 +18,26 @@ int16_t BuildIndividualPage(int32_t i) {
     BeginPage(fp, name.c_str());
     fputs("<PRE>\n", fp);
 
-    // Footnotes are numbered name, birth, death.
+    // Footnotes are numbered name, birth, death, then the facts (`facts` 'Y').
+    const CitedPages pages = PersonCitedPages(i);
     std::string iname = name;
     if (sources == 'Y' && indvnsourceno(i) != 0)
-        iname += strFootnoteMark(indvnsourceno(i), true, false);
+        iname += strFootnoteMark(indvnsourceno(i), true, false, pages.name.c_str());
     if (soundex == 'Y' && !fShownPrivately(i))
         iname += " " + HtmlText(Soundex(strSurname(indvname(i))));
     std::string bsource, dsource;
     if (sources == 'Y' && indvbsourceno(i) != 0)
-        bsource = strFootnoteMark(indvbsourceno(i), true, true);
+        bsource = strFootnoteMark(indvbsourceno(i), true, true, pages.birth.c_str());
     if (sources == 'Y' && indvdsourceno(i) != 0)
-        dsource = strFootnoteMark(indvdsourceno(i), true, true);
+        dsource = strFootnoteMark(indvdsourceno(i), true, true, pages.death.c_str());
+    const std::string factLines = PersonFactLines(i, true);
 
     fputs("<HR NOSHADE SIZE=3>", fp);
     fprintf(fp, "<B>%s: %s</B>\n", PadLeft(sname, 7).c_str(), iname.c_str());
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteDateAndPlace(fp, sborn, indvbirthdate(i), sat, indvbirthplace(i), bsource.c_str());
     WriteDateAndPlace(fp, sdied, indvdeathdate(i), sat, indvdeathplace(i), dsource.c_str());
+    fputs(factLines.c_str(), fp);
     fputs("\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
     WriteSourceList(fp);

@@ -48,14 +48,35 @@ const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife);
 // It grows past 100 entries so that every cited source gets its number.
 extern std::vector<int32_t> sour;
 void ClearFootnotes();
-int16_t getsource(int32_t num);
+// The footnote number of source `num` cited at `page` (the citation's PAGE, or
+// empty); a source cited again at the same page keeps its number.
+int16_t getsource(int32_t num, const char *page = "");
 // The footnote mark of a cited source: a link to the page's source list with the
 // number from getsource, with or without a blank in front and behind:
 // "[ ]<A HREF=\"#SRC\"><FONT SIZE=-1>n</FONT></A>[ ]".
-std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter);
+std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter,
+                            const char *page = "");
 // The source list at the foot of a page, when `sources` is 'Y' and the page cited
 // any: the anchor SRC, the `ssources` heading and "n) source text" per footnote.
 void WriteSourceList(FILE *fp);
+
+// ---------------------------------------------------------------- facts (facts.cpp)
+// With `facts` 'Y': whether a person's facts are shown (never a living person's
+// under `privacy`), and the family's (only when both partners' are).
+bool ShowsFacts(int32_t person);
+bool ShowsFamilyFacts(int32_t fam);
+// The PAGEs cited for a person's name, birth and death, or a family's marriage,
+// as the fact lines of the record store keep them; empty without `facts` 'Y'.
+struct CitedPages {
+    std::string name, birth, death, marriage;
+};
+CitedPages PersonCitedPages(int32_t person);
+CitedPages FamilyCitedPages(int32_t fam);
+// The lines of a person's or a family's facts in the order of the GEDCOM file,
+// each as WriteDateAndPlace writes it, with its footnote marks (numbered now, so
+// in the order the lines are shown); `fBlankBefore` as for the birth's mark.
+std::string PersonFactLines(int32_t person, bool fBlankBefore);
+std::string FamilyFactLines(int32_t fam, bool fBlankBefore);
 
 // ---------------------------------------------------------------- escaping (escape.cpp)
 // The one escaper for text that comes from the GEDCOM file: < > " become
@@ -80,6 +101,9 @@ int16_t CloseOutputFile(FILE *fp, const char *path);
 // `desc`, `at` and the footnote mark `src` are written as they are.
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
                        const char *place, const char *src);
+// The same line as a text, for lines composed before they are written.
+std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
+                             const char *src);
 void WriteLinksLine(FILE *fp, char s, const char *path);
 // The date of the credit line: today, or SOURCE_DATE_EPOCH when it is set.
 const char *strCreditDate();

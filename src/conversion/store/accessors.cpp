@@ -108,6 +108,7 @@ void ResetRecordStore() {
     ResetAccessorCaches();
     ResetNoteStores();
     ResetRecordNumbers();
+    ResetFactStores();
     ResetBlockCache();
 }
 

@@ -158,3 +158,30 @@ void DecodePhoto(const uint8_t *b, struct photos *r) {
     GetText(b + 8, r->filename, sizeof r->filename);
     GetText(b + 158, r->title, sizeof r->title);
 }
+
+void EncodeFact(const fact *r, uint8_t *b) {
+    Put32(b + 0, r->ownerno);
+    Put16(b + 4, r->kind);
+    PutText(b + 6, r->type, sizeof r->type);
+    PutText(b + 47, r->value, sizeof r->value);
+    PutText(b + 168, r->date, sizeof r->date);
+    PutText(b + 204, r->place, sizeof r->place);
+    for (int k = 0; k < kFactSources; ++k) {
+        Put32(b + 325 + 4 * k, r->sourceno[k]);
+        PutText(b + 337 + 121 * k, r->page[k], sizeof r->page[k]);
+    }
+    static_assert(337 + kFactSources * sizeof r->page[0] == kFactSize);
+}
+
+void DecodeFact(const uint8_t *b, fact *r) {
+    r->ownerno = Get32(b + 0);
+    r->kind = Get16(b + 4);
+    GetText(b + 6, r->type, sizeof r->type);
+    GetText(b + 47, r->value, sizeof r->value);
+    GetText(b + 168, r->date, sizeof r->date);
+    GetText(b + 204, r->place, sizeof r->place);
+    for (int k = 0; k < kFactSources; ++k) {
+        r->sourceno[k] = Get32(b + 325 + 4 * k);
+        GetText(b + 337 + 121 * k, r->page[k], sizeof r->page[k]);
+    }
+}

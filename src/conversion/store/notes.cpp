@@ -1,18 +1,11 @@
-// Note lines of individuals and families, and the uncached name read of the name
-// sort. A note's index slot points at its first line; the lines follow it one
-// record after another, and a line belongs to the note only if it says so.
+// Note lines of individuals and families, the line stores beneath them and
+// beneath the facts (facts.cpp), and the uncached name read of the name sort.
+// An owner's index slot points at its first line; the lines follow it one record
+// after another, and a line belongs to the owner only if it says so.
 #include "conversion/store/store.h"
 
-namespace {
-struct NoteStore {
-    WorkFileId dat, idx;
-    bool fWritten;     // a line has been written since the last reset
-    int32_t lastidxno; // the note number of the last line written
-};
-} // namespace
-
-static NoteStore aIndividualNotes = {WF_INOTE, WF_INOTEX, false, 0};
-static NoteStore aFamilyNotes = {WF_FNOTE, WF_FNOTEX, false, 0};
+static LineStore aIndividualNotes = {WF_INOTE, WF_INOTEX, false, 0};
+static LineStore aFamilyNotes = {WF_FNOTE, WF_FNOTEX, false, 0};
 // Each reader has its own static record: a text returned by one stays valid
 // while the others are called.
 static struct notes nInote, nFnote, nInotetype, nFnotetype;
@@ -25,16 +18,27 @@ void ResetNoteStores() {
     rIndvdatname = individual{};
 }
 
-static void WriteNoteLine(NoteStore &st, int32_t idxno, int32_t recno,
-                          const struct notes *noterec) {
-    uint8_t b[kNotesSize];
-    EncodeNotes(noterec, b);
-    WriteDataRecord(st.dat, recno, b, sizeof b);
+void WriteStoreLine(LineStore &st, int32_t idxno, int32_t recno, const uint8_t *b, size_t size) {
+    WriteDataRecord(st.dat, recno, b, size);
     if (!st.fWritten || idxno != st.lastidxno) {
         WriteIndexSlot(st.idx, idxno, recno);
         st.lastidxno = idxno;
         st.fWritten = true;
     }
+}
+
+bool ReadStoreLine(const LineStore &st, int32_t idxno, int32_t line, uint8_t *b, size_t size) {
+    int32_t first = ReadIndexSlot(st.idx, idxno);
+    int64_t recno = (int64_t)first + line - 1;
+    if (first == 0 || line < 1 || recno > INT32_MAX) return false;
+    return ReadDataRecord(st.dat, (int32_t)recno, b, size);
+}
+
+static void WriteNoteLine(LineStore &st, int32_t idxno, int32_t recno,
+                          const struct notes *noterec) {
+    uint8_t b[kNotesSize];
+    EncodeNotes(noterec, b);
+    WriteStoreLine(st, idxno, recno, b, sizeof b);
 }
 
 void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec) {
@@ -45,12 +49,9 @@ void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *not
 }
 
 // Line `line` of note `noteno` into `out`; false when the note has no such line.
-static bool ReadNoteLine(const NoteStore &st, int32_t noteno, int32_t line, struct notes *out) {
-    int32_t first = ReadIndexSlot(st.idx, noteno);
-    int64_t recno = (int64_t)first + line - 1;
-    if (first == 0 || line < 1 || recno > INT32_MAX) return false;
+static bool ReadNoteLine(const LineStore &st, int32_t noteno, int32_t line, struct notes *out) {
     uint8_t b[kNotesSize];
-    if (!ReadDataRecord(st.dat, (int32_t)recno, b, sizeof b)) return false;
+    if (!ReadStoreLine(st, noteno, line, b, sizeof b)) return false;
     DecodeNotes(b, out);
     return out->noteno == noteno;
 }

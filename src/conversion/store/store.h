@@ -36,6 +36,10 @@ enum WorkFileId {
     WF_IDS,
     WF_IDSX,
     WF_SORTKEY, // the name sort's keys (sortkeys.cpp)
+    WF_IFACT,
+    WF_IFACTX,
+    WF_FFACT,
+    WF_FFACTX,
     kWorkFileCount
 };
 struct WorkFile {
@@ -94,8 +98,24 @@ void EncodeSource(const sourcetype *r, uint8_t *b);
 void DecodeSource(const uint8_t *b, sourcetype *r);
 void EncodePhoto(const struct photos *r, uint8_t *b);
 void DecodePhoto(const uint8_t *b, struct photos *r);
+void EncodeFact(const fact *r, uint8_t *b);
+void DecodeFact(const uint8_t *b, fact *r);
 void Put32(uint8_t *p, int32_t v);
 int32_t Get32(const uint8_t *p);
+
+// ---------------------------------------------------------------- line stores (notes.cpp)
+// Lines that belong to a numbered owner, kept one after another (note lines,
+// facts): the owner's index slot points at its first line. The slot is written
+// when the owner differs from that of the line written before.
+struct LineStore {
+    WorkFileId dat, idx;
+    bool fWritten;     // a line has been written since the last reset
+    int32_t lastidxno; // the owner of the last line written
+};
+void WriteStoreLine(LineStore &st, int32_t idxno, int32_t recno, const uint8_t *b, size_t size);
+// Line `line` (1-based) of owner `idxno` into b; false when the store holds no
+// record there. The caller checks that the record names the owner.
+bool ReadStoreLine(const LineStore &st, int32_t idxno, int32_t line, uint8_t *b, size_t size);
 
 // ---------------------------------------------------------------- resets
 void ForgetCachedIndividual(int32_t n);
@@ -103,3 +123,4 @@ void ForgetCachedFamily(int32_t n);
 // A write to `f` makes the accessors' shared records of its kind stale (accessors.cpp).
 void ForgetRecentRecords(WorkFileId f);
 void ResetNoteStores();     // notes.cpp
+void ResetFactStores();     // facts.cpp

@@ -1,0 +1,139 @@
+// Facts on the pages (FACTS=Y): a whole run of the fixture testdata/facts/facts.ged,
+// which holds every kind of fact with dates, places, values, sources, PAGEs and
+// notes, against its family group page and individual page written by hand; and
+// with FACTS=N the same run gives byte for byte the site of the file without
+// its facts.
+#include <algorithm>
+#include <sstream>
+
+#include "conversion/site/site_testing.h"
+#include "testsupport/linkcheck.h"
+
+using namespace sitetest;
+
+namespace {
+
+std::string FactsFixture(const std::string &name) {
+    std::string text = testsupport::ReadFile(testsupport::SourceDir() + "/testdata/facts/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
+}
+
+// The GEDCOM text without its facts: each level-1 fact line of an individual or
+// family and the lines below it go, except a NOTE and its own lines, which are
+// the record's notes.
+std::string WithoutFacts(const std::string &ged) {
+    static const char *const kTags[] = {
+        "CHR",  "BAPM", "CHRA", "BURI", "CREM", "OCCU", "RESI", "TITL", "EDUC", "RELI", "EMIG",
+        "IMMI", "CENS", "PROB", "WILL", "EVEN", "DIV",  "ENGA", "MARB", "MARC", "MARL", "MARS"};
+    std::istringstream in(ged);
+    std::string out, line;
+    bool inRecord = false, inFact = false, inNote = false;
+    while (std::getline(in, line)) {
+        char level = line.empty() ? '0' : line[0];
+        if (level == '0')
+            inRecord =
+                line.find(" INDI") != std::string::npos || line.find(" FAM") != std::string::npos;
+        if (level <= '1') {
+            inFact = inNote = false;
+            if (!inRecord) {
+                out += line + "\n";
+                continue;
+            }
+            std::string tag = line.size() > 2 ? line.substr(2, line.find(' ', 2) - 2) : "";
+            for (const char *t : kTags) inFact = inFact || (level == '1' && tag == t);
+            if (inFact) continue;
+        } else if (inFact) {
+            if (level == '2') inNote = line.compare(2, 4, "NOTE") == 0;
+            if (!inNote) continue;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+class FactsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+        setenv("TZ", "UTC", 1);
+        tzset();
+        ResetKinloomState();
+        AssignDefaultSettings();
+        TextCopy(home, "http://example.org/smith/");
+        TextCopy(email, "smith@example.org");
+        TextCopy(gedfile, "tree.ged");
+    }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+    // Every file of the site with its content, by path.
+    static std::vector<std::pair<std::string, std::string>> Site() {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string &f : testsupport::ListFiles("html"))
+            files.emplace_back(f, testsupport::ReadFile("html/" + f));
+        return files;
+    }
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(FactsTest, PagesMatchThoseWrittenByHand) {
+    testsupport::WriteFile("tree.ged", FactsFixture("facts.ged"));
+    facts = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0);
+    EXPECT_EQ(Page("html/fam00001.htm"), FactsFixture("fam00001.htm"));
+    EXPECT_EQ(Page("html/ind00004.htm"), FactsFixture("ind00004.htm"));
+    // The NOTE of the occupation joined John's notes.
+    EXPECT_TRUE(Contains(Page("html/nti00001.htm"), "Worked at the &lt;mill&gt;."))
+        << Page("html/nti00001.htm");
+    std::vector<std::string> log = testsupport::ReadLines(strLogFile);
+    for (const char *want : {"facts=Y", "Ind Fact lines Written=22", "Fam Fact lines Written=8"}) {
+        SCOPED_TRACE(want);
+        EXPECT_NE(std::find(log.begin(), log.end(), want), log.end());
+    }
+    testsupport::LinkCheckOptions options;
+    options.fAnchors = true;
+    options.bgpic = bgpic;
+    EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems, std::vector<std::string>{});
+}
+
+// Tom has no death line, no dates and no family: under PRIVACY he is living and
+// shows none of his facts, while the dead of the family keep theirs.
+TEST_F(FactsTest, ALivingPersonShowsNoFacts) {
+    testsupport::WriteFile("tree.ged", FactsFixture("facts.ged"));
+    facts = privacy = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0);
+    for (const auto &[path, text] : Site()) {
+        SCOPED_TRACE(path);
+        for (const char *secret : {"Sailor", "At sea", "Hull", "roll 9", "Christened:  "})
+            EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_TRUE(
+        Contains(Page("html/fam00001.htm"), "\nOccupation: Weaver &amp; dyer 1851 at: Leeds"));
+    EXPECT_TRUE(
+        Contains(Page("html/fam00001.htm"), "\nDivorced: 1880             at: Brooklyn  \n"));
+}
+
+TEST_F(FactsTest, WithoutTheOptionTheFactsChangeNothing) {
+    std::vector<std::pair<std::string, std::string>> sites[2];
+    std::vector<std::string> logs[2];
+    const std::string ged = FactsFixture("facts.ged");
+    for (int k = 0; k < 2; ++k) {
+        testsupport::ScratchDir run;
+        testsupport::WriteFile("tree.ged", k == 0 ? ged : WithoutFacts(ged));
+        facts = 'N';
+        ASSERT_EQ(CreateKinloom(), 0);
+        sites[k] = Site();
+        logs[k] = testsupport::ReadLines(strLogFile);
+    }
+    EXPECT_NE(WithoutFacts(ged), ged);
+    EXPECT_EQ(WithoutFacts(ged).find("OCCU"), std::string::npos);
+    EXPECT_NE(WithoutFacts(ged).find("2 NOTE Worked"), std::string::npos);
+    ASSERT_EQ(sites[0].size(), sites[1].size());
+    for (size_t f = 0; f < sites[0].size(); ++f) {
+        SCOPED_TRACE(sites[0][f].first);
+        EXPECT_EQ(sites[0][f], sites[1][f]);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    for (const std::string &line : logs[0]) EXPECT_EQ(line.find("Fact"), std::string::npos);
+}
+
+} // namespace
