@@ -319,8 +319,7 @@ void WriteLargeWorkingFolder(int people) {
 // percentage; when the box with the outcome is up, the caption is "Kinloom" again.
 TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
     WriteLargeWorkingFolder(30000);
-    Launch();
-    std::string main = WaitForWindow("Kinloom");
+    std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ClickControl(main, 48, 176, 68, 14); // Create Page
