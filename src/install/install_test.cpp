@@ -123,7 +123,7 @@ TEST(Install, DestdirCopyWorksWhereverItIsMoved) {
     if (HasGui())
         for (const char *f :
              {"bin/kinloom", "share/man/man1/kinloom.1", "share/applications/kinloom.desktop",
-              "share/icons/hicolor/32x32/apps/kinloom.xpm", "share/pixmaps/kinloom.xpm"})
+              "share/icons/hicolor/32x32/apps/kinloom.png", "share/pixmaps/kinloom.xpm"})
             expected.push_back(f);
     for (const std::string &f : expected) EXPECT_TRUE(fs::is_regular_file(prefix + "/" + f)) << f;
     CheckInstalledTree(prefix);
@@ -160,9 +160,21 @@ TEST(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
     EXPECT_TRUE(has("Exec=kinloom -C \"~/Kinloom\""));
     EXPECT_TRUE(has("Icon=kinloom"));
     EXPECT_TRUE(has("StartupWMClass=kinloom")) << "the dialog's window class";
-    std::string icon = ReadFile(testsupport::SourceDir() + "/data/kinloom.xpm");
-    EXPECT_EQ(icon.rfind("/* XPM */", 0), 0u);
-    EXPECT_NE(icon.find("\"32 32 "), std::string::npos);
+    std::string xpm = testsupport::SourceDir() + "/data/kinloom.xpm";
+    EXPECT_EQ(ReadFile(xpm).rfind("/* XPM */", 0), 0u);
+    // The PNG of the icon theme is the window icon's picture, pixel for pixel.
+    std::string png = BuildDir() + "/share/icons/hicolor/32x32/apps/kinloom.png";
+    std::string bytes = ReadFile(png);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+    EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\x20\0\0\0\x20", 8)) << "32 by 32";
+    if (RunCommand("command -v convert >/dev/null") == 0) {
+        std::string a, b;
+        EXPECT_EQ(RunClean("convert " + Quote(xpm) + " rgba:-", &a), 0);
+        EXPECT_EQ(RunClean("convert " + Quote(png) + " rgba:-", &b), 0);
+        EXPECT_EQ(a.size(), 32u * 32u * 4u);
+        EXPECT_TRUE(a == b) << "the PNG differs from the XPM";
+    }
 }
 
 TEST(Package, DebianPackageUnpacksAndConverts) {

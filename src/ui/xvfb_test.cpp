@@ -137,17 +137,25 @@ class RealProgram : public ::testing::Test {
         }
     }
     static std::string Program() { return BinDir() + "/kinloom"; }
-    void Launch() {
-        program = Spawn({Program()}, {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"});
+    // The program with `args` after its name and `env` added to the environment.
+    void Launch(const std::vector<std::string> &args = {},
+                const std::vector<std::string> &env = {}) {
+        std::vector<std::string> argv = {Program()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<std::string> environment = {"DISPLAY=" + display.name(),
+                                                "ASAN_OPTIONS=detect_leaks=0"};
+        environment.insert(environment.end(), env.begin(), env.end());
+        program = Spawn(argv, environment);
         ASSERT_GT(program, 0);
     }
     // Starts the program and waits for its main dialog; its window id, or "" when it
     // never shows. While other virtual displays start and end on a busy machine, a
     // display that has just said it is ready now and then refuses the first client:
     // the program then ends at once, saying it has no display, and is started again.
-    std::string LaunchMainDialog() {
+    std::string LaunchMainDialog(const std::vector<std::string> &args = {},
+                                 const std::vector<std::string> &env = {}) {
         for (int attempt = 0; attempt < 3; attempt++) {
-            Launch();
+            Launch(args, env);
             if (program <= 0) return "";
             for (int i = 0; i < 200; i++) {
                 std::string id = Capture("xdotool search --name '^Kinloom$'");
@@ -342,6 +350,27 @@ TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
     ClickControl(main, 152, 176, 68, 14); // Quit
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
+}
+
+// As the desktop entry starts it: kinloom -C "~/Kinloom" makes the folder in the
+// home folder and, on this first start there, copies the installed help page,
+// meta.htm and background picture in.
+TEST_F(RealProgram, DesktopEntryStartMakesTheFolderAndCopiesTheStarterFiles) {
+    std::string main = LaunchMainDialog({"-C", "~/Kinloom"}, {"HOME=" + dir.path()});
+    ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
+    char data[4096];
+    ASSERT_TRUE(KinloomDataDir(data, sizeof data));
+    for (const char *name : aStarterFiles) {
+        SCOPED_TRACE(name);
+        std::string installed = testsupport::ReadFile(std::string(data) + "/" + name);
+        ASSERT_FALSE(installed.empty());
+        EXPECT_EQ(testsupport::ReadFile(dir.path() + "/Kinloom/" + name), installed);
+    }
+    ClickControl(main, 152, 176, 68, 14); // Quit
+    EXPECT_EQ(WaitFor(program, 20), 0);
+    program = -1;
+    EXPECT_TRUE(FileExists(dir.path() + "/Kinloom/kinloom.cfg")) << "saved in that folder";
+    EXPECT_FALSE(FileExists(dir.path() + "/kinloom.cfg"));
 }
 
 TEST(RealProgramWithoutDisplay, SaysSoAndEndsWithAnError) {
