@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -43,11 +44,20 @@ static const char *SetValue(int argc, char **argv, int *i, bool *missing) {
     return argv[++*i];
 }
 
-// A --set is tried on the settings as a line of kinloom.cfg; whatever it set is
-// undone below, before the real settings are taken.
+// A --set must name a setting and give it a value it can hold whole: a cut
+// GEDFILE could name another file, and a colour must be six hexadecimal digits.
+// Nothing is set here; the lines are applied after kinloom.cfg.
 static int CheckSet(const char *line) {
-    if (!strchr(line, '=')) return UsageError("--set needs KEY=VALUE", line);
-    if (!ApplyConfigLine(line)) return UsageError("--set names no setting", line);
+    const char *eq = strchr(line, '=');
+    if (!eq) return UsageError("--set needs KEY=VALUE", line);
+    std::string key(line, (size_t)(eq - line));
+    const SettingRow *row = FindSetting(key.c_str());
+    if (!row) return UsageError("--set names no setting", line);
+    const char *value = eq + 1;
+    if (row->text == gedfile && strlen(value) >= sizeof gedfile)
+        return UsageError("GEDFILE is longer than 149 characters", nullptr);
+    if (!SettingValueFits(row, value))
+        return UsageError("--set needs a colour of six hexadecimal digits", line);
     return 0;
 }
 
@@ -129,12 +139,21 @@ static int InitFolder(const char *folder) {
     return InitWorkingFolder(data, folder, ReportStarterFile) == 0 ? 0 : kCannotCopy;
 }
 
-// Ended from outside in the middle of a run (Ctrl-C, kill): the work files go
-// with it, then the signal ends the program as it would have.
+// Ended from outside in the middle of a run (Ctrl-C, kill, a timer, a closed
+// pipe): the work files go with it, then the signal ends the program as it would
+// have.
 static void EndedBySignal(int sig) {
     DeleteWorkFilesNow();
     signal(sig, SIG_DFL);
     raise(sig);
+}
+
+static void HandleSignals() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM})
+        signal(sig, EndedBySignal);
+    // Past a file-size limit a write fails (EFBIG) and the run ends with its code
+    // and log line, instead of being killed with its work files left behind.
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 int main(int argc, char **argv) {
@@ -154,15 +173,20 @@ int main(int argc, char **argv) {
         return UsageError(what, strerror(errno));
     }
     if (o.init) return InitFolder(o.gedcom ? o.gedcom : ".");
+    HandleSignals();
+    // The log belongs to the run that holds the folder: a refused run leaves it alone.
+    if (TakeRunLock() == RC_RUN_LOCKED) {
+        fprintf(stderr, "%s\n", ResultMessage(RC_RUN_LOCKED));
+        return RC_RUN_LOCKED;
+    }
     DeleteLog();
     GetKinloomConfig();
     for (const char *line : o.sets) ApplyConfigLine(line);
     if (o.gedcom) TextCopy(gedfile, o.gedcom);
     if (!o.quiet && isatty(STDERR_FILENO)) pfnProgress = ShowProgress;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, EndedBySignal);
     int16_t rc = CreateKinloom();
     EndProgress();
-    const char *msg = ResultMessage(rc);
+    const char *msg = RunMessage(rc);
     while (*msg == ' ') ++msg;
     fprintf(rc == RC_OK ? stdout : stderr, "%s\n", msg);
     return rc;

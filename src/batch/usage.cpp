@@ -16,16 +16,26 @@ DESCRIPTION
     Runs the same conversion as the dialog's Create Page button, in the
     working directory:
     1. With -C, changes into DIR first; every other file is relative to it.
-    2. Deletes the run log "kinloom.log", then takes the settings: their
-       defaults, then what "kinloom.cfg" holds.
+    2. Takes the folder's run lock; while another run holds it, ends with
+       9 and leaves that run's log alone. Deletes the run log "kinloom.log",
+       then takes the settings: their defaults, then what "kinloom.cfg"
+       holds (a colour that is not six hexadecimal digits takes its
+       default, with a log line).
     3. Applies each --set, in order, as one more line of "kinloom.cfg".
        GEDFILE, when given, becomes the GEDCOM file setting (GEDFILE).
     4. Converts, prints the result message (on standard output when the
-       site was built, on standard error otherwise) and exits with the
-       result code. "kinloom.cfg" is never written.
+       site was built, on standard error otherwise, then with the line of
+       the error that ended the run, and why the log could not be written
+       when it could not) and exits with the result code. "kinloom.cfg" is
+       never written.
     While it runs, and when standard error is a terminal, one updating line
     on standard error names the stage and how many records or pages it has
-    done.
+    done. Ended by SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE,
+    SIGALRM or SIGVTALRM, it deletes its work files first. SIGXFSZ is
+    ignored: a write past the file-size limit ends the run with 6 or 8.
+    No file is written through a symbolic link, FIFO or folder of its
+    name: such a page ends the run with 6, such a work file, lock or log
+    with 8.
 
 OPTIONS
     -C DIR
@@ -99,11 +109,11 @@ static const ExitRow aExitRows[] = {
     {RC_INVALID_GEDCOM, "A family names an individual, or an individual a family, that has\n"
                         "        no record; kinloom.log lists each such link. With --set\n"
                         "        DROPLINKS=Y the site is built without them."},
-    {RC_OUTPUT_NOT_CREATED, "A page or \"gendex.txt\" cannot be created."},
+    {RC_OUTPUT_NOT_CREATED, "A page or \"gendex.txt\" cannot be created or written."},
     {RC_PEDIGREE_TOO_DEEP, "A pedigree chart went more than 150 generations deep (an\n"
-                           "        ancestry loop)."},
-    {RC_WORK_FILE_FAILED, "A work file or kinloom.lck cannot be created, or a work file\n"
-                          "        cannot be read or written (a full disk)."},
+                           "        ancestry loop), or memory ran out (\"Out of memory.\")."},
+    {RC_WORK_FILE_FAILED, "A work file, kinloom.lck or kinloom.log cannot be created, or a\n"
+                          "        work file or the log cannot be written (a full disk)."},
     {RC_RUN_LOCKED, "Another conversion holds the run lock of this folder."},
 };
 
@@ -123,7 +133,9 @@ void PrintUsage(FILE *fp) {
     }
     fprintf(fp, "    %-4dUsage error, with a one-line message on standard error:\n", kUsageError);
     fputs("        an unknown option, a --set without \"=\" or with an unknown key, a\n"
-          "        second or too long GEDFILE, or a -C folder that cannot be entered.\n",
+          "        second or too long GEDFILE (also as --set GEDFILE=), a --set of a\n"
+          "        colour that is not six hexadecimal digits, or a -C folder that\n"
+          "        cannot be entered.\n",
           fp);
     fprintf(fp, "    %-4d--init: the installed files are not found.\n", kNoDataFiles);
     fprintf(fp, "    %-4d--init: the folder or one of its files cannot be made.\n", kCannotCopy);

@@ -44,14 +44,23 @@ extern const char strLogFile[];  // "kinloom.log"
 // Appends s and a line end to the run log with one write, nothing held back in
 // the process: a crash or a kill leaves every line logged so far in the file.
 // Between OpenRunLog and CloseRunLog (a conversion run) the file stays open;
-// otherwise it is opened and closed for each line.
+// otherwise it is opened and closed for each line. A line that cannot be
+// written is noted (LogWriteError).
 void Log(const char *s);
 void OpenRunLog();
 void CloseRunLog();
 // Formats into strMsgString (cut to 255 characters) and logs it.
 void LogFormat(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+// The line of an error that ends a run: logged like LogFormat, and the first one
+// since ClearLogErrors is kept, so that the message of the run can name the cause
+// even when the log itself cannot be written.
+void LogError(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+const char *FirstLogError(); // "" when none
+// errno of the first line that could not be written since ClearLogErrors, 0 if none.
+int LogWriteError();
+void ClearLogErrors();
 // Deletes the run log (the dialog and the batch command do this when they start);
-// a log kept open is closed first.
+// a log kept open is closed first. Only a file is deleted: a folder of that name stays.
 void DeleteLog();
 extern const char strEquals[]; // the line of 49 equals signs
 
@@ -126,16 +135,35 @@ struct SettingRow {
 extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (72 rows)
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
+// False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)
+// must be six hexadecimal digits, since it stands in the pages' attributes.
+// Every other value fits (a longer text is cut to the setting's capacity).
+bool SettingValueFits(const SettingRow *row, const char *value);
+// Six hexadecimal digits, the form of every colour setting.
+bool IsColourText(const char *value);
 
 // Puts every setting back to its state at program start (options blank, texts empty).
 void ResetSettings();
 // Assigns the defaults of every setting except `photos`.
 void AssignDefaultSettings();
 
-// ---------------------------------------------------------------- input files (files.cpp)
+// ---------------------------------------------------------------- the program's files (files.cpp)
 // Opens a regular file for reading ("rb"); nullptr when it cannot be opened or is
 // no regular file (a folder, a FIFO, a device), without ever waiting.
 FILE *OpenInputFile(const char *path);
+// Opens (creating it, mode 0644) a file the program writes, with `flags` one of
+// O_WRONLY | O_TRUNC, O_RDWR | O_TRUNC, O_RDWR or O_WRONLY | O_APPEND. Never
+// through a symbolic link in the last component, never anything but a regular
+// file, never waiting: -1 and errno (kSymbolicLink, kNotRegularFile, EISDIR, ...)
+// when the file cannot be used. O_TRUNC empties only a regular file.
+int OpenOutputDescriptor(const char *path, int flags);
+// The same as a text stream ("w"), the file emptied; nullptr and errno on failure.
+FILE *OpenOutputFile(const char *path);
+// errno values of OpenOutputDescriptor beyond the system's own.
+enum : int { kSymbolicLink = 10001, kNotRegularFile = 10002 };
+// Why a file could not be opened, for a log line or a message ("a symbolic link
+// is in its place", "Too many open files", ...).
+const char *strFileError(int err);
 
 // ---------------------------------------------------------------- the working folder
 // (workfolder.cpp) The files a new working folder gets from the installed ones: the help page, the

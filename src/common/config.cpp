@@ -3,13 +3,19 @@
 // --set options through ApplyConfigLine) and written when the program closes.
 // Which keys exist and where their values go is the settings table aSettings.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/common.h"
 
 const char strConfigFile[] = "kinloom.cfg";
-static const char strConfigTemp[] = "kinloom.cfg.tmp";
+// The temporary file a save goes through: a new name of its own beside the file
+// (mkstemp), so two programs saving at once never share one, and no file or link
+// planted under a fixed name is written through.
+static const char strConfigTempPattern[] = "kinloom.cfg.XXXXXX";
 
 static const size_t kLineCapacity = 270; // a line is read at most 269 characters at a time
 
@@ -38,6 +44,13 @@ bool ApplyConfigLine(const char *line) {
     const SettingRow *row = FindSetting(key);
     if (!row) return false;
     const char *value = mid(line, (int16_t)(pos + 1), (int16_t)(kLineCapacity - 1));
+    if (!SettingValueFits(row, value)) {
+        // A colour goes into attributes of every page: anything else is refused.
+        LogFormat("%s=%s is no colour of six hexadecimal digits; %s is used.", row->key, value,
+                  row->deflt);
+        TextCopy(row->text, row->capacity, row->deflt);
+        return true;
+    }
     if (row->option)
         *row->option = value[0]; // an empty value leaves the null character
     else
@@ -72,13 +85,25 @@ static bool WriteConfigLines(FILE *fp) {
 
 bool SaveKinloomConfig() {
     // The old file is replaced only once the new one is complete on disk.
-    FILE *fp = fopen(strConfigTemp, "wb");
-    if (!fp) return false;
-    bool ok = WriteConfigLines(fp);
+    char temp[sizeof strConfigTempPattern];
+    TextCopy(temp, strConfigTempPattern);
+    int fd = mkostemp(temp, O_CLOEXEC);
+    if (fd < 0) return false;
+    // mkstemp makes the file private; a settings file is as readable as before.
+    mode_t mask = umask(0);
+    umask(mask);
+    bool ok = fchmod(fd, 0644 & ~mask) == 0;
+    FILE *fp = fdopen(fd, "wb");
+    if (!fp) {
+        close(fd);
+        unlink(temp);
+        return false;
+    }
+    ok = WriteConfigLines(fp) && ok;
     ok = fflush(fp) == 0 && ok;
     ok = fsync(fileno(fp)) == 0 && ok;
     ok = fclose(fp) == 0 && ok;
-    ok = ok && rename(strConfigTemp, strConfigFile) == 0;
-    if (!ok) remove(strConfigTemp);
+    ok = ok && rename(temp, strConfigFile) == 0;
+    if (!ok) unlink(temp);
     return ok;
 }

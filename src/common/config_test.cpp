@@ -120,7 +120,7 @@ TEST(Config, WithoutAFileTheDefaultsStandAndSaveWritesThem) {
     EXPECT_EQ(photos, ' ');
     ASSERT_TRUE(SaveKinloomConfig());
     EXPECT_EQ(ReadFile("kinloom.cfg"), kDefaultFile);
-    EXPECT_FALSE(FileExists("kinloom.cfg.tmp"));
+    EXPECT_EQ(testsupport::ListFiles("."), std::vector<std::string>{"kinloom.cfg"});
 }
 
 TEST(Config, AnEmptyFileLeavesTheDefaults) {
@@ -158,6 +158,7 @@ TEST(Config, WhatIsSavedReadsBackTheSame) {
         }
         std::string v = std::string(row.key) + " value =" + std::to_string(i) + " & more";
         v.resize(row.capacity - 1, '.');
+        if (!SettingValueFits(&row, v.c_str())) v = "ABCDE" + std::to_string(i % 10); // a colour
         TextCopy(row.text, row.capacity, v.c_str());
     }
     notes = '\0'; // an option holding the null character
@@ -205,15 +206,16 @@ TEST(Config, TextValuesAreTakenVerbatim) {
         {"PEDIGREELIST=\r\n", "PEDIGREELIST", ""},
         {"PEDIGREELIST=1,2, 3 \r\n", "PEDIGREELIST", "1,2, 3 "},
         {"TEXTC = 123456\r\n", "TEXTC", "000000"}, // blanks around "=": ignored
-        {"TEXTC= 12345\r\n", "TEXTC", " 12345"},
-        {"BGCOLOR=nothex\r\n", "BGCOLOR", "nothex"},
+        {"TEXTC= 12345\r\n", "TEXTC", "000000"},   // no colour: the default stands
+        {"BGCOLOR=nothex\r\n", "BGCOLOR", "FFFFEF"},
+        {"BGCOLOR=abc123\r\n", "BGCOLOR", "abc123"},
         {"EXTENSION=html", "EXTENSION", "html"}, // last line without a line end
         {"EXTENSION=shtml\nSWIFE=Spouse\n", "EXTENSION", "shtml"},
         {"EXTENSION=shtml\nSWIFE=Spouse\n", "SWIFE", "Spouse"},
         {"SWIFE=A\r\nSWIFE=B\r\n", "SWIFE", "B"}, // the last line wins
         {"SWIFE=A\rB\r\n", "SWIFE", "A\rB"},
         {"SWIFE=A\r\r\n", "SWIFE", "A\r"},
-        {"BGCOLOR=12345678\r\n", "BGCOLOR", "123456"}, // cut to the field
+        {"BGCOLOR=12345678\r\n", "BGCOLOR", "FFFFEF"}, // eight digits are no colour
         {"EXTENSION=abcdefghijkl\r\n", "EXTENSION", "abcdefghi"},
         {"GEDFILE=C:\\gen\\my family.ged\r\n", "GEDFILE", "C:\\gen\\my family.ged"},
         {"\r\n\r\nSNAME=Nom\r\n\r\n", "SNAME", "Nom"},
@@ -276,7 +278,7 @@ TEST(Config, DamagedFilesNeverOverflow) {
     EXPECT_STREQ(swife, "ab"); // the rest after a NUL is lost, nothing more
     EXPECT_EQ(std::string(sname), std::string(99, 'n'));
     LoadFrom(no_newlines);
-    EXPECT_STREQ(bgcolor, "cccccc");
+    EXPECT_STREQ(bgcolor, "FFFFEF"); // 300 c are no colour
 }
 
 TEST(Config, ApplyConfigLineUsesTheSameRules) {
@@ -288,8 +290,10 @@ TEST(Config, ApplyConfigLineUsesTheSameRules) {
     EXPECT_STREQ(home, "http://a/?b=c");
     EXPECT_TRUE(ApplyConfigLine("NOTES="));
     EXPECT_EQ(notes, '\0');
-    EXPECT_TRUE(ApplyConfigLine("BGCOLOR=1234567890"));
+    EXPECT_TRUE(ApplyConfigLine("BGCOLOR=123456"));
     EXPECT_STREQ(bgcolor, "123456");
+    EXPECT_TRUE(ApplyConfigLine("BGCOLOR=1234567890")); // a known key, but no colour
+    EXPECT_STREQ(bgcolor, "FFFFEF");
     EXPECT_FALSE(ApplyConfigLine("swife=x"));
     EXPECT_FALSE(ApplyConfigLine("SWIFE"));
     EXPECT_FALSE(ApplyConfigLine("=SWIFE"));
@@ -308,23 +312,25 @@ TEST(Config, SaveReplacesTheWholeOldFile) {
     AssignDefaultSettings();
     ASSERT_TRUE(SaveKinloomConfig());
     EXPECT_EQ(ReadFile("kinloom.cfg"), kDefaultFile);
-    EXPECT_FALSE(FileExists("kinloom.cfg.tmp"));
+    EXPECT_EQ(testsupport::ListFiles("."), std::vector<std::string>{"kinloom.cfg"});
 }
 
 TEST(Config, ASaveThatCannotCompleteLeavesTheOldFile) {
     ScratchDir dir;
     ResetSettings();
     AssignDefaultSettings();
-    // The temporary file cannot be created.
+    // The temporary file cannot be written: a full disk.
     WriteFile("kinloom.cfg", "SWIFE=old\r\n");
-    ASSERT_EQ(mkdir("kinloom.cfg.tmp", 0755), 0);
-    EXPECT_FALSE(SaveKinloomConfig());
+    {
+        testsupport::FileSizeLimit full(100);
+        EXPECT_FALSE(SaveKinloomConfig());
+    }
     EXPECT_EQ(ReadFile("kinloom.cfg"), "SWIFE=old\r\n");
-    ASSERT_EQ(rmdir("kinloom.cfg.tmp"), 0);
+    EXPECT_EQ(testsupport::ListFiles("."), std::vector<std::string>{"kinloom.cfg"});
     // The rename fails: the target is a directory with something in it.
     ASSERT_EQ(remove("kinloom.cfg"), 0);
     WriteFile("kinloom.cfg/keep", "x");
     EXPECT_FALSE(SaveKinloomConfig());
-    EXPECT_FALSE(FileExists("kinloom.cfg.tmp"));
+    EXPECT_EQ(testsupport::ListFiles("."), std::vector<std::string>{"kinloom.cfg/keep"});
     EXPECT_EQ(ReadFile("kinloom.cfg/keep"), "x");
 }

@@ -1,25 +1,90 @@
-// Opening the files the program only reads besides the GEDCOM file: kinloom.cfg
-// and the page fragments. Used by config.cpp and the page frame. Only a regular
-// file is opened, and without waiting: a FIFO or device of that name would
-// otherwise stall the dialog or the run until someone writes to it.
+// The one place where the program opens its own files. Reading: kinloom.cfg and
+// the page fragments. Writing: the work files, the run lock, the run log, the
+// pages, gendex.txt and the temporary file kinloom.cfg is saved through.
+//
+// Every file is opened without waiting, so a FIFO or device of that name cannot
+// stall the dialog or the run, and only a regular file is used. A file that is
+// written is also never reached through a symbolic link in its last component:
+// a link planted as indv.dat or html/fam00001.htm would otherwise make the run
+// overwrite whatever it points to. Links further up the path (an "html" folder
+// that points at a web root) are the user's own choice and are followed.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/common.h"
 
-FILE *OpenInputFile(const char *path) {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+// A descriptor of a regular file, blocking again; -1 with errno set (the file
+// closed) when it is none.
+static int KeepRegularFile(int fd) {
+    if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
         close(fd);
-        return nullptr;
+        errno = err;
+        return -1;
     }
-    // Reads of a regular file never block; the flag is cleared all the same.
+    // I/O on a regular file never blocks; the flag is cleared all the same.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FILE *OpenInputFile(const char *path) {
+    int fd = KeepRegularFile(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd < 0) return nullptr;
     FILE *fp = fdopen(fd, "rb");
-    if (!fp) close(fd);
+    if (!fp) {
+        int err = errno;
+        close(fd);
+        errno = err;
+    }
     return fp;
+}
+
+int OpenOutputDescriptor(const char *path, int flags) {
+    // O_TRUNC waits until the file is known to be a regular one.
+    int fd = open(path, (flags & ~O_TRUNC) | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) {
+        struct stat st;
+        if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) errno = kSymbolicLink;
+    }
+    fd = KeepRegularFile(fd);
+    if (fd >= 0 && (flags & O_TRUNC) && ftruncate(fd, 0) != 0) {
+        int err = errno;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+FILE *OpenOutputFile(const char *path) {
+    int fd = OpenOutputDescriptor(path, O_WRONLY | O_TRUNC);
+    if (fd < 0) return nullptr;
+    FILE *fp = fdopen(fd, "w");
+    if (!fp) {
+        int err = errno;
+        close(fd);
+        errno = err;
+    }
+    return fp;
+}
+
+const char *strFileError(int err) {
+    switch (err) {
+    case kSymbolicLink:
+        return "a symbolic link is in its place";
+    case kNotRegularFile:
+        return "it is no regular file";
+    case EISDIR:
+        return "a folder is in its place";
+    case ENXIO:
+        return "it is no regular file"; // a FIFO without a reader, a device
+    default:
+        return strerror(err);
+    }
 }

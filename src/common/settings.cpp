@@ -2,6 +2,7 @@
 // the one table of rows that drives their defaults and kinloom.cfg (the dialogs bind
 // their controls to the variables themselves: src/ui/labels.h, src/ui/maindlg.cpp).
 // Read by name everywhere; changed only by the dialogs and GetKinloomConfig.
+#include <cctype>
 #include <cstring>
 
 #include "common/common.h"
@@ -117,6 +118,19 @@ const SettingRow *FindSetting(const char *key) {
     for (size_t i = 0; i < nSettings; ++i)
         if (strcmp(aSettings[i].key, key) == 0) return &aSettings[i];
     return nullptr;
+}
+
+bool IsColourText(const char *value) {
+    if (!value || strlen(value) != 6) return false;
+    for (const char *p = value; *p; ++p)
+        if (!isxdigit((unsigned char)*p)) return false;
+    return true;
+}
+
+bool SettingValueFits(const SettingRow *row, const char *value) {
+    bool fColour = row && (row->text == bgcolor || row->text == textc || row->text == linkc ||
+                           row->text == vlinkc);
+    return !fColour || IsColourText(value);
 }
 
 void ResetSettings() {

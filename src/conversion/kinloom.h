@@ -17,6 +17,7 @@ enum : int16_t {
     RC_INVALID_GEDCOM = 5,
     RC_OUTPUT_NOT_CREATED = 6,
     RC_PEDIGREE_TOO_DEEP = 7,
+    RC_OUT_OF_MEMORY = 7, // memory ran out; reported with the general message, as 7 is
     RC_WORK_FILE_FAILED = 8,
     RC_RUN_LOCKED = 9,
 };
@@ -24,6 +25,12 @@ enum : int16_t {
 // (code 0 gives "           Finished", with its eleven blanks). After a
 // validation that found broken links, code 5 also gives their number.
 const char *ResultMessage(int16_t rc);
+// The message of the run that just ended with `rc`: ResultMessage(rc) followed by
+// the line of the error that ended it (FirstLogError), so the cause is named
+// also when the log cannot be written. When it cannot, the message says so
+// instead of pointing at the log; a GEDCOM file that is there but cannot be
+// opened is named with its reason instead of "Verify filename".
+const char *RunMessage(int16_t rc);
 
 // ---------------------------------------------------------------- record types
 // In memory each record keeps the fields of its on-disk layout; store/codec.cpp
@@ -196,6 +203,12 @@ const fact *famfact(int32_t fnum, int32_t line);
 
 // ---------------------------------------------------------------- the run (run.cpp)
 int16_t CreateKinloom();
+// The folder's run lock "kinloom.lck": 0 once this process holds it (also when it
+// already did), 9 while another run holds it, 8 when the file cannot be opened.
+// CreateKinloom takes it itself; kinloom-batch takes it first so that a refused
+// run never touches the running one's log.
+int16_t TakeRunLock();
+void ReleaseRunLock();
 int16_t OpenKinloomFiles();  // 0, or 8 when a work file cannot be created
 void CloseKinloomFiles();
 // Deletes the work files of the run this process is in, if any; async-signal-safe,

@@ -1,5 +1,8 @@
 // The message for each result code of a run: one table, shown by the main dialog
 // in its message box and printed by kinloom-batch.
+#include <cstring>
+#include <string>
+
 #include "conversion/kinloom.h"
 
 namespace {
@@ -44,4 +47,25 @@ const char *ResultMessage(int16_t rc) {
         return strMessage;
     }
     return strUndefinedError;
+}
+
+static const char strSeeLog[] = " See kinloom.log file.";
+static const char strGedcomError[] = "Error opening GEDCOM file.";
+
+const char *RunMessage(int16_t rc) {
+    static std::string message;
+    const char *base = ResultMessage(rc);
+    const char *cause = FirstLogError();
+    int logError = LogWriteError();
+    if (rc == RC_OK || (!*cause && !logError)) return base;
+    message = base;
+    if (rc == RC_GEDCOM_NOT_OPENED && *cause) message = strGedcomError;
+    size_t n = strlen(strSeeLog);
+    if (logError && message.size() >= n && message.compare(message.size() - n, n, strSeeLog) == 0)
+        message.erase(message.size() - n);
+    if (*cause) message += std::string("\n") + cause;
+    if (logError)
+        message +=
+            std::string("\n") + strLogFile + " cannot be written: " + strFileError(logError) + ".";
+    return message.c_str();
 }

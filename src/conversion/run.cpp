@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
+#include "conversion/site/site.h"
 #include "conversion/store/store.h"
 
 ProgressFn pfnProgress;
@@ -80,9 +82,9 @@ int16_t OpenKinloomFiles() {
     ResetWrittenPages();
     for (const WorkFile &wf : aWorkFiles) {
         if (*wf.fd >= 0) close(*wf.fd); // left open by a caller; never leak it
-        *wf.fd = open(wf.name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        *wf.fd = OpenOutputDescriptor(wf.name, O_RDWR | O_TRUNC);
         if (*wf.fd < 0) {
-            LogFormat("Unable to create work file %s.", wf.name);
+            LogError("Unable to create work file %s: %s.", wf.name, strFileError(errno));
             return RC_WORK_FILE_FAILED;
         }
     }
@@ -123,28 +125,43 @@ void DeleteWorkFilesNow() {
     for (const WorkFile &wf : aWorkFiles) unlink(wf.name);
 }
 
-// The descriptor holding the folder's run lock, -1 when another run holds it
-// (*busy set) or the lock file cannot be opened.
-static int TakeRunLock(bool *busy) {
-    *busy = false;
-    int fd = open(strLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
+// The descriptor holding the folder's run lock while this process holds it.
+static int iRunLock = -1;
+static int iRunLockError; // errno when the lock file could not be opened
+
+int16_t TakeRunLock() {
+    if (iRunLock >= 0) return RC_OK;
+    int fd = OpenOutputDescriptor(strLockFile, O_RDWR);
+    if (fd < 0) {
+        iRunLockError = errno;
+        return RC_WORK_FILE_FAILED;
+    }
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        *busy = errno == EWOULDBLOCK;
+        iRunLockError = errno;
         close(fd);
-        return -1;
+        return errno == EWOULDBLOCK ? RC_RUN_LOCKED : RC_WORK_FILE_FAILED;
     }
-    return fd;
+    iRunLock = fd;
+    return RC_OK;
+}
+
+void ReleaseRunLock() {
+    if (iRunLock >= 0) close(iRunLock); // releases the lock
+    iRunLock = -1;
 }
 
 // A stage during which a work file failed ends the run, whatever it returned:
 // its output rests on records that may not be there.
 static int16_t EndOfStage(int16_t rc) {
     const char *failed = WorkFileFailure();
-    if (!failed) return rc;
-    LogFormat("Unable to write work file %s.", failed);
-    return RC_WORK_FILE_FAILED;
+    if (failed) {
+        LogError("Unable to write work file %s.", failed);
+        return RC_WORK_FILE_FAILED;
+    }
+    // A log that lost a line is no trace of the run; the message says why.
+    if (rc == RC_OK && LogWriteError()) return RC_WORK_FILE_FAILED;
+    return rc;
 }
 
 // A background picture that the pages can find beside them: a bare file name,
@@ -197,28 +214,41 @@ static int16_t RunStages() {
     return RC_OK;
 }
 
-int16_t CreateKinloom() {
-    OpenRunLog();
-    Log(">CreateKinloom");
-    bool busy;
-    int lock = TakeRunLock(&busy);
+// The run from its work files on. Memory that runs out anywhere in it ends the
+// run like any other error: the pages being written are closed and the work files
+// deleted by the caller.
+static int16_t RunWithWorkFiles() {
     int16_t rc;
-    if (lock < 0 && busy) {
-        Log(ResultMessage(RC_RUN_LOCKED));
-        rc = RC_RUN_LOCKED;
-    } else if (lock < 0) {
-        LogFormat("Unable to create work file %s.", strLockFile);
-        rc = RC_WORK_FILE_FAILED;
-    } else {
+    try {
         LogSettings();
         ForgetFragments();
         rc = OpenKinloomFiles();
         if (rc == RC_OK) rc = RunStages();
-        CloseKinloomFiles();
-        close(lock); // releases the lock
+    } catch (const std::bad_alloc &) {
+        AbandonOpenPages();
+        LogError("Out of memory.");
+        rc = RC_OUT_OF_MEMORY;
     }
+    CloseKinloomFiles();
+    return rc;
+}
+
+int16_t CreateKinloom() {
+    ClearLogErrors();
+    // A folder another run holds is left alone, its log too.
+    bool fOwnLock = iRunLock < 0;
+    int16_t rc = TakeRunLock();
+    if (rc == RC_RUN_LOCKED) return rc;
+    OpenRunLog();
+    Log(">CreateKinloom");
+    if (rc != RC_OK)
+        LogError("Unable to create work file %s: %s.", strLockFile, strFileError(iRunLockError));
+    else
+        rc = RunWithWorkFiles();
+    if (fOwnLock) ReleaseRunLock();
     LogFormat("<CreateKinloom %d", rc);
     CloseRunLog();
+    if (rc == RC_OK && LogWriteError()) rc = RC_WORK_FILE_FAILED;
     return rc;
 }
 
@@ -231,6 +261,8 @@ void ResetKinloomState() {
     ResetBrokenLinkCount();
     ResetWrittenPages();
     ForgetFragments();
+    ClearLogErrors();
+    ReleaseRunLock();
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
     pfnProgress = nullptr;
 }

@@ -242,8 +242,8 @@ TEST_F(Run, WorkFileThatCannotBeCreatedEndsTheRunWith8) {
     EXPECT_EQ(CreateKinloom(), RC_WORK_FILE_FAILED);
     Lines want = Concat(SettingsBlock("missing.ged"), {});
     want.pop_back(); // no "<OpenKinloomFiles" after the error line
-    want = Concat(want, {"Unable to create work file fam.dat.", ">CloseKinloomFiles",
-                         "<CloseKinloomFiles", "<CreateKinloom 8"});
+    want = Concat(want, {"Unable to create work file fam.dat: a folder is in its place.",
+                         ">CloseKinloomFiles", "<CloseKinloomFiles", "<CreateKinloom 8"});
     EXPECT_EQ(Log(), want);
     EXPECT_EQ(WorkFilesLeft(), std::vector<std::string>{"fam.dat"}); // the folder, left alone
     EXPECT_TRUE(IsDir("fam.dat"));
@@ -291,9 +291,11 @@ pid_t HoldLockInChild() {
 TEST_F(Run, SecondRunInTheFolderEndsWith9AndTheLockIsFreedAfterwards) {
     pid_t holder = HoldLockInChild();
     ASSERT_GT(holder, 0);
+    testsupport::WriteFile(strLogFile, "the running run's line\n");
     EXPECT_EQ(CreateKinloom(), RC_RUN_LOCKED);
-    EXPECT_EQ(Log(), (Lines{">CreateKinloom", "Another conversion is running in this folder.",
-                            "<CreateKinloom 9"}));
+    EXPECT_EQ(Log(), (Lines{"the running run's line"})); // the running run's log, untouched
+    EXPECT_STREQ(RunMessage(RC_RUN_LOCKED), "Another conversion is running in this folder.");
+    remove(strLogFile);
     EXPECT_EQ(WorkFilesLeft(), std::vector<std::string>{});
     EXPECT_FALSE(IsDir("html")); // nothing of the run was started
     EXPECT_STREQ(ResultMessage(RC_RUN_LOCKED), "Another conversion is running in this folder.");
@@ -318,8 +320,12 @@ TEST_F(Run, SecondRunInTheFolderEndsWith9AndTheLockIsFreedAfterwards) {
 TEST_F(Run, LockFileThatCannotBeOpenedEndsTheRunWith8) {
     ASSERT_EQ(mkdir("kinloom.lck", 0755), 0);
     EXPECT_EQ(CreateKinloom(), RC_WORK_FILE_FAILED);
-    EXPECT_EQ(Log(), (Lines{">CreateKinloom", "Unable to create work file kinloom.lck.",
+    EXPECT_EQ(Log(), (Lines{">CreateKinloom",
+                            "Unable to create work file kinloom.lck: a folder is in its place.",
                             "<CreateKinloom 8"}));
+    EXPECT_STREQ(RunMessage(RC_WORK_FILE_FAILED),
+                 "Error writing work files! See kinloom.log file.\n"
+                 "Unable to create work file kinloom.lck: a folder is in its place.");
     EXPECT_EQ(WorkFilesLeft(), std::vector<std::string>{});
 }
 

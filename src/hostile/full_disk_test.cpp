@@ -152,7 +152,18 @@ TEST_F(FullDisk, WritesFailingPartWayEndWithTheirCodeAndLogLine) {
         BatchRun run = RunBatchWithFileLimit((rlim_t)l.bytes);
         EXPECT_EQ(run.status, l.rc) << run.output;
         EXPECT_EQ(run.output.find("Finished"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find(ResultMessage(l.rc)), std::string::npos) << run.output;
+        if (!testsupport::ReadFile(strLogFile).empty()) {
+            // The message points at the log, or says which of its lines were lost.
+            EXPECT_TRUE(run.output.find(ResultMessage(l.rc)) != std::string::npos ||
+                        run.output.find("kinloom.log cannot be written:") != std::string::npos)
+                << run.output;
+        } else {
+            // No log: the message names the cause and why there is no log.
+            EXPECT_EQ(run.output.find("See kinloom.log"), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("kinloom.log cannot be written: File too large."),
+                      std::string::npos)
+                << run.output;
+        }
         EXPECT_EQ(hostile::LeftWorkFiles(), std::vector<std::string>{});
         std::vector<std::string> log = testsupport::ReadLines(strLogFile);
         EXPECT_FALSE(Contains(log, "<CreateKinloom 0"));

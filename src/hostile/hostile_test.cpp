@@ -339,17 +339,19 @@ void CheckMarkupShownAsText(const RunResult &) {
         std::string::npos);
 }
 
-// Texts are cut to their fields: labels to 99 characters, colours to 6, the
-// extension to 9, the picture to 149.
+// Texts are cut to their fields: labels to 99 characters, the extension to 9,
+// the picture to 149. A colour that is not six hexadecimal digits is refused
+// and takes its default.
 void CheckLongValues(const RunResult &) {
     EXPECT_EQ(strlen(shusband), 99u);
-    EXPECT_EQ(std::string(bgcolor), "CCCCCC");
+    EXPECT_EQ(std::string(bgcolor), "FFFFEF");
+    EXPECT_EQ(std::string(textc), "000000");
     EXPECT_EQ(std::string(extension), "xxxxxxxxx");
     std::string page = Page("fam/fam00001.xxxxxxxxx");
     ASSERT_FALSE(page.empty());
     EXPECT_NE(page.find(std::string(99, 'L')), std::string::npos);
     EXPECT_EQ(page.find(std::string(100, 'L')), std::string::npos);
-    EXPECT_NE(page.find("BACKGROUND=\"" + std::string(149, 'p') + "\" TEXT=\"#CCCCCC\""),
+    EXPECT_NE(page.find("BACKGROUND=\"" + std::string(149, 'p') + "\" TEXT=\"#000000\""),
               std::string::npos);
 }
 
@@ -458,7 +460,7 @@ struct FolderCase {
 };
 const FolderCase aFolderCases[] = {
     {"a folder where a work file goes", [] { std::filesystem::create_directory("fam.idx"); },
-     RC_WORK_FILE_FAILED, "Unable to create work file fam.idx."},
+     RC_WORK_FILE_FAILED, "Unable to create work file fam.idx: a folder is in its place."},
     {"a file where the html folder goes", [] { testsupport::WriteFile("html", "x"); },
      RC_OUTPUT_NOT_CREATED, "Unable to create new FAM file."},
     {"the GEDCOM file is a folder",

@@ -79,4 +79,21 @@ int RunCommand(const std::string &command) {
     return WEXITSTATUS(st);
 }
 
+FileSizeLimit::FileSizeLimit(unsigned long long bytes) {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &previousAction_);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    struct rlimit lowered = previous_;
+    lowered.rlim_cur = (rlim_t)bytes; // the hard limit stays, so it can be raised again
+    if (setrlimit(RLIMIT_FSIZE, &lowered) != 0)
+        throw std::runtime_error("the file-size limit cannot be lowered");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    sigaction(SIGXFSZ, &previousAction_, nullptr);
+}
+
 } // namespace testsupport

@@ -2,7 +2,9 @@
 // and a fixed date for the credit line.
 #pragma once
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace testsupport {
@@ -35,5 +37,20 @@ std::string SourceDir();
 std::string BinDir();
 // Runs a command line through /bin/sh, returns its exit status (or -1).
 int RunCommand(const std::string &command);
+
+// A full disk for this process while the object lives: no file grows past
+// `bytes` (RLIMIT_FSIZE), and a write past it fails with EFBIG instead of
+// raising SIGXFSZ. The limit and the signal's action are put back after.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+  private:
+    struct rlimit previous_;
+    struct sigaction previousAction_;
+};
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 // result, and opens the colour picker, the label editor, the About box, the file
 // dialog and the help document. Its procedure is MAINDLGBOXPROC.
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
@@ -129,7 +130,30 @@ static void ShowRunProgress(const char *stage, long, int percent) {
     if (strcmp(caption, shown) != 0) SetWindowText(hProgressDlg, caption);
 }
 
+static bool IsColourField(int id) {
+    for (const PickButton &pick : aPickButtons)
+        if (pick.field == id) return true;
+    return false;
+}
+
+// A colour field that does not hold six hexadecimal digits, or 0. Such a colour
+// is refused: it would stand in an attribute of every page.
+static int RefusedColourField(HWND hDlg) {
+    for (const PickButton &pick : aPickButtons) {
+        char text[16];
+        GetDlgItemText(hDlg, pick.field, text, sizeof text);
+        if (!IsColourText(text)) return pick.field;
+    }
+    return 0;
+}
+
 static void CreatePage(HWND hDlg) {
+    if (int field = RefusedColourField(hDlg)) {
+        MessageBox(hDlg, "A colour is six hexadecimal digits (RRGGBB), like FFFFEF.",
+                   strCreateCaption, MB_OK | MB_ICONEXCLAMATION);
+        SetFocus(GetDlgItem(hDlg, field));
+        return;
+    }
     HCURSOR hOldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     updatevariables(hDlg);
     GetWindowText(hDlg, strIdleCaption, sizeof strIdleCaption);
@@ -139,7 +163,7 @@ static void CreatePage(HWND hDlg) {
     pfnProgress = nullptr;
     SetWindowText(hDlg, strIdleCaption);
     SetCursor(hOldCursor);
-    MessageBox(hDlg, ResultMessage(rc), strCreateCaption,
+    MessageBox(hDlg, RunMessage(rc), strCreateCaption,
                rc == RC_OK ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
     if (rc == RC_OUTPUT_NOT_CREATED) {
         Log("Windows has a limit of 32767 files in a single directory.");
@@ -236,9 +260,14 @@ BOOL MAINDLGBOXPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// A colour field that holds no colour leaves its setting as it was.
 void updatevariables(HWND hDlg) {
-    for (const TextField &f : aTextFields)
-        GetDlgItemText(hDlg, f.id, f.setting.text, static_cast<int>(f.setting.capacity));
+    for (const TextField &f : aTextFields) {
+        std::string text(f.setting.capacity, '\0');
+        GetDlgItemText(hDlg, f.id, text.data(), static_cast<int>(f.setting.capacity));
+        if (!IsColourField(f.id) || IsColourText(text.c_str()))
+            TextCopy(f.setting.text, f.setting.capacity, text.c_str());
+    }
 }
 
 char *current_directory(char *path, size_t cap) {

@@ -151,11 +151,17 @@ TEST_F(MainDialog, TypedColoursTakeEffectOnlyOnCreatePage) {
     ASSERT_TRUE(headless::Type(hDlg, IDC_GEDFILE, std::string(200, 'g')));
     EXPECT_STREQ(bgcolor, "FFFFEF");
     EXPECT_STREQ(textc, "000000");
+    // A colour of more or other than six hexadecimal digits is refused: no run.
     Press(IDC_CREATE);
-    EXPECT_EQ(strSeenBgcolor, "ABC123") << "cut to six characters";
+    EXPECT_EQ(LastBoxText(), "A colour is six hexadecimal digits (RRGGBB), like FFFFEF.");
+    EXPECT_EQ(strSeenBgcolor, "") << "the run did not start";
+    EXPECT_STREQ(bgcolor, "FFFFEF");
+    EXPECT_EQ(headless::Text(hDlg, IDC_BGCOLOR), "ABC1234567") << "the field keeps what was typed";
+    ASSERT_TRUE(headless::Type(hDlg, IDC_BGCOLOR, "ABC123"));
+    Press(IDC_CREATE);
+    EXPECT_EQ(strSeenBgcolor, "ABC123");
     EXPECT_EQ(strSeenTextc, "111111");
     EXPECT_EQ(strSeenGedfile, std::string(149, 'g'));
-    EXPECT_EQ(headless::Text(hDlg, IDC_BGCOLOR), "ABC1234567") << "the field keeps what was typed";
 }
 
 TEST_F(MainDialog, PickedColourTakesEffectAtOnce) {
@@ -312,7 +318,8 @@ TEST_F(MainDialog, ResultSixFromARealRunWhoseOutputCannotBeWritten) {
     WriteFile("html", "a file where the site's directory should be");
     Start();
     Press(IDC_CREATE);
-    EXPECT_EQ(LastBoxText(), "Error opening file for write! See kinloom.log file.");
+    EXPECT_EQ(LastBoxText(), "Error opening file for write! See kinloom.log file.\n"
+                             "Unable to write html/fam00001.htm: Not a directory.");
     std::vector<std::string> log = ReadLines("kinloom.log");
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[log.size() - 2], "Windows has a limit of 32767 files in a single directory.");

@@ -64,7 +64,9 @@ bool OpenGedcomFile(GedcomFile *gf, const char *path) {
     if (gf->fd < 0) return false;
     struct stat st;
     if (fstat(gf->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
         CloseGedcomFile(gf);
+        errno = err;
         return false;
     }
     DetectEncoding(gf);

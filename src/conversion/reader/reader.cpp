@@ -3,6 +3,7 @@
 // and writes every individual, family, note line, source and photo to the record
 // store as soon as it is complete. Lines are taken apart by fixed
 // columns (level at 0, tag at 2 to 5, value from 7); unknown lines are skipped.
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -724,6 +725,15 @@ void LogCounts() {
 
 } // namespace
 
+// Opens the GEDCOM file. One that is there but cannot be opened (too many open
+// files, no permission, a folder) is named with its reason.
+static bool OpenGedcom() {
+    if (OpenGedcomFile(&gedcom, gedfile)) return true;
+    if (errno != ENOENT && errno != ENOTDIR)
+        LogError("Unable to open %s: %s.", gedfile, strFileError(errno));
+    return false;
+}
+
 int16_t ReadGedcom() {
     rd = ReaderState{};
     rd.cCurrentSection = rd.cCurrentTopic = rd.noteown = ' ';
@@ -732,21 +742,31 @@ int16_t ReadGedcom() {
     ResetSourceNumbering();
     Log(">ReadGedcom");
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
-    if (!OpenGedcomFile(&gedcom, gedfile)) return RC_GEDCOM_NOT_OPENED;
-    NumberRecords();
+    if (!OpenGedcom()) return RC_GEDCOM_NOT_OPENED;
+    try {
+        NumberRecords();
+    } catch (...) { // out of memory: the run ends, the file is not left open
+        CloseGedcomFile(&gedcom);
+        throw;
+    }
     CloseGedcomFile(&gedcom);
-    if (!OpenGedcomFile(&gedcom, gedfile)) return RC_GEDCOM_NOT_OPENED;
+    if (!OpenGedcom()) return RC_GEDCOM_NOT_OPENED;
     StartCharset();
 
     long lines = 0;
     struct stat st;
     long size = fstat(gedcom.fd, &st) == 0 ? static_cast<long>(st.st_size) : 0;
-    while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {
-        if (++lines % kProgressLines == 0) ReportReading("Reading", lines, size);
-        if (ProcessLine() != RC_OK) {
-            CloseGedcomFile(&gedcom);
-            return RC_LONG_TAGS;
+    try {
+        while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {
+            if (++lines % kProgressLines == 0) ReportReading("Reading", lines, size);
+            if (ProcessLine() != RC_OK) {
+                CloseGedcomFile(&gedcom);
+                return RC_LONG_TAGS;
+            }
         }
+    } catch (...) { // out of memory: the run ends, the file is not left open
+        CloseGedcomFile(&gedcom);
+        throw;
     }
     CloseGedcomFile(&gedcom);
     ReportProgress("Reading", lines, lines);

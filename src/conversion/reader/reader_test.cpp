@@ -290,17 +290,27 @@ TEST_F(ReaderTest, LogShowsTheCountsBetweenEntryAndExit) {
 }
 
 TEST_F(ReaderTest, FileThatCannotBeReadGivesResult1) {
+    // A file that is not there is only the result; one that is there but cannot
+    // be opened is named with its reason.
     std::filesystem::create_directory("folder.ged");
-    for (const char *name : {"missing.ged", "folder.ged"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char *name;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"missing.ged", {">ReadGedcom", ">CloseKinloomFiles", "<CloseKinloomFiles"}},
+        {"folder.ged",
+         {">ReadGedcom", "Unable to open folder.ged: a folder is in its place.",
+          ">CloseKinloomFiles", "<CloseKinloomFiles"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::WriteFile(strLogFile, "");
+        ClearLogErrors();
         ASSERT_EQ(OpenKinloomFiles(), 0);
-        TextCopy(gedfile, name);
+        TextCopy(gedfile, c.name);
         EXPECT_EQ(ReadGedcom(), RC_GEDCOM_NOT_OPENED);
         CloseKinloomFiles();
-        EXPECT_EQ(
-            LogFrom(">ReadGedcom"),
-            (std::vector<std::string>{">ReadGedcom", ">CloseKinloomFiles", "<CloseKinloomFiles"}));
+        EXPECT_EQ(LogFrom(">ReadGedcom"), c.log);
     }
 }
 

@@ -192,13 +192,9 @@ void WriteChildren(FILE *fp, int32_t F) {
 
 int16_t WriteFamilyPage(int32_t F) {
     ClearFootnotes();
-    std::string path = pathname("fam", strGenFilename("fam", F));
-    FILE *fp = CreatePageFile(path.c_str());
-    if (!fp) {
-        Log("Unable to create new FAM file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
-    BeginPage(fp, HtmlText(strFamilyPageTitle(famhusb(F), famwife(F))).c_str());
+    std::string title = HtmlText(strFamilyPageTitle(famhusb(F), famwife(F)));
+    FILE *fp = OpenPage("fam", strGenFilename("fam", F), "FAM", title.c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<PRE>\n", fp);
     WriteSpouse(fp, shusband, FillPerson(famhusb(F), kHusband, F), true);
     WriteSpouse(fp, swife, FillPerson(famwife(F), kWife, F), false);
@@ -209,7 +205,7 @@ int16_t WriteFamilyPage(int32_t F) {
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
                 strSubdir("../ntf", strGenFilename("ntf", famnoteno(F))), sfnotes);
     fputs("</PRE>\n", fp);
-    return EndPage(fp, path.c_str(), 'Y', "../");
+    return ClosePage(fp, 'Y', "../");
 }
 
 } // namespace

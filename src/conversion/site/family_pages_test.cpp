@@ -317,17 +317,22 @@ TEST_F(FamilyPagesTest, PageThatCannotBeCreatedEndsTheStage) {
     testsupport::WriteFile("html/fam", "not a directory");
     EXPECT_EQ(BuildFamilyGroupRecords(), 6);
     std::string log = Page("kinloom.log");
-    EXPECT_TRUE(Contains(log, ">BuildFamilyGroupRecords\nUnable to create new FAM file.\n")) << log;
+    EXPECT_TRUE(Contains(log, ">BuildFamilyGroupRecords\nUnable to create new FAM file.\n"
+                              "Unable to write html/fam/fam00001.htm: Not a directory.\n"))
+        << log;
     EXPECT_FALSE(Contains(log, "<BuildFamilyGroupRecords"));
 }
 
 TEST_F(FamilyPagesTest, PageThatCannotBeWrittenEndsTheStage) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    ASSERT_EQ(symlink("/dev/full", "html/fam/fam00003.htm"), 0);
-    EXPECT_EQ(BuildFamilyGroupRecords(), 6);
+    // A full disk: every page holds the header fragment, larger than the room left.
+    testsupport::WriteFile("header.htm", std::string(8192, 'h'));
+    DeleteLog();
+    {
+        testsupport::FileSizeLimit full(4096);
+        EXPECT_EQ(BuildFamilyGroupRecords(), 6);
+    }
     std::string log = Page("kinloom.log");
-    EXPECT_TRUE(Contains(log, "Unable to write html/fam/fam00003.htm.\n")) << log;
+    EXPECT_TRUE(Contains(log, "Unable to write html/fam/fam00001.htm.\n")) << log;
     EXPECT_FALSE(Contains(log, "<BuildFamilyGroupRecords"));
-    EXPECT_TRUE(testsupport::FileExists("html/fam/fam00001.htm"));  // written before
-    EXPECT_FALSE(testsupport::FileExists("html/fam/fam00004.htm")); // never reached
+    EXPECT_FALSE(testsupport::FileExists("html/fam/fam00003.htm")); // never reached
 }

@@ -14,32 +14,40 @@
 
 // Pages are written through a large buffer of their own; the buffer lives until
 // the page is closed. Two pages can be open at once (a note page and the
-// individual page it links to).
+// individual page it links to). A fragment that exists but could not be read
+// into a page (too many open files) makes that page fail like a failed write.
 static constexpr size_t kPageBufferSize = 64 * 1024;
-static std::map<FILE *, std::unique_ptr<char[]>> mapPageBuffers;
+namespace {
+struct OpenOutput {
+    std::unique_ptr<char[]> buffer;
+    bool fFragmentFailed = false;
+};
+} // namespace
+static std::map<FILE *, OpenOutput> mapOpenOutputs;
+static std::map<FILE *, std::string> mapPageNames; // the pages opened by OpenPage
 
 FILE *CreatePageFile(const char *path) {
-    FILE *fp = fopen(path, "w");
+    FILE *fp = OpenOutputFile(path);
     if (!fp) return nullptr;
     NoteWrittenPage(path);
-    std::unique_ptr<char[]> buffer(new char[kPageBufferSize]);
-    if (setvbuf(fp, buffer.get(), _IOFBF, kPageBufferSize) == 0)
-        mapPageBuffers[fp] = std::move(buffer);
+    OpenOutput &out = mapOpenOutputs[fp];
+    out.buffer.reset(new char[kPageBufferSize]);
+    if (setvbuf(fp, out.buffer.get(), _IOFBF, kPageBufferSize) != 0) out.buffer.reset();
     return fp;
 }
 
 int16_t CloseOutputFile(FILE *fp, const char *path) {
     bool failed = ferror(fp) != 0;
     // The buffer is released only after fclose has flushed it.
-    std::unique_ptr<char[]> buffer;
-    auto it = mapPageBuffers.find(fp);
-    if (it != mapPageBuffers.end()) {
-        buffer = std::move(it->second);
-        mapPageBuffers.erase(it);
+    OpenOutput out;
+    auto it = mapOpenOutputs.find(fp);
+    if (it != mapOpenOutputs.end()) {
+        out = std::move(it->second);
+        mapOpenOutputs.erase(it);
     }
     if (fclose(fp) != 0) failed = true;
-    if (failed) {
-        LogFormat("Unable to write %s.", path);
+    if (failed || out.fFragmentFailed) {
+        LogError("Unable to write %s.", path);
         return RC_OUTPUT_NOT_CREATED;
     }
     return RC_OK;
@@ -67,9 +75,23 @@ struct Fragment {
     bool fPresent = false; // it opened as a regular file
     bool fLarge = false;   // present, but copied from the file each time
     bool fTrusted = false; // quiet long enough to be kept
+    int iError = 0;        // there, but it could not be opened (too many open files)
     std::string text;
 };
 Fragment aFragments[] = {Fragment("meta.htm"), Fragment("header.htm"), Fragment("footer.htm")};
+
+// The reasons a fragment that is there cannot be read for a page: the page then
+// fails, since it would lack the fragment.
+bool IsResourceError(int err) {
+    return err == EMFILE || err == ENFILE || err == ENOMEM;
+}
+
+// Marks the page fp as failed: fragment k could not be read into it.
+void FragmentFailed(FILE *fp, const Fragment &f, int err) {
+    LogError("Unable to read %s: %s.", f.name, strFileError(err));
+    auto it = mapOpenOutputs.find(fp);
+    if (it != mapOpenOutputs.end()) it->second.fFragmentFailed = true;
+}
 
 bool SameFile(const struct stat &a, const struct stat &b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode &&
@@ -81,9 +103,13 @@ bool SameFile(const struct stat &a, const struct stat &b) {
 // Reads the fragment again: the contents when it is small enough to keep.
 void ReadFragment(Fragment &f) {
     f.fPresent = f.fLarge = false;
+    f.iError = 0;
     f.text.clear();
     FILE *in = OpenInputFile(f.name);
-    if (!in) return;
+    if (!in) {
+        if (IsResourceError(errno)) f.iError = errno;
+        return;
+    }
     f.fPresent = true;
     char chunk[4096];
     size_t n;
@@ -111,21 +137,26 @@ Fragment &CurrentFragment(int k) {
     // A file whose times are recent may be changed again without its times showing it.
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    f.fTrusted = !fStatOk || (now.tv_sec - st.st_mtim.tv_sec > kQuietSeconds &&
-                              now.tv_sec - st.st_ctim.tv_sec > kQuietSeconds);
+    // One that could not be opened is tried again for the next page.
+    f.fTrusted = !f.iError && (!fStatOk || (now.tv_sec - st.st_mtim.tv_sec > kQuietSeconds &&
+                                            now.tv_sec - st.st_ctim.tv_sec > kQuietSeconds));
     return f;
 }
 
 // Copies fragment k into the page; false when there is none.
 bool CopyFragment(FILE *fp, int k) {
     Fragment &f = CurrentFragment(k);
+    if (f.iError) FragmentFailed(fp, f, f.iError);
     if (!f.fPresent) return false;
     if (!f.fLarge) {
         fwrite(f.text.data(), 1, f.text.size(), fp);
         return true;
     }
     FILE *in = OpenInputFile(f.name);
-    if (!in) return false;
+    if (!in) {
+        if (IsResourceError(errno)) FragmentFailed(fp, f, errno);
+        return false;
+    }
     char chunk[4096];
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, in)) > 0) fwrite(chunk, 1, n, fp);
@@ -144,12 +175,51 @@ void ForgetFragments() {
     }
 }
 
+void AbandonOpenPages() {
+    for (auto &open : mapOpenOutputs) fclose(open.first);
+    mapOpenOutputs.clear();
+    mapPageNames.clear();
+}
+
+FILE *OpenPage(const char *subdir, const char *name, const char *kind, const char *title) {
+    const char *path = pathname(subdir, name);
+    FILE *fp = CreatePageFile(path);
+    if (!fp) {
+        int err = errno;
+        LogFormat("Unable to create new %s file.", kind);
+        LogError("Unable to write %s: %s.", path, strFileError(err));
+        return nullptr;
+    }
+    // The path is kept for ClosePage; pathname's area is reused by the next page.
+    mapPageNames[fp] = path;
+    if (title) BeginPage(fp, title);
+    return fp;
+}
+
+int16_t ClosePage(FILE *fp, char s, const char *linkpath) {
+    WriteLinksLine(fp, s, linkpath);
+    fputs("</BODY>\n</HTML>\n", fp);
+    return ClosePage(fp);
+}
+
+int16_t ClosePage(FILE *fp) {
+    std::string path;
+    auto it = mapPageNames.find(fp);
+    if (it != mapPageNames.end()) {
+        path = std::move(it->second);
+        mapPageNames.erase(it);
+    }
+    return CloseOutputFile(fp, path.c_str());
+}
+
+// Settings that stand in attributes (the picture, the addresses, the extension)
+// are escaped there: a quote in one must not end its attribute.
 void WriteHeaderInfo(FILE *fp) {
     if (CopyFragment(fp, kMeta)) fputs("\n", fp);
     fputs("</HEAD>\n", fp);
     if (background == 'G')
-        fprintf(fp, "<BODY BACKGROUND=\"%s\" TEXT=\"#%s\" LINK=\"#%s\" VLINK=\"#%s\">\n", bgpic,
-                textc, linkc, vlinkc);
+        fprintf(fp, "<BODY BACKGROUND=\"%s\" TEXT=\"#%s\" LINK=\"#%s\" VLINK=\"#%s\">\n",
+                HtmlText(bgpic).c_str(), textc, linkc, vlinkc);
     else
         fprintf(fp, "<BODY BGCOLOR=\"#%s\" TEXT=\"#%s\" LINK=\"#%s\" VLINK=\"#%s\">\n", bgcolor,
                 textc, linkc, vlinkc);
@@ -160,12 +230,6 @@ void BeginPage(FILE *fp, const char *title) {
     fputs("<HTML>\n<HEAD>\n", fp);
     fprintf(fp, "<TITLE>%s</TITLE>\n", title ? title : "");
     WriteHeaderInfo(fp);
-}
-
-int16_t EndPage(FILE *fp, const char *path, char s, const char *linkpath) {
-    WriteLinksLine(fp, s, linkpath);
-    fputs("</BODY>\n</HTML>\n", fp);
-    return CloseOutputFile(fp, path);
 }
 
 std::string PadLeft(const char *text, size_t width) {
@@ -197,14 +261,17 @@ void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char 
 }
 
 void WriteLinksLine(FILE *fp, char s, const char *path) {
-    fprintf(fp, "<CENTER><FONT SIZE=+2>|&nbsp;<A HREF=\"%s\">%s</A>", home, shome);
-    if (email[0]) fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"mailto:%s\">%s</A>", email, semail);
+    fprintf(fp, "<CENTER><FONT SIZE=+2>|&nbsp;<A HREF=\"%s\">%s</A>", HtmlText(home).c_str(),
+            shome);
+    if (email[0])
+        fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"mailto:%s\">%s</A>", HtmlText(email).c_str(), semail);
     if (s == 'Y') {
+        std::string ext = HtmlText(extension);
         if (subdirs == 'Y')
             fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"%ssurnames.%s\">%s</A>", path ? path : "",
-                    extension, ssurnames);
+                    ext.c_str(), ssurnames);
         else
-            fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"surnames.%s\">%s</A>", extension, ssurnames);
+            fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"surnames.%s\">%s</A>", ext.c_str(), ssurnames);
     }
     fputs("&nbsp;|</FONT></CENTER><BR>\n", fp);
     if (CopyFragment(fp, kFooter)) fputs("<BR>\n", fp);

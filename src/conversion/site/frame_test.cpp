@@ -125,21 +125,22 @@ TEST_F(FrameTest, PadCountsShownColumns) {
 }
 
 TEST_F(FrameTest, WriteFailureIsReportedWithSix) {
-    FILE *fp = CreatePageFile("/dev/full");
-    if (!fp) GTEST_SKIP() << "no /dev/full";
-    BeginPage(fp, "x");
-    fputs(std::string(200000, 'x').c_str(), fp);
-    EXPECT_EQ(EndPage(fp, "html/fam00001.htm", 'Y', "../"), 6);
+    FILE *fp = OpenPage("", "fam00001.htm", "FAM", "x");
+    ASSERT_NE(fp, nullptr);
+    {
+        testsupport::FileSizeLimit full(64 * 1024); // more than the log, less than the page
+        fputs(std::string(200000, 'x').c_str(), fp);
+        EXPECT_EQ(ClosePage(fp, 'Y', "../"), 6);
+    }
     EXPECT_TRUE(Contains(Page("kinloom.log"), "Unable to write html/fam00001.htm.\n"));
 }
 
 TEST_F(FrameTest, WholeFrameInOrder) {
-    FILE *fp = CreatePageFile("page.htm");
+    FILE *fp = OpenPage("", "page.htm", "PAGE", "T");
     ASSERT_NE(fp, nullptr);
-    BeginPage(fp, "T");
     fputs("content\n", fp);
-    ASSERT_EQ(EndPage(fp, "page.htm", 'N', ""), 0);
-    std::string text = Page("page.htm");
+    ASSERT_EQ(ClosePage(fp, 'N', ""), 0);
+    std::string text = Page("html/page.htm");
     EXPECT_EQ(text.substr(0, 28), "<HTML>\n<HEAD>\n<TITLE>T</TITL");
     EXPECT_TRUE(Contains(text, "VLINK=\"#200080\">\ncontent\n<CENTER><FONT SIZE=+2>")) << text;
     EXPECT_EQ(text.substr(text.size() - Credit().size() - 16), Credit() + "</BODY>\n</HTML>\n");

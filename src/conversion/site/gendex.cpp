@@ -14,12 +14,8 @@ static std::string GendexField(const char *s) {
 
 int16_t BuildGendexFile() {
     Log(">BuildGendexFile");
-    std::string strPath = pathname("", "gendex.txt");
-    FILE *fp = CreatePageFile(strPath.c_str());
-    if (!fp) {
-        Log("Unable to create new GENDEX file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
+    FILE *fp = OpenPage("", "gendex.txt", "GENDEX", nullptr);
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, ";; %s\n", strVersion);
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
@@ -32,7 +28,7 @@ int16_t BuildGendexFile() {
                 GendexField(indvdeathplace(i)).c_str());
         if (h % 1000 == 0) ReportProgress("GENDEX file", h, lIndividualCount);
     }
-    int16_t rc = CloseOutputFile(fp, strPath.c_str());
+    int16_t rc = ClosePage(fp);
     if (rc != RC_OK) return rc;
     Log("<BuildGendexFile");
     return RC_OK;

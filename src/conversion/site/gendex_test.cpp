@@ -72,7 +72,10 @@ TEST_F(GendexTest, NoIndividualsOnlyTheHeader) {
 TEST_F(GendexTest, FileThatCannotBeCreated) {
     mkdir("html/gendex.txt", 0777);
     EXPECT_EQ(BuildGendexFile(), RC_OUTPUT_NOT_CREATED);
-    EXPECT_EQ(testsupport::ReadLines(strLogFile).back(), "Unable to create new GENDEX file.");
+    std::vector<std::string> log = testsupport::ReadLines(strLogFile);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Unable to create new GENDEX file.");
+    EXPECT_EQ(log.back(), "Unable to write html/gendex.txt: a folder is in its place.");
 }
 
 // After the name sort the lines come in name order; two runs give the same file.

@@ -37,24 +37,20 @@ static std::string NamesFilename(int16_t n) {
 
 int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
     Log(">BuildNamesPages");
-    std::string strPath = pathname("", NamesFilename(n).c_str());
-    FILE *fp = CreatePageFile(strPath.c_str());
-    if (!fp) {
-        Log("Unable to create new NAMES file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
-    BeginPage(fp, "Names Index Page");
+    FILE *fp = OpenPage("", NamesFilename(n).c_str(), "NAMES", "Names Index Page");
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<CENTER><H1>%s</H1></CENTER>", sallnames);
     fputs("<HR NOSHADE SIZE=2>\n", fp);
     char surnamehold[100] = "";
-    for (int32_t h = low; h <= high; ++h) {
+    int16_t irc = RC_OK; // an individual page that failed ends the run
+    for (int32_t h = low; h <= high && irc == RC_OK; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
         bool fIndividualPage = false;
         std::string link = strLandingLink(i, "fam", "ind", &fIndividualPage);
         // Pedigree charts, photo pages and gendex.txt link every individual,
         // named or not, so the individual page is written for the unnamed too.
-        if (fIndividualPage) BuildIndividualPage(i);
+        if (fIndividualPage) irc = BuildIndividualPage(i);
         if (!*indvname(i)) continue;
         const char *surname = strSurname(indvname(i));
         if (strcmp(surname, surnamehold) != 0) {
@@ -71,8 +67,9 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
             fputs("<BR>\n", fp);
     }
     fputs("<HR NOSHADE SIZE=2>", fp);
-    int16_t rc = EndPage(fp, strPath.c_str(), 'Y', "");
+    int16_t rc = ClosePage(fp, 'Y', "");
     if (rc != RC_OK) return rc;
+    if (irc != RC_OK) return irc;
     Log("<BuildNamesPages");
     return RC_OK;
 }
@@ -85,13 +82,9 @@ int16_t BuildSurnamesPage() {
     QsortIndividuals(1, lIndividualCount);
     Log("<QsortIndividuals");
 
-    std::string strPath = pathname("", (std::string("surnames.") + extension).c_str());
-    FILE *fp = CreatePageFile(strPath.c_str());
-    if (!fp) {
-        Log("Unable to create new SURNAMES file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
-    BeginPage(fp, "Surnames Index Page");
+    FILE *fp = OpenPage("", (std::string("surnames.") + extension).c_str(), "SURNAMES",
+                        "Surnames Index Page");
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<CENTER><H1>%s</H1>\n", sallsurnames);
     fputs("<HR NOSHADE SIZE=2>\n", fp);
     fprintf(fp, "%s %ld %s %ld %s<BR>\n", stotals1, (long)lIndividualCount, stotals2,
@@ -101,7 +94,9 @@ int16_t BuildSurnamesPage() {
     int32_t low = 1, high = 0, count = 0;
     char surnamehold[100] = "", currsurname[100];
     std::string strNamesFile = NamesFilename(n);
-    for (int32_t h = 1; h <= lIndividualCount; ++h) {
+    // A names page that fails ends the run: the surnames page links into it.
+    int16_t nrc = RC_OK;
+    for (int32_t h = 1; h <= lIndividualCount && nrc == RC_OK; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
         TextCopy(currsurname, strSurname(indvname(i)));
@@ -109,7 +104,8 @@ int16_t BuildSurnamesPage() {
         if (strcmp(currsurname, surnamehold) != 0) {
             TextCopy(surnamehold, currsurname);
             if (count > kNamesPerPage) {
-                BuildNamesPages(n, low, high);
+                nrc = BuildNamesPages(n, low, high);
+                if (nrc != RC_OK) break;
                 low = h;
                 ++n;
                 count = 0;
@@ -123,11 +119,12 @@ int16_t BuildSurnamesPage() {
         ++count;
         if (h % 1000 == 0) ReportProgress("Surnames page", h, lIndividualCount);
     }
-    if (count > 0) BuildNamesPages(n, low, high);
+    if (nrc == RC_OK && count > 0) nrc = BuildNamesPages(n, low, high);
 
     fputs("</CENTER><HR NOSHADE SIZE=2>", fp);
-    int16_t rc = EndPage(fp, strPath.c_str(), 'N', "");
+    int16_t rc = ClosePage(fp, 'N', "");
     if (rc != RC_OK) return rc;
+    if (nrc != RC_OK) return nrc;
     Log("<BuildSurnamesPages");
     return RC_OK;
 }

@@ -296,18 +296,30 @@ TEST_F(IndexTest, NoIndividuals) {
 
 TEST_F(IndexTest, PagesThatCannotBeCreated) {
     PutNamed(1, "A /B/", 1);
-    // A names page that cannot be made is logged; the surnames page is completed.
+    // A names page that cannot be made ends the builder with 6, since the
+    // surnames page links into it; the surnames page is still closed whole.
     mkdir("html/names1.htm", 0777);
-    EXPECT_EQ(BuildSurnamesPage(), 0);
+    EXPECT_EQ(BuildSurnamesPage(), RC_OUTPUT_NOT_CREATED);
     std::vector<std::string> log = testsupport::ReadLines(strLogFile);
     EXPECT_NE(std::find(log.begin(), log.end(), "Unable to create new NAMES file."), log.end());
-    EXPECT_EQ(log.back(), "<BuildSurnamesPages");
+    EXPECT_EQ(log.back(), "Unable to write html/names1.htm: a folder is in its place.");
     EXPECT_TRUE(Contains(Page("html/surnames.htm"), "</HTML>\n"));
-    // The surnames page itself: 6.
+    // So does an individual page the names page links to.
     rmdir("html/names1.htm");
+    PutNamed(2, "C /D/");
+    mkdir("html/ind00002.htm", 0777);
+    EXPECT_EQ(BuildSurnamesPage(), RC_OUTPUT_NOT_CREATED);
+    EXPECT_EQ(testsupport::ReadLines(strLogFile).back(),
+              "Unable to write html/ind00002.htm: a folder is in its place.");
+    EXPECT_TRUE(Contains(Page("html/names1.htm"), "</HTML>\n"));
+    rmdir("html/ind00002.htm");
+    // The surnames page itself: 6.
+    remove("html/names1.htm");
     remove("html/surnames.htm");
     mkdir("html/surnames.htm", 0777);
     EXPECT_EQ(BuildSurnamesPage(), RC_OUTPUT_NOT_CREATED);
-    EXPECT_EQ(testsupport::ReadLines(strLogFile).back(), "Unable to create new SURNAMES file.");
+    log = testsupport::ReadLines(strLogFile);
+    EXPECT_NE(std::find(log.begin(), log.end(), "Unable to create new SURNAMES file."), log.end());
+    EXPECT_EQ(log.back(), "Unable to write html/surnames.htm: a folder is in its place.");
     EXPECT_FALSE(testsupport::FileExists("html/names1.htm"));
 }

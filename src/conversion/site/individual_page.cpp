@@ -8,14 +8,9 @@
 int16_t BuildIndividualPage(int32_t i) {
     Log(">BuildIndividualPage");
     ClearFootnotes();
-    std::string path = pathname("ind", strGenFilename("ind", i));
-    FILE *fp = CreatePageFile(path.c_str());
-    if (!fp) {
-        Log("Unable to create new IND file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
     std::string name = HtmlText(format_name(indvname(i)));
-    BeginPage(fp, name.c_str());
+    FILE *fp = OpenPage("ind", strGenFilename("ind", i), "IND", name.c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<PRE>\n", fp);
 
     // Footnotes are numbered name, birth, death, then the facts (`facts` 'Y').
@@ -42,7 +37,7 @@ int16_t BuildIndividualPage(int32_t i) {
     fputs("<HR NOSHADE SIZE=1>", fp);
     WriteSourceList(fp);
     fputs("</PRE>\n", fp);
-    int16_t rc = EndPage(fp, path.c_str(), 'Y', "../");
+    int16_t rc = ClosePage(fp, 'Y', "../");
     if (rc != RC_OK) return rc;
     Log("<BuildIndividualPage");
     return RC_OK;

@@ -37,37 +37,29 @@ void WriteNoteHeader(FILE *fp, const std::string &link, const std::string &shown
 }
 
 int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
-    std::string path = pathname("nti", strGenFilename("nti", noteno));
-    FILE *fp = CreatePageFile(path.c_str());
-    if (!fp) {
-        Log("Unable to create new NTI file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
     std::string shown = HtmlText(format_name(indvname(i)));
-    BeginPage(fp, ("Notes for " + shown).c_str());
+    FILE *fp =
+        OpenPage("nti", strGenFilename("nti", noteno), "NTI", ("Notes for " + shown).c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
     // An individual page it links to is written by the names pages, later in the run.
     std::string link = strLandingLink(i, "../fam", "../ind");
     WriteNoteHeader(fp, link, shown);
     WriteNoteLines(fp, noteno, inote, inotetype);
     fputs("<HR NOSHADE SIZE=1>", fp);
-    return EndPage(fp, path.c_str(), 'Y', "../");
+    return ClosePage(fp, 'Y', "../");
 }
 
 int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
-    std::string path = pathname("ntf", strGenFilename("ntf", noteno));
-    FILE *fp = CreatePageFile(path.c_str());
-    if (!fp) {
-        Log("Unable to create new NTF file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
     std::string title = HtmlText(strFamilyPageTitle(famhusb(f), famwife(f)));
-    BeginPage(fp, ("Notes for " + title).c_str());
+    FILE *fp =
+        OpenPage("ntf", strGenFilename("ntf", noteno), "NTF", ("Notes for " + title).c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteNoteHeader(fp, strSubdir("../fam", strGenFilename("fam", f)), title);
     WriteNoteLines(fp, noteno, fnote, fnotetype);
     fputs("<HR NOSHADE SIZE=1>", fp);
-    return EndPage(fp, path.c_str(), 'Y', "../");
+    return ClosePage(fp, 'Y', "../");
 }
 
 } // namespace

@@ -177,15 +177,9 @@ int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std
 
 int16_t PedigreeChart(int32_t lIndvID) {
     Log(">PedigreeChart");
-    const char *path = pathname("ped", strGenFilename("ped", lIndvID));
-    std::string strPath = path;
-    FILE *fp = CreatePageFile(strPath.c_str());
-    if (!fp) {
-        Log("Unable to create new PED file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
     std::string title = std::string(spedigreefor) + " " + HtmlText(format_name(indvname(lIndvID)));
-    BeginPage(fp, title.c_str());
+    FILE *fp = OpenPage("ped", strGenFilename("ped", lIndvID), "PED", title.c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
     fputs("<pre>\n", fp);
     lPedigreeDepth = 0;
@@ -199,7 +193,7 @@ int16_t PedigreeChart(int32_t lIndvID) {
                   lPedigreeLines);
     fputs("</pre>\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
-    int16_t wrc = EndPage(fp, strPath.c_str(), 'Y', "../");
+    int16_t wrc = ClosePage(fp, 'Y', "../");
     if (wrc != RC_OK) return wrc;
     Log("<PedigreeChart");
     return erc;
@@ -219,11 +213,14 @@ static int16_t BuildCharts() {
         int32_t aListed[kMaxListed];
         int16_t nListed = ReadPedigreeList(pedigreelist, aListed, kMaxListed);
         // A chart that fails does not stop the others: the list is the user's
-        // choice of charts, and each is written as well as it can be.
+        // choice of charts, and each is written as well as it can be. A chart
+        // that could not be written still ends the run with 6 once all are done.
+        int16_t wrc = RC_OK;
         for (int16_t k = 0; k < nListed; ++k) {
-            PedigreeChart(aListed[k]);
+            if (PedigreeChart(aListed[k]) == RC_OUTPUT_NOT_CREATED) wrc = RC_OUTPUT_NOT_CREATED;
             ReportProgress("Pedigree charts", ++lCharts, nListed);
         }
+        if (wrc != RC_OK) return wrc;
     }
     return RC_OK;
 }

@@ -129,17 +129,17 @@ TEST_F(PedigreeTest, PageThatCannotBeCreated) {
     PutPerson(1, "A /B/", 0, 0);
     PutPerson(2, "C /D/", 0, 0);
     rmdir("html/ped");
-    // Listed charts: the failure is logged and the others are still tried.
+    // Listed charts: every one is tried, and the failure then ends the builder.
     TextCopy(pedigreelist, "1,2");
-    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_EQ(BuildPedigreeCharts(), RC_OUTPUT_NOT_CREATED);
     std::vector<std::string> log = LogLines();
     EXPECT_EQ(std::count(log.begin(), log.end(), "Unable to create new PED file."), 2);
-    EXPECT_EQ(log.back(), "<BuildPedigreeCharts");
+    EXPECT_EQ(log.back(), "Unable to write html/ped/ped00002.htm: No such file or directory.");
     // Every chart: the first failure ends the builder.
     pedigreeall = 'Y';
     EXPECT_EQ(BuildPedigreeCharts(), RC_OUTPUT_NOT_CREATED);
     log = LogLines();
-    EXPECT_EQ(log.back(), "Unable to create new PED file.");
+    EXPECT_EQ(log.back(), "Unable to write html/ped/ped00001.htm: No such file or directory.");
 }
 
 // A straight line of n generations (n fathers, no mothers): the deepest call

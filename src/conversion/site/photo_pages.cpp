@@ -5,14 +5,9 @@
 
 // Writes the page of photo p; 0, or 6 when it cannot be created or written.
 static int16_t WritePhotoPage(int32_t p) {
-    std::string strPath = pathname("pho", strGenFilename("pho", p));
-    FILE *fp = CreatePageFile(strPath.c_str());
-    if (!fp) {
-        Log("Unable to create new PHO file.");
-        return RC_OUTPUT_NOT_CREATED;
-    }
     std::string title = HtmlText(phototitle(p));
-    BeginPage(fp, title.c_str());
+    FILE *fp = OpenPage("pho", strGenFilename("pho", p), "PHO", title.c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
     // The owner's page is only linked here; when it is the individual page, the
     // names index writes it.
@@ -24,7 +19,7 @@ static int16_t WritePhotoPage(int32_t p) {
     fprintf(fp, "<CENTER><img src=\"%s\"><br>", HtmlText(photofilename(p)).c_str());
     fprintf(fp, "<B>%s</B></CENTER>\n", title.c_str());
     fputs("<HR NOSHADE SIZE=1>", fp);
-    return EndPage(fp, strPath.c_str(), 'Y', "../");
+    return ClosePage(fp, 'Y', "../");
 }
 
 int16_t BuildPhotoPages() {

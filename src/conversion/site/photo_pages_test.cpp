@@ -113,5 +113,8 @@ TEST_F(PhotoTest, PageThatCannotBeCreatedEndsTheBuilder) {
     PutPhoto(1, 4, "eve1.jpg", "");
     rmdir("html/pho");
     EXPECT_EQ(BuildPhotoPages(), RC_OUTPUT_NOT_CREATED);
-    EXPECT_EQ(testsupport::ReadLines(strLogFile).back(), "Unable to create new PHO file.");
+    std::vector<std::string> log = testsupport::ReadLines(strLogFile);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Unable to create new PHO file.");
+    EXPECT_EQ(log.back(), "Unable to write html/pho/pho00001.htm: No such file or directory.");
 }

@@ -86,17 +86,26 @@ std::string HtmlText(const char *s);
 size_t ShownLength(const char *html);
 
 // ---------------------------------------------------------------- the page frame (frame.cpp)
-// Creates the page file; nullptr when it cannot be created (the builder logs).
+// Every page and gendex.txt is opened and closed by this pair. OpenPage creates
+// html/[subdir/]name (subdir only with `subdirs` 'Y') and, when `title` (markup)
+// is given, writes the start of the frame up to the body. When the file cannot
+// be created it logs "Unable to create new <kind> file." and "Unable to write
+// <path>: <reason>." and answers nullptr; the builder then returns 6.
+FILE *OpenPage(const char *subdir, const char *name, const char *kind, const char *title);
+// WriteLinksLine, "</BODY>\n</HTML>\n", then the checked close. Returns 0, or 6
+// after logging "Unable to write <path>." when a write, a fragment or the close failed.
+int16_t ClosePage(FILE *fp, char s, const char *linkpath);
+// The checked close alone, for gendex.txt, which has no frame.
+int16_t ClosePage(FILE *fp);
+// Closes, unchecked, every page still open: memory ran out in the middle of one.
+void AbandonOpenPages();
+// Beneath the pair: creates any output file (nullptr and errno when it cannot be
+// created), and closes one with the result and log line of ClosePage.
 FILE *CreatePageFile(const char *path);
+int16_t CloseOutputFile(FILE *fp, const char *path);
 // "<HTML>\n<HEAD>\n<TITLE>title</TITLE>\n" and WriteHeaderInfo. `title` is markup.
 void BeginPage(FILE *fp, const char *title);
 void WriteHeaderInfo(FILE *fp);
-// WriteLinksLine, "</BODY>\n</HTML>\n", then closes the file. Returns 0, or 6
-// after logging "Unable to write %s." when any write or the close failed.
-int16_t EndPage(FILE *fp, const char *path, char s, const char *linkpath);
-// Closes a text file the builders wrote without the frame ("gendex.txt");
-// same result and log line as EndPage.
-int16_t CloseOutputFile(FILE *fp, const char *path);
 // `date` and `place` are GEDCOM text (escaped here, padded by their shown width);
 // `desc`, `at` and the footnote mark `src` are written as they are.
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,

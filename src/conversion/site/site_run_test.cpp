@@ -140,20 +140,14 @@ TEST(LinkChecker, FindsWhatIsBroken) {
 }
 
 // A page or gendex.txt that opens but cannot be written (a full disk) ends its
-// builder with 6 and "Unable to write ...", except a names page, whose result
-// the surnames page ignores as it does when the page cannot be created.
+// builder with 6 and "Unable to write ...", a names page too.
 class WriteFailureTest : public SiteTest {
   protected:
-    static void FullDisk(const char *path) {
-        remove(path);
-        ASSERT_EQ(symlink("/dev/full", path), 0) << path;
-    }
     static std::vector<std::string> LogLines() { return testsupport::ReadLines(strLogFile); }
 };
 
 TEST_F(WriteFailureTest, EachBuilder) {
-    individual r = Person(1, "Al /Bo/");
-    Put(r);
+    for (int32_t k = 1; k <= 10; ++k) Put(Person(k, "Al /Bo/")); // gendex.txt: over 300 bytes
     PutPhoto(1, 1, "al.jpg", "Al");
     struct Case {
         const char *path;
@@ -162,21 +156,25 @@ TEST_F(WriteFailureTest, EachBuilder) {
     } cases[] = {
         {"html/ped00001.htm", [] { return BuildPedigreeCharts(); }, RC_OUTPUT_NOT_CREATED},
         {"html/pho00001.htm", [] { return BuildPhotoPages(); }, RC_OUTPUT_NOT_CREATED},
-        {"html/surnames.htm", [] { return BuildSurnamesPage(); }, RC_OUTPUT_NOT_CREATED},
-        {"html/names1.htm", [] { return BuildSurnamesPage(); }, RC_OK},
+        {"html/names1.htm", [] { return BuildSurnamesPage(); }, RC_OUTPUT_NOT_CREATED},
         {"html/gendex.txt", [] { return BuildGendexFile(); }, RC_OUTPUT_NOT_CREATED},
     };
     pedigreeall = 'Y';
+    // Every page but gendex.txt holds the header fragment, larger than the room
+    // left; the names page is the first page BuildSurnamesPage closes.
+    testsupport::WriteFile("header.htm", std::string(8192, 'h'));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        FullDisk(c.path);
-        EXPECT_EQ(c.build(), c.rc);
+        DeleteLog();
+        int16_t rc;
+        {
+            testsupport::FileSizeLimit full(std::string(c.path) == "html/gendex.txt" ? 300 : 4096);
+            rc = c.build();
+        }
+        EXPECT_EQ(rc, c.rc);
         std::vector<std::string> log = LogLines();
         EXPECT_NE(std::find(log.begin(), log.end(), std::string("Unable to write ") + c.path + "."),
                   log.end());
-        if (c.rc != RC_OK) {
-            EXPECT_EQ(log.back(), std::string("Unable to write ") + c.path + ".");
-        }
         remove(c.path);
     }
 }
