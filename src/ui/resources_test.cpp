@@ -148,8 +148,9 @@ TEST(Resources, ControlsShownTogetherDoNotOverlap) {
                 const DialogItemTemplate &b = t->items[k];
                 bool together =
                     id != IDD_EDITTEXT || page(a) == 0 || page(b) == 0 || page(a) == page(b);
-                if (together)
+                if (together) {
                     EXPECT_FALSE(overlap(a, b)) << a.id << " and " << b.id << " " << b.text;
+                }
             }
         }
     }
