@@ -50,7 +50,7 @@ inline constexpr LabelField aFirstLabelPage[] = {
 };
 
 // The second page: the labels added since, in the order of kinloom.cfg. They fill a
-// grid of three fields a row; the field of entry i has the id IDC_FIRSTMORELABEL + i.
+// grid of two fields a row; the field of entry i has the id IDC_FIRSTMORELABEL + i.
 inline constexpr TextSetting aSecondLabelPage[] = {
     snosurname,          // the surnames page's entry for people without a surname
     sliving,             // in place of the given names of a living person

@@ -83,10 +83,11 @@ constexpr int16_t kColorRows = (nPaletteColors + kColorColumns - 1) / kColorColu
 constexpr int16_t kColorDialogCx = kColorColumns * kColorCx, kColorDialogCy = kColorRows * kColorCy;
 
 // The label editor: the first page's fields where their table puts them, then the
-// second page's fields in a grid of three a row over the same area (the procedure
-// shows one page at a time), then OK, Cancel and the page switch.
-constexpr int16_t kLabelCy = 9, kLabelRow = 10, kLabelColumns = 3, kLabelCx = 50,
-                  kLabelColumnStep = 52, kLabelTop = 2, kLabelLeft = 2, kEditButtonsY = 156;
+// second page's fields over the same area (the procedure shows one page at a time) in
+// a grid of two a row, wide enough for texts such as "Marriage Settlement", then OK,
+// Cancel and the page switch.
+constexpr int16_t kLabelCy = 9, kLabelRow = 10, kLabelColumns = 2, kLabelCx = 76,
+                  kLabelColumnStep = 78, kLabelTop = 2, kLabelLeft = 2, kEditButtonsY = 156;
 constexpr auto MakeEditItems() {
     std::array<DialogItemTemplate, nFirstPageLabels + nSecondPageLabels + 3> items{};
     size_t k = 0;
