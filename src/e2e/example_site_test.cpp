@@ -225,11 +225,10 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     // The facts (FACTS=Y in the example's kinloom.cfg) below the couple's and the
     // children's births and deaths; a citation's PAGE follows its source.
     EXPECT_TRUE(
-        Has(dom, "\nOccupation: Printer 1910     at: Queen Street, Toronto, Ontario, Canada  \n"));
-    EXPECT_TRUE(
-        Has(dom, "\nResidence: 1921             at: Beech Avenue, Toronto, Ontario, Canada"));
-    EXPECT_TRUE(Has(dom, "\nImmigrated: 1903             at: Toronto, Ontario, Canada"));
-    EXPECT_TRUE(Has(dom, "\nChristened: 19 MAR 1905      at: St James Cathedral, Toronto"));
+        Has(dom, "\nOccupation: Printer 1910  at: Queen Street, Toronto, Ontario, Canada  \n"));
+    EXPECT_TRUE(Has(dom, "\nResidence: 1921           at: Beech Avenue, Toronto, Ontario, Canada"));
+    EXPECT_TRUE(Has(dom, "\nImmigrated: 1903          at: Toronto, Ontario, Canada"));
+    EXPECT_TRUE(Has(dom, "\nChristened: 19 MAR 1905   at: St James Cathedral, Toronto"));
     EXPECT_TRUE(Has(dom, "\n Buried: 1944             at: Beny-sur-Mer Canadian War Cemetery"));
     EXPECT_TRUE(Has(dom, "6) Canadian service files of the two world wars, Service file of Peter"));
     EXPECT_EQ(HrefOf(dom, "FAMILY NOTES"), "../ntf/ntf00010.htm");

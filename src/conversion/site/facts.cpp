@@ -73,10 +73,14 @@ std::string FactLine(const fact &f, const FactKind &kind, bool fBlankBefore) {
     std::string what = f.value;
     if (!what.empty() && f.date[0]) what += " ";
     what += f.date;
-    // A value is often wider than the date column: a blank keeps it off "at:".
-    if (ShownLength(HtmlText(what.c_str()).c_str()) >= 17) what += " ";
+    // A label wider than the 7 columns of Born and Died ("Christened") takes its
+    // extra columns from the date's 17, so that "at:" stays under theirs; a value
+    // wider than what is left keeps a blank before "at:".
+    size_t labelWidth = ShownLength(label.c_str());
+    size_t width = labelWidth <= 7 ? 17 : labelWidth - 7 >= 17 ? 0 : 17 - (labelWidth - 7);
+    if (ShownLength(HtmlText(what.c_str()).c_str()) >= width) what += " ";
     std::string marks = FactMarks(f, fBlankBefore);
-    return DateAndPlaceLine(label.c_str(), what.c_str(), sat, f.place, marks.c_str());
+    return DateAndPlaceLine(label.c_str(), what.c_str(), sat, f.place, marks.c_str(), width);
 }
 
 std::string FactLinesOf(FactReader read, int32_t owner, bool fBlankBefore) {

@@ -109,7 +109,7 @@ TEST_F(FactsTest, ALivingPersonShowsNoFacts) {
     EXPECT_TRUE(
         Contains(Page("html/fam00001.htm"), "\nOccupation: Weaver &amp; dyer 1851 at: Leeds"));
     EXPECT_TRUE(
-        Contains(Page("html/fam00001.htm"), "\nDivorced: 1880             at: Brooklyn  \n"));
+        Contains(Page("html/fam00001.htm"), "\nDivorced: 1880            at: Brooklyn  \n"));
 }
 
 TEST_F(FactsTest, WithoutTheOptionTheFactsChangeNothing) {

@@ -248,11 +248,11 @@ std::string PadRight(const char *text, size_t width) {
 }
 
 std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
-                             const char *src) {
+                             const char *src, size_t dateWidth) {
     std::string shownDate = HtmlText(date);
     std::string shownPlace = HtmlText(place);
-    return PadLeft(desc, 7) + ": " + PadRight(shownDate.c_str(), 17) + (at ? at : "") + ": " +
-           shownPlace + " " + (src ? src : "") + " \n";
+    return PadLeft(desc, 7) + ": " + PadRight(shownDate.c_str(), dateWidth) + (at ? at : "") +
+           ": " + shownPlace + " " + (src ? src : "") + " \n";
 }
 
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,

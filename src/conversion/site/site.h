@@ -110,9 +110,10 @@ void WriteHeaderInfo(FILE *fp);
 // `desc`, `at` and the footnote mark `src` are written as they are.
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
                        const char *place, const char *src);
-// The same line as a text, for lines composed before they are written.
+// The same line as a text, for lines composed before they are written; a label
+// wider than its 7 columns may take columns of the date's `dateWidth`.
 std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
-                             const char *src);
+                             const char *src, size_t dateWidth = 17);
 void WriteLinksLine(FILE *fp, char s, const char *path);
 // The date of the credit line: today, or SOURCE_DATE_EPOCH when it is set.
 const char *strCreditDate();
