@@ -17,6 +17,31 @@ TEST_F(FootnotesTest, NumbersFollowFirstCitation) {
     EXPECT_EQ(getsource(9), 1);
 }
 
+// With a citation's PAGE the footnote is the pair: the same source at another
+// page, or without one, is another footnote, and the list shows the page.
+TEST_F(FootnotesTest, APageMakesAFootnoteOfItsOwn) {
+    PutSource(3, "Census 1881");
+    ClearFootnotes();
+    EXPECT_EQ(getsource(3, "folio 5"), 1);
+    EXPECT_EQ(getsource(3), 2);
+    EXPECT_EQ(getsource(3, "folio 6"), 3);
+    EXPECT_EQ(getsource(3, "folio 5"), 1);
+    EXPECT_EQ(getsource(3, ""), 2);
+    EXPECT_EQ(strFootnoteMark(3, true, true, "folio 6"),
+              " <A HREF=\"#SRC\"><FONT SIZE=-1>3</FONT></A> ");
+    FILE *fp = CreatePageFile("list.htm");
+    ASSERT_NE(fp, nullptr);
+    WriteSourceList(fp);
+    ASSERT_EQ(CloseOutputFile(fp, "list.htm"), 0);
+    EXPECT_EQ(Page("list.htm"), "<A NAME=\"SRC\"></A><B>SOURCES</B>\n"
+                                "1) Census 1881, folio 5\n"
+                                "2) Census 1881\n"
+                                "3) Census 1881, folio 6\n"
+                                "<HR NOSHADE SIZE=1>");
+    ClearFootnotes();
+    EXPECT_EQ(getsource(3), 1);
+}
+
 TEST_F(FootnotesTest, TableGrowsPastOneHundredSources) {
     ClearFootnotes();
     for (int32_t s = 1; s <= 150; ++s) EXPECT_EQ(getsource(1000 + s), s);

@@ -187,6 +187,50 @@ TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
     EXPECT_STREQ(dp.title, p.title);
 }
 
+TEST(Codec, FactFieldsAtTheirOffsets) {
+    fact f{};
+    f.ownerno = 0x0A0B0C0D;
+    f.kind = 116;
+    TextCopy(f.type, Filled('y', 40).c_str());
+    TextCopy(f.value, Filled('v', 120).c_str());
+    TextCopy(f.date, Filled('d', 35).c_str());
+    TextCopy(f.place, "Leeds");
+    for (int k = 0; k < kFactSources; ++k) {
+        f.sourceno[k] = 100 + k;
+        TextCopy(f.page[k], Filled((char)('p' + k), 120).c_str());
+    }
+    uint8_t b[kFactSize];
+    memset(b, 0xEE, sizeof b);
+    EncodeFact(&f, b);
+    EXPECT_EQ(At32(b, 0), 0x0A0B0C0D);
+    EXPECT_EQ(b[4], 116);
+    EXPECT_EQ(b[5], 0);
+    EXPECT_EQ(TextAt(b, 6, 41), Filled('y', 40));
+    EXPECT_EQ(TextAt(b, 47, 121), Filled('v', 120));
+    EXPECT_EQ(TextAt(b, 168, 36), Filled('d', 35));
+    EXPECT_EQ(TextAt(b, 204, 121), "Leeds");
+    EXPECT_EQ(b[204 + 5], 0); // texts are padded with zeros
+    EXPECT_EQ(b[324], 0);
+    for (int k = 0; k < kFactSources; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(At32(b, 325 + 4 * k), 100 + k);
+        EXPECT_EQ(TextAt(b, 337 + 121 * k, 121), Filled((char)('p' + k), 120));
+    }
+    EXPECT_EQ(b[kFactSize - 1], 0);
+    fact d;
+    DecodeFact(b, &d);
+    EXPECT_EQ(d.ownerno, f.ownerno);
+    EXPECT_EQ(d.kind, 116);
+    EXPECT_STREQ(d.type, f.type);
+    EXPECT_STREQ(d.value, f.value);
+    EXPECT_STREQ(d.date, f.date);
+    EXPECT_STREQ(d.place, "Leeds");
+    for (int k = 0; k < kFactSources; ++k) {
+        EXPECT_EQ(d.sourceno[k], 100 + k);
+        EXPECT_STREQ(d.page[k], f.page[k]);
+    }
+}
+
 // A damaged work file may hold a text field without its zero: the decoded text
 // still ends inside its field.
 TEST(Codec, DecodedTextsAreTerminatedWhateverTheBytes) {
@@ -197,6 +241,12 @@ TEST(Codec, DecodedTextsAreTerminatedWhateverTheBytes) {
     EXPECT_EQ(strnlen(d.name, sizeof d.name), sizeof d.name - 1);
     EXPECT_EQ(strnlen(d.birthdate, sizeof d.birthdate), sizeof d.birthdate - 1);
     EXPECT_EQ(strnlen(d.deathplace, sizeof d.deathplace), sizeof d.deathplace - 1);
+    uint8_t bf[kFactSize];
+    memset(bf, 'z', sizeof bf);
+    fact f;
+    DecodeFact(bf, &f);
+    EXPECT_EQ(strnlen(f.value, sizeof f.value), sizeof f.value - 1);
+    EXPECT_EQ(strnlen(f.page[kFactSources - 1], sizeof f.page[0]), sizeof f.page[0] - 1);
 }
 
 } // namespace
