@@ -107,7 +107,9 @@ void ReadFragment(Fragment &f) {
     f.text.clear();
     FILE *in = OpenInputFile(f.name);
     if (!in) {
-        if (IsResourceError(errno)) f.iError = errno;
+        // Only a fragment that is there is missed: without descriptors even the
+        // open of a name that is not there fails.
+        if (IsResourceError(errno) && f.fStatOk) f.iError = errno;
         return;
     }
     f.fPresent = true;
@@ -154,7 +156,7 @@ bool CopyFragment(FILE *fp, int k) {
     }
     FILE *in = OpenInputFile(f.name);
     if (!in) {
-        if (IsResourceError(errno)) FragmentFailed(fp, f, errno);
+        if (IsResourceError(errno) && f.fStatOk) FragmentFailed(fp, f, errno);
         return false;
     }
     char chunk[4096];
