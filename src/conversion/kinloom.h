@@ -110,10 +110,11 @@ extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
 
 // Work files, opened by OpenKinloomFiles in this order (data before index).
 // Handles are POSIX descriptors, -1 while closed.
-// The last, "indv.key", holds the name sort's keys (fpsortkey).
+// "indv.key" holds the name sort's keys (fpsortkey), "pages.dat" a mark for
+// every page the run wrote (fppages).
 extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote, fpfnotex,
     fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx,
-    fpsortkey, fpifact, fpifactx, fpffact, fpffactx;
+    fpsortkey, fpifact, fpifactx, fpffact, fpffactx, fppages;
 
 // Empties every cached record and the note bookkeeping.
 void ResetRecordStore();
@@ -257,10 +258,17 @@ int ThisYear();
 bool fShownPrivately(int32_t i);
 
 // ---------------------------------------------------------------- stale pages
-// (site/stale_pages.cpp) Notes a file the run created under "html" (CreatePageFile calls it).
+// The marks of written pages (store/page_marks.cpp): one bit for each number of
+// each of kPageMarkSlots kinds of page, in the work file "pages.dat", so that the
+// run's memory does not grow with its site. Nothing is marked while the work
+// files are closed. PageWritten answers 1 or 0, or -1 when the mark cannot be read.
+constexpr int16_t kPageMarkSlots = 15;
+void MarkWrittenPage(int16_t slot, int32_t no);
+int16_t PageWritten(int16_t slot, int32_t no);
+
+// (site/stale_pages.cpp) Marks a file the run created under "html" (CreatePageFile
+// calls it).
 void NoteWrittenPage(const char *path);
-// Forgets the notes; every run starts with none.
-void ResetWrittenPages();
 // At the end of a run that built its site: deletes every regular file under
 // "html" that bears a name Kinloom writes, in a folder it writes that kind to,
 // and that this run did not write; logs how many when any were.

@@ -79,7 +79,6 @@ int16_t OpenKinloomFiles() {
     fOwnsWorkFiles = 1;
     ResetRecordStore();
     ClearWorkFileFailure();
-    ResetWrittenPages();
     for (const WorkFile &wf : aWorkFiles) {
         if (*wf.fd >= 0) close(*wf.fd); // left open by a caller; never leak it
         *wf.fd = OpenOutputDescriptor(wf.name, O_RDWR | O_TRUNC);
@@ -259,7 +258,6 @@ void ResetKinloomState() {
     InjectWorkFileFailure(0);
     ResetPedigreeListCache();
     ResetBrokenLinkCount();
-    ResetWrittenPages();
     ForgetFragments();
     ClearLogErrors();
     ReleaseRunLock();

@@ -1,9 +1,9 @@
-// No stale pages: every page file the run creates is noted here, and at the end
-// of a run that built its site the files under "html" that bear a name Kinloom
-// writes, in a folder Kinloom writes such files to, and that this run did not
-// write, are deleted (the pages of people no longer in the file, say). Anything
-// else stays: the user's own index.html, pictures, folders and links.
-#include <algorithm>
+// No stale pages: every page file the run creates is marked in the record store
+// (page_marks.cpp), and at the end of a run that built its site the files under
+// "html" that bear a name Kinloom writes, in a folder Kinloom writes such files
+// to, and that this run did not write, are deleted (the pages of people no longer
+// in the file, say). Anything else stays: the user's own index.html, pictures,
+// folders and links.
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -23,8 +23,12 @@ constexpr const char *aPrefixes[6] = {"fam", "ind", "nti", "ntf", "ped", "pho"};
 // Folder 0 is "html"; folder k (1 to 6) is the subdirectory of kind k - 1.
 constexpr int kFolders = 7;
 
-// The numbers written this run, per folder and kind (0 for the unnumbered).
-std::vector<int32_t> aWritten[kFolders][kKinds];
+// The mark slot of a kind in a folder: the nine kinds in "html", then the six
+// numbered kinds in their subdirectories.
+int16_t MarkSlot(SiteFileKind kind, int folder) {
+    return (int16_t)(folder == 0 ? kind : kKinds + kind);
+}
+static_assert(kKinds + 6 == kPageMarkSlots);
 
 // Reads a decimal number of at most ten digits without sign, from 1 (no page of
 // the site has number 0); false otherwise.
@@ -89,46 +93,56 @@ bool KindBelongsIn(SiteFileKind kind, int folder) {
     return folder == 0 || (int)kind == folder - 1;
 }
 
-// Deletes the stale files of one folder; `dir` is open on it. Returns how many.
-long SweepFolder(int dir, int folder, const char *shown) {
+// Names gathered before they are deleted: a bounded batch, so that a folder of a
+// million stale pages costs no more memory than a few.
+constexpr size_t kDeleteBatch = 1024;
+
+// Deletes those of `names` (in the folder open as `dir`) that are regular files:
+// a link of such a name, or a folder, is not the run's. Returns how many went.
+long DeleteFiles(int dir, std::vector<std::string> &names, const char *shown) {
+    long removed = 0;
+    for (const std::string &name : names) {
+        struct stat st;
+        if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (unlinkat(dir, name.c_str(), 0) == 0)
+            ++removed;
+        else
+            LogFormat("Unable to delete %s%s.", shown, name.c_str());
+    }
+    names.clear();
+    return removed;
+}
+
+// Deletes the stale files of one folder; `dir` is open on it and is closed here.
+// Returns how many. Deleting the names already read does not disturb the reading.
+long SweepFolder(int dir, int folder, const char *shown, bool *pfStop) {
     DIR *d = fdopendir(dir);
     if (!d) {
         close(dir);
         return 0;
     }
     std::vector<std::string> stale;
+    long removed = 0;
     while (struct dirent *e = readdir(d)) {
         SiteFileKind kind;
         int32_t no;
         if (!SiteFileName(e->d_name, &kind, &no) || !KindBelongsIn(kind, folder)) continue;
-        const std::vector<int32_t> &written = aWritten[folder][kind];
-        if (std::binary_search(written.begin(), written.end(), no)) continue;
-        stale.push_back(e->d_name);
+        int16_t written = PageWritten(MarkSlot(kind, folder), no);
+        if (written < 0) { // not known: nothing more is deleted
+            stale.clear();
+            *pfStop = true;
+            break;
+        }
+        if (written == 0) stale.push_back(e->d_name);
+        if (stale.size() >= kDeleteBatch) removed += DeleteFiles(dirfd(d), stale, shown);
     }
-    long removed = 0;
-    for (const std::string &name : stale) {
-        // Only regular files: a link of that name, or a folder, is not the run's.
-        struct stat st;
-        if (fstatat(dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        if (unlinkat(dirfd(d), name.c_str(), 0) == 0)
-            ++removed;
-        else
-            LogFormat("Unable to delete %s%s.", shown, name.c_str());
-    }
+    removed += DeleteFiles(dirfd(d), stale, shown);
     closedir(d);
     return removed;
 }
 
 } // namespace
-
-void ResetWrittenPages() {
-    for (auto &folder : aWritten)
-        for (std::vector<int32_t> &kind : folder) {
-            kind.clear();
-            kind.shrink_to_fit();
-        }
-}
 
 void NoteWrittenPage(const char *path) {
     // "html/" [subdirectory "/"] name, as pathname builds it.
@@ -144,30 +158,33 @@ void NoteWrittenPage(const char *path) {
     }
     SiteFileKind kind;
     int32_t no;
-    if (SiteFileName(p, &kind, &no)) aWritten[folder][kind].push_back(no);
+    if (SiteFileName(p, &kind, &no) && KindBelongsIn(kind, folder))
+        MarkWrittenPage(MarkSlot(kind, folder), no);
 }
 
 void RemoveStalePages() {
-    for (auto &folder : aWritten)
-        for (std::vector<int32_t> &kind : folder) {
-            std::sort(kind.begin(), kind.end());
-            kind.erase(std::unique(kind.begin(), kind.end()), kind.end());
-        }
+    // Marks that may be missing (a work file failed) could name a page of this
+    // run stale: then nothing is deleted.
+    if (WorkFileFailure()) return;
     long removed = 0;
+    bool fStop = false;
     // The site folder is where the run wrote, a link or not; below it no link
     // is followed.
     int html = open("html", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (html >= 0) {
-        for (int folder = 1; folder < kFolders; ++folder) {
+        for (int folder = 1; folder < kFolders && !fStop; ++folder) {
             int dir = openat(html, aPrefixes[folder - 1],
                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (dir < 0) continue;
             std::string shown = std::string("html/") + aPrefixes[folder - 1] + "/";
-            removed += SweepFolder(dir, folder, shown.c_str());
+            removed += SweepFolder(dir, folder, shown.c_str(), &fStop);
         }
-        removed += SweepFolder(html, 0, "html/"); // closes html
+        if (fStop)
+            close(html);
+        else
+            removed += SweepFolder(html, 0, "html/", &fStop); // closes html
     }
     if (removed > 0)
         LogFormat("Deleted %ld files of an earlier run that this run did not write.", removed);
-    ResetWrittenPages();
+    if (fStop) Log("Unable to read work file pages.dat: no more stale files deleted.");
 }

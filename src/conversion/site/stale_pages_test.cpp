@@ -216,7 +216,6 @@ TEST_F(StalePagesTest, NoLinkOutOfTheSiteIsFollowed) {
 TEST_F(StalePagesTest, OnlyTheRunsOwnNamesInTheirOwnFolders) {
     fs::create_directories("html/fam");
     fs::create_directories("html/ind");
-    TextCopy(extension, "shtml");
     struct Case {
         const char *path;
         bool fDeleted;
@@ -239,10 +238,13 @@ TEST_F(StalePagesTest, OnlyTheRunsOwnNamesInTheirOwnFolders) {
     };
     for (const Case &c : cases) WriteFile(c.path, "old");
     // Written by this run: family 12 in its folder is kept.
-    ResetWrittenPages();
+    ResetKinloomState();
+    ASSERT_EQ(OpenKinloomFiles(), RC_OK);
+    TextCopy(extension, "shtml");
     subdirs = 'Y';
     NoteWrittenPage("html/fam/fam00012.shtml");
     RemoveStalePages();
+    CloseKinloomFiles();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
         bool fKept = strcmp(c.path, "html/fam/fam00012.shtml") == 0;

@@ -40,6 +40,7 @@ enum WorkFileId {
     WF_IFACTX,
     WF_FFACT,
     WF_FFACTX,
+    WF_PAGES, // the marks of the pages the run wrote (page_marks.cpp)
     kWorkFileCount
 };
 struct WorkFile {
