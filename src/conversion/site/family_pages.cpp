@@ -27,7 +27,7 @@ struct PersonFields {
 // "<A HREF=\"href\">text</a>": the lower-case close used by every link on the
 // page except the child's name.
 std::string Link(const char *href, const std::string &text) {
-    return std::string("<A HREF=\"") + href + "\">" + text + "</a>";
+    return "<A HREF=\"" + HtmlText(href) + "\">" + text + "</a>";
 }
 
 std::string ShownName(int32_t person) {
@@ -46,7 +46,7 @@ void FillName(PersonFields &p, int32_t person, Role role, const CitedPages &page
     if (role == kChild) {
         int32_t own = indvfams(person, 0);
         if (own != 0)
-            p.iname = std::string("<A HREF=\"") + strGenFilename("fam", own) + "\">" +
+            p.iname = "<A HREF=\"" + HtmlText(strGenFilename("fam", own)) + "\">" +
                       ShownName(person) + "</A>";
         else
             p.iname = ShownName(person);
@@ -110,8 +110,8 @@ void FillLinks(PersonFields &p, int32_t person) {
         for (int16_t k = 0; k < kSlots; ++k) {
             int32_t photo = indvphoto(person, k);
             if (photo == 0) continue;
-            p.photoline += std::string(" <a href=\"") +
-                           strSubdir("../pho", strGenFilename("pho", photo)) + "\">" +
+            p.photoline += " <a href=\"" +
+                           HtmlText(strSubdir("../pho", strGenFilename("pho", photo))) + "\">" +
                            std::to_string(k + 1) + "</a>";
         }
         p.photoline += "\n";
@@ -203,7 +203,8 @@ int16_t WriteFamilyPage(int32_t F) {
     WriteSourceList(fp);
     if (notes == 'Y' && famnoteno(F) != 0)
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
-                strSubdir("../ntf", strGenFilename("ntf", famnoteno(F))), sfnotes);
+                HtmlText(strSubdir("../ntf", strGenFilename("ntf", famnoteno(F)))).c_str(),
+                sfnotes);
     fputs("</PRE>\n", fp);
     return ClosePage(fp, 'Y', "../");
 }

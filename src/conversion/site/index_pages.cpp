@@ -57,7 +57,7 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
             TextCopy(surnamehold, surname);
             fprintf(fp, "<A NAME=\"%s\"></a>\n", HtmlText(surnamehold).c_str());
         }
-        fprintf(fp, "<A HREF=\"%s\">%s</A>", link.c_str(),
+        fprintf(fp, "<A HREF=\"%s\">%s</A>", HtmlText(link.c_str()).c_str(),
                 HtmlText(namesname(indvname(i))).c_str());
         const char *birth = indvbirthdate(i);
         const char *death = indvdeathdate(i);
@@ -112,8 +112,8 @@ int16_t BuildSurnamesPage() {
                 strNamesFile = NamesFilename(n);
             }
             std::string shown = HtmlText(surnamehold);
-            fprintf(fp, "<A HREF=\"%s#%s\">%s</a>&nbsp;&nbsp;\n", strNamesFile.c_str(),
-                    shown.c_str(), shown.c_str());
+            fprintf(fp, "<A HREF=\"%s#%s\">%s</a>&nbsp;&nbsp;\n",
+                    HtmlText(strNamesFile.c_str()).c_str(), shown.c_str(), shown.c_str());
         }
         high = h;
         ++count;

@@ -31,8 +31,8 @@ void WriteNoteLines(FILE *fp, int32_t noteno, NoteText text, NoteType type) {
 }
 
 void WriteNoteHeader(FILE *fp, const std::string &link, const std::string &shown) {
-    fprintf(fp, "<CENTER><B>%s <A HREF=\"%s\">%s</A></B></CENTER>\n", snotesfor, link.c_str(),
-            shown.c_str());
+    fprintf(fp, "<CENTER><B>%s <A HREF=\"%s\">%s</A></B></CENTER>\n", snotesfor,
+            HtmlText(link.c_str()).c_str(), shown.c_str());
     fputs("<HR NOSHADE SIZE=3>\n", fp);
 }
 

@@ -53,7 +53,7 @@ const ChartNode &Node(int32_t i) {
     n.father = n.famc > 0 ? famhusb(n.famc) : 0;
     n.mother = n.famc > 0 ? famwife(n.famc) : 0;
     n.line = "<b><A HREF=\"";
-    n.line += strLandingLink(i, "../fam", "../ind");
+    n.line += HtmlText(strLandingLink(i, "../fam", "../ind"));
     n.line += "\">";
     n.line += HtmlText(format_name(indvname(i)));
     n.line += "</A> ";

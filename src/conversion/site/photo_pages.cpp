@@ -12,7 +12,7 @@ static int16_t WritePhotoPage(int32_t p) {
     // The owner's page is only linked here; when it is the individual page, the
     // names index writes it.
     int32_t o = photoindvno(p);
-    std::string strNameLink = "<A HREF=\"" + std::string(strLandingLink(o, "../fam", "../ind")) +
+    std::string strNameLink = "<A HREF=\"" + HtmlText(strLandingLink(o, "../fam", "../ind")) +
                               "\">" + HtmlText(format_name(indvname(o))) + "</A>";
     fprintf(fp, "<CENTER><B>%s %s</B></CENTER>\n", sphotofor, strNameLink.c_str());
     fputs("<HR NOSHADE SIZE=3>\n", fp);
