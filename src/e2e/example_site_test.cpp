@@ -111,6 +111,11 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         EXPECT_NE(names.find("\">REID, Living</A><BR>"), std::string::npos);
         for (const char *secret : {"Lucy", "(1988-)", "Emma", "3 MAR 1960", "(1925-)"})
             EXPECT_EQ(names.find(secret), std::string::npos) << secret;
+        // Their photos have no page, and the pictures are not put into the site.
+        std::string pho = work + (subdirs == 'Y' ? "/html/pho/" : "/html/");
+        EXPECT_TRUE(fs::is_regular_file(pho + "walter_1910.jpg"));
+        for (const char *photo : {"emma_1985.jpg", "lucy_1995.jpg"})
+            EXPECT_FALSE(fs::exists(pho + photo)) << photo;
         std::string gendex = ReadFile(work + "/html/gendex.txt");
         EXPECT_EQ(gendex.find("Lucy"), std::string::npos);
         EXPECT_NE(gendex.find("|Walter /Thornbury/|1 MAY 1880|"), std::string::npos);
