@@ -1,4 +1,4 @@
-// Synthetic GEDCOM files for the benchmark: `gen_gedcom N SEED OUT [--ansel]`
+// Synthetic GEDCOM files for the benchmark: `gen_gedcom N SEED OUT [--ansel] [--words]`
 // writes N individuals over 10 to 20 generations, the same bytes for the same
 // arguments on every machine (own random generator, no library distributions).
 // Used by bench/run_bench.py; the file is Windows ANSI without a CHAR line, or
@@ -717,6 +717,20 @@ void Note(int level, const std::string &head) {
     for (int k = Between(0, 3) - 1; k > 0; --k) Line(level + 1, "CONT", Sentence(Between(3, 25)));
 }
 
+// Cross-reference identifiers: @I12@, or with --words the number in small letters
+// (@Ibl@), so that no identifier has digits and every one needs a number of its own.
+bool words = false;
+std::string Xref(char kind, int32_t n) {
+    std::string id;
+    if (!words) {
+        id = std::to_string(n);
+    } else {
+        for (uint32_t k = (uint32_t)n; k > 0; k = (k - 1) / 26)
+            id.insert(id.begin(), (char)('a' + (k - 1) % 26));
+    }
+    return std::string("@") + kind + id + "@";
+}
+
 int32_t sourceCount = 0, noteCount = 0;
 uint32_t inlinePerMille = 10;
 std::vector<std::string> recentInline;
@@ -725,7 +739,7 @@ long inlineCitations = 0, inlineDistinct = 0;
 // Sources: a few big ones (the census, the parish book) carry most citations.
 std::string SourcePointer() {
     double u = (Next() >> 11) * (1.0 / 9007199254740992.0);
-    return "@S" + std::to_string(1 + (int32_t)(u * u * sourceCount)) + "@";
+    return Xref('S', 1 + (int32_t)(u * u * sourceCount));
 }
 std::string InlineSource(int year) {
     ++inlineCitations;
@@ -781,7 +795,7 @@ void Fact(const char *tag, const std::string &value, int year) {
     std::string place = Place();
     if (!place.empty()) Line(2, "PLAC", place);
     if (Chance(300)) {
-        Line(2, "SOUR", "@S" + std::to_string(1 + Below((uint32_t)sourceCount)) + "@");
+        Line(2, "SOUR", Xref('S', 1 + (int32_t)Below((uint32_t)sourceCount)));
         if (Chance(500)) Line(3, "PAGE", "entry " + std::to_string(Between(1, 900)));
     }
 }
@@ -804,7 +818,7 @@ void FamilyFacts(int year) {
 
 void WriteIndividual(int32_t i) {
     const Person &p = people[i];
-    Line("0 @I" + std::to_string(i) + "@ INDI");
+    Line("0 " + Xref('I', i) + " INDI");
     if (!Chance(2)) Line(1, "NAME", Name(i));
     Line(1, "SEX", p.male ? "M" : "F");
     if (Chance(940)) Event("BIRT", p.born, 350);
@@ -815,7 +829,7 @@ void WriteIndividual(int32_t i) {
     if (Chance(200))
         Note(1, "1 NOTE");
     else if (Chance(40))
-        Line(1, "NOTE", "@N" + std::to_string(1 + Below(noteCount)) + "@");
+        Line(1, "NOTE", Xref('N', 1 + (int32_t)Below(noteCount)));
     if (Chance(50)) {
         Line(1, "OBJE", "");
         Line(2, "FORM", "jpeg");
@@ -827,26 +841,26 @@ void WriteIndividual(int32_t i) {
         Line(2, "FILE", file);
         Line(2, "TITL", "Portrait of " + Name(i) + ", about " + std::to_string(p.born + 25));
     }
-    for (int32_t f : p.fams) Line(1, "FAMS", "@F" + std::to_string(f) + "@");
-    if (p.famc) Line(1, "FAMC", "@F" + std::to_string(p.famc) + "@");
+    for (int32_t f : p.fams) Line(1, "FAMS", Xref('F', f));
+    if (p.famc) Line(1, "FAMC", Xref('F', p.famc));
     Change();
 }
 void WriteFamily(int32_t n) {
     const Family &f = families[n];
-    Line("0 @F" + std::to_string(n) + "@ FAM");
-    if (f.husb) Line(1, "HUSB", "@I" + std::to_string(f.husb) + "@");
-    if (f.wife) Line(1, "WIFE", "@I" + std::to_string(f.wife) + "@");
+    Line("0 " + Xref('F', n) + " FAM");
+    if (f.husb) Line(1, "HUSB", Xref('I', f.husb));
+    if (f.wife) Line(1, "WIFE", Xref('I', f.wife));
     if (Chance(850)) Event("MARR", f.married, 300);
     FamilyFacts(f.married);
-    for (int32_t c : f.children) Line(1, "CHIL", "@I" + std::to_string(c) + "@");
+    for (int32_t c : f.children) Line(1, "CHIL", Xref('I', c));
     if (Chance(100))
         Note(1, "1 NOTE");
     else if (Chance(100))
-        Line(1, "NOTE", "@N" + std::to_string(1 + Below(noteCount)) + "@");
+        Line(1, "NOTE", Xref('N', 1 + (int32_t)Below(noteCount)));
     Change();
 }
 void WriteSource(int32_t n) {
-    Line("0 @S" + std::to_string(n) + "@ SOUR");
+    Line("0 " + Xref('S', n) + " SOUR");
     uint32_t t = Below(Count(kTowns));
     int from = firstYear + 20 * (int)Below(20);
     Line(1, "TITL",
@@ -858,7 +872,7 @@ void WriteSource(int32_t n) {
     Change();
 }
 void WriteNoteRecord(int32_t n) {
-    Note(0, "0 @N" + std::to_string(n) + "@ NOTE");
+    Note(0, "0 " + Xref('N', n) + " NOTE");
 }
 
 } // namespace
@@ -866,8 +880,9 @@ void WriteNoteRecord(int32_t n) {
 int main(int argc, char **argv) {
     if (argc < 4) {
         fprintf(stderr,
-                "usage: gen_gedcom N SEED OUT [--ansel] [--inline PERMILLE]\n"
+                "usage: gen_gedcom N SEED OUT [--ansel] [--words] [--inline PERMILLE]\n"
                 "  N individuals, SEED any number; the same arguments write the same bytes.\n"
+                "  --words: identifiers without digits (@Iabc@), so every one is renumbered.\n"
                 "  --inline: citations given as text instead of a pointer, per thousand"
                 " (default 10).\n");
         return 64;
@@ -877,6 +892,8 @@ int main(int argc, char **argv) {
     for (int a = 4; a < argc; ++a) {
         if (!strcmp(argv[a], "--ansel"))
             ansel = true;
+        else if (!strcmp(argv[a], "--words"))
+            words = true;
         else if (!strcmp(argv[a], "--inline") && a + 1 < argc)
             inlinePerMille = (uint32_t)atoi(argv[++a]);
         else {

@@ -2,9 +2,10 @@
 """Kinloom's benchmark: time and memory of kinloom-batch beside the file-system limit.
 
 For each N it generates a synthetic GEDCOM file (bench/gen_gedcom) and, with the
-default settings and with every option on, runs kinloom-batch and the limit
-program (bench/limit, which writes the files of the site Kinloom just wrote again,
-one create, write and close each) in turn: Kinloom, limit, Kinloom, limit, ...
+default settings, with every option on, and with the default settings on the same
+tree whose identifiers have no digits ("renumbered": every record gets a fresh
+number), runs kinloom-batch and the limit program (bench/limit, which writes the
+files of the site Kinloom just wrote again, one create, write and close each) in turn: Kinloom, limit, Kinloom, limit, ...
 Each pair gives one ratio, Kinloom's wall time over the limit's, and the median of
 those ratios is reported; pairing keeps a drift of the machine's speed during the
 measurement out of the ratio. It records the wall and CPU seconds and the peak
@@ -78,13 +79,13 @@ def batch_supports(batch, flag):
     return flag in text
 
 
-def generate(gen, n, seed, path):
+def generate(gen, n, seed, path, flags=()):
     stamp = path + ".args"
-    args = "%d %d %d" % (n, seed, int(os.stat(gen).st_mtime))
+    args = "%d %d %d %s" % (n, seed, int(os.stat(gen).st_mtime), " ".join(flags))
     if os.path.exists(path) and os.path.exists(stamp) and open(stamp).read() == args:
         return
-    print("generating %d individuals ..." % n, flush=True)
-    subprocess.run([gen, str(n), str(seed), path], check=True)
+    print("generating %d individuals %s..." % (n, " ".join(flags)), flush=True)
+    subprocess.run([gen, str(n), str(seed), path] + list(flags), check=True)
     with open(stamp, "w") as f:
         f.write(args)
 
@@ -170,7 +171,13 @@ def main():
         os.makedirs(folder, exist_ok=True)
         gedcom = os.path.join(folder, "tree.ged")
         generate(gen, n, a.seed, gedcom)
-        for name, extra in SETTINGS.items():
+        # The same tree with identifiers that have no digits: every record of the
+        # file needs a fresh number (the map of record numbers at its largest).
+        renumbered = os.path.join(folder, "tree-words.ged")
+        generate(gen, n, a.seed, renumbered, ["--words"])
+        cases = [(name, extra, gedcom) for name, extra in SETTINGS.items()]
+        cases.append(("renumbered", [], renumbered))
+        for name, extra, gedcom in cases:
             workdir = os.path.join(folder, name.replace(" ", "-"))
             k = bench_pairs(measure, batch, limit, workdir, gedcom, extra, a.runs, quiet,
                             os.path.join(folder, "limit-out"))
@@ -196,7 +203,8 @@ def main():
     lines += ["", "Targets: peak memory at most 6 MB at every N; at 100,000 people a ratio of "
               "at most 3.0 (default settings) and 3.5 (all options)."]
     misses = [r for r in rows if r["peak"] > PEAK_TARGET_KB]
-    misses += [r for r in rows if r["n"] == 100000 and r["ratio"] > RATIO_TARGETS[r["settings"]]]
+    misses += [r for r in rows if r["n"] == 100000 and r["settings"] in RATIO_TARGETS and
+               r["ratio"] > RATIO_TARGETS[r["settings"]]]
     for r in misses:
         lines.append("- missed: N=%d, %s (%.1f MB, ratio %.2f)" %
                      (r["n"], r["settings"], r["peak"] / 1024, r["ratio"]))

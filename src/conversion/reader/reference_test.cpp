@@ -141,6 +141,11 @@ TEST_F(ReaderTest, EveryIdentifierGetsANumberOfItsOwn) {
          {"NOTE identifiers given new numbers=1 from 2",
           "SOUR identifiers given new numbers=1 from 1",
           "OBJE identifiers given new numbers=1 from 3"}},
+        {"GEDCOM 7's @VOID@ points at nothing: no link, and no number taken",
+         "0 @I1@ INDI\n1 FAMC @VOID@\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @VOID@\n"
+         "2 NOTE a child not named\n0 TRLR\n",
+         {{kKindIndividual, "VOID", 0}, {kKindFamily, "VOID", 0}, {kKindFamily, "F1", 1}},
+         {}},
         {"the highest number is kept: fresh numbers fill what is free from 1",
          "0 @I2147483647@ INDI\n0 @X@ INDI\n0 @I1@ INDI\n0 @Y@ INDI\n0 TRLR\n",
          {{kKindIndividual, "I2147483647", 2147483647},

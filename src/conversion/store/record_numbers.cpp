@@ -212,6 +212,12 @@ int32_t NextFreeValue(RecordKind kind, int32_t *cursor) {
     return 0;
 }
 
+// GEDCOM 7 writes @VOID@ for a pointer to nothing ("1 CHIL @VOID@" with a note on
+// who the child was): it names no record and is no broken link.
+bool IsVoid(const char *id, size_t len) {
+    return len == 4 && memcmp(id, "VOID", 4) == 0;
+}
+
 } // namespace
 
 bool LineIdentifier(const char *line, const char **id, size_t *len) {
@@ -251,7 +257,7 @@ void StartRecordNumbers(int64_t fileBytes) {
 }
 
 void NoteIdentifier(RecordKind kind, const char *id, size_t len) {
-    if (kind >= kRecordKinds || map.entries == INT32_MAX) return;
+    if (kind >= kRecordKinds || map.entries == INT32_MAX || IsVoid(id, len)) return;
     IdHash h = HashOf(kind, id, len);
     int32_t v = IdentifierDigits(id, len);
     if (v > 0) {
@@ -311,6 +317,7 @@ int32_t FirstFreshNumber(RecordKind kind) {
 }
 
 int32_t RecordNumberOf(RecordKind kind, const char *id, size_t len) {
+    if (IsVoid(id, len)) return 0;
     int32_t v = IdentifierDigits(id, len);
     if (!map.fMapped || kind >= kRecordKinds || map.kinds[kind].renumbered == 0) return v;
     IdHash h = HashOf(kind, id, len);

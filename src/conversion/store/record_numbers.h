@@ -24,6 +24,7 @@ enum RecordKind : uint8_t {
 
 // The number of the record that identifier `id` (the `len` characters between
 // the two "@") names, whether the line defines the record or points at it.
+// GEDCOM 7's null pointer @VOID@ names none: 0.
 int32_t RecordNumberOf(RecordKind kind, const char *id, size_t len);
 // The same for the identifier of a line: the text between its first two "@".
 // 0 when the line holds no second "@".
