@@ -168,8 +168,7 @@ TEST(Batch, QuietRunWritesTheSameLog) {
 // On a terminal (a pseudo-terminal made by script(1)) the progress line shows and
 // is cleared before the message; --quiet leaves only the message.
 TEST(Batch, ProgressLineOnlyOnATerminalAndNotWhenQuiet) {
-    if (testsupport::RunCommand("command -v script >/dev/null") != 0)
-        GTEST_SKIP() << "script(1) is not installed";
+    KINLOOM_NEED_TOOL(!testsupport::FindOnPath("script").empty(), "script(1)");
     testsupport::ScratchDir dir;
     WriteFile("work/small.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Berg/\n0 TRLR\n");
     auto onTerminal = [](const std::string &args) {

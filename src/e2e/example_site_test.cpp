@@ -165,8 +165,7 @@ bool Has(const std::string &dom, const std::string &text) {
 
 TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshots) {
     std::string chromium = FindChromium();
-    if (chromium.empty())
-        GTEST_SKIP() << "chromium is not installed (Debian package chromium; `make test-deps`)";
+    KINLOOM_NEED_TOOL(!chromium.empty(), "chromium (Debian package chromium)");
 
     Folders folders;
     fs::path artifacts = fs::path(folders.bin).parent_path() / "e2e-artifacts";
@@ -354,8 +353,7 @@ std::string Framed(const std::string &page) {
 // example's meta.htm and the installed default give that.
 TEST(ExampleSite, FamilyPageAtAPhonesWidthCutsNothingOff) {
     std::string chromium = FindChromium();
-    if (chromium.empty())
-        GTEST_SKIP() << "chromium is not installed (Debian package chromium; `make test-deps`)";
+    KINLOOM_NEED_TOOL(!chromium.empty(), "chromium (Debian package chromium)");
     Folders folders;
     fs::path artifacts = fs::path(folders.bin).parent_path() / "e2e-artifacts";
     fs::create_directories(artifacts);

@@ -112,8 +112,7 @@ void ExpectShown(testsupport::Browser &browser, const std::string &html, const S
 
 TEST(UnicodeSite, ChromiumShowsEveryNameWithItsOwnLetters) {
     std::string chromium = testsupport::FindChromium();
-    if (chromium.empty())
-        GTEST_SKIP() << "chromium is not installed (Debian package chromium; `make test-deps`)";
+    KINLOOM_NEED_TOOL(!chromium.empty(), "chromium (Debian package chromium)");
     Folders folders;
     testsupport::ScratchDir dir;
     testsupport::Browser browser{chromium, dir.path()};

@@ -148,7 +148,8 @@ TEST(Install, ManualPagesSayWhatHelpSays) {
 TEST(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
     if (!HasGui()) GTEST_SKIP() << "built without the desktop program";
     std::string entry = testsupport::SourceDir() + "/data/kinloom.desktop";
-    if (RunCommand("command -v desktop-file-validate >/dev/null") == 0) {
+    // Checked wherever the validator is, and always under `make test`, which installs it.
+    if (!testsupport::FindOnPath("desktop-file-validate").empty() || testsupport::ToolsRequired()) {
         std::string out;
         EXPECT_EQ(RunClean("desktop-file-validate " + Quote(entry), &out), 0) << out;
         EXPECT_EQ(out, "");
@@ -168,7 +169,7 @@ TEST(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
     ASSERT_GE(bytes.size(), 24u);
     EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
     EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\x20\0\0\0\x20", 8)) << "32 by 32";
-    if (RunCommand("command -v convert >/dev/null") == 0) {
+    if (!testsupport::FindOnPath("convert").empty() || testsupport::ToolsRequired()) {
         std::string a, b;
         EXPECT_EQ(RunClean("convert " + Quote(xpm) + " rgba:-", &a), 0);
         EXPECT_EQ(RunClean("convert " + Quote(png) + " rgba:-", &b), 0);
@@ -180,7 +181,7 @@ TEST(Install, DesktopEntryStartsTheInstalledProgramWithItsIcon) {
 TEST(Package, DebianPackageUnpacksAndConverts) {
     std::string cpack = Env("KINLOOM_CPACK");
     ASSERT_FALSE(cpack.empty()) << "KINLOOM_CPACK is set by ctest";
-    if (RunCommand("command -v dpkg-deb >/dev/null") != 0) GTEST_SKIP() << "no dpkg-deb";
+    KINLOOM_NEED_TOOL(!testsupport::FindOnPath("dpkg-deb").empty(), "dpkg-deb");
     testsupport::ScratchDir dir;
     int status = RunCommand(Quote(cpack) + " --config " + Quote(BuildDir() + "/CPackConfig.cmake") +
                             " -B " + Quote(dir.path() + "/pkg") + " >cpack.out 2>&1");

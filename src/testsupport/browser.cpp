@@ -19,16 +19,7 @@ std::string Quote(const std::string &s) {
 }
 
 std::string FindChromium() {
-    const char *path = getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= dirs.size();) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/chromium";
-        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
+    return FindOnPath("chromium");
 }
 
 int Browser::Run(const std::string &action, const std::string &url, const std::string &out,

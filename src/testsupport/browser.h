@@ -9,7 +9,7 @@ namespace testsupport {
 // `s` as one word for /bin/sh.
 std::string Quote(const std::string &s);
 
-// The chromium program on PATH, or "" when there is none (the tests then skip).
+// The chromium program on PATH, or "" when there is none.
 std::string FindChromium();
 
 // One headless Chromium per call, with a profile of its own in the scratch

@@ -79,6 +79,23 @@ int RunCommand(const std::string &command) {
     return WEXITSTATUS(st);
 }
 
+std::string FindOnPath(const std::string &program) {
+    const char *path = getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+bool ToolsRequired() {
+    return EnvOr("KINLOOM_REQUIRE_TOOLS", "") == "1";
+}
+
 FileSizeLimit::FileSizeLimit(unsigned long long bytes) {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;

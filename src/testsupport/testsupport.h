@@ -37,6 +37,11 @@ std::string SourceDir();
 std::string BinDir();
 // Runs a command line through /bin/sh, returns its exit status (or -1).
 int RunCommand(const std::string &command);
+// The full name of `program` in a folder of PATH, or "" when it is not there.
+std::string FindOnPath(const std::string &program);
+// True when KINLOOM_REQUIRE_TOOLS=1: `make test` installs every program the tests
+// drive (Chromium, Xvfb, script, ...) and sets it, so a missing one is a fault there.
+bool ToolsRequired();
 
 // A full disk for this process while the object lives: no file grows past
 // `bytes` (RLIMIT_FSIZE), and a write past it fails with EFBIG instead of
@@ -54,3 +59,15 @@ class FileSizeLimit {
 };
 
 } // namespace testsupport
+
+// Ends a test that cannot run without the program `tool` when `present` is false:
+// skipped where the tools are optional, failed under `make test` (ToolsRequired).
+#define KINLOOM_NEED_TOOL(present, tool)                                                           \
+    do {                                                                                           \
+        if (!(present)) {                                                                          \
+            if (::testsupport::ToolsRequired())                                                    \
+                GTEST_FAIL() << tool << " is not installed, and KINLOOM_REQUIRE_TOOLS=1";          \
+            else                                                                                   \
+                GTEST_SKIP() << tool << " is not installed (make test installs it)";               \
+        }                                                                                          \
+    } while (0)

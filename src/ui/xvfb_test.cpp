@@ -4,7 +4,7 @@
 // after the new options are checked, and of the label editor's two pages are left in
 // the build folder (ui-main-dialog.png, ui-main-dialog-options.png,
 // ui-label-editor-page1.png, ui-label-editor-page2.png). Skipped only where Xvfb is
-// not installed.
+// not installed, and failed then under `make test`.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -30,17 +30,7 @@ using testsupport::BinDir;
 using testsupport::FileExists;
 
 bool OnPath(const std::string &program) {
-    const char *path = getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
+    return !testsupport::FindOnPath(program).empty();
 }
 
 // Runs `argv` with extra environment entries; returns the child's pid or -1.
@@ -125,7 +115,7 @@ class RealProgram : public ::testing::Test {
     pid_t program = -1;
 
     void SetUp() override {
-        if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (make test installs it)";
+        KINLOOM_NEED_TOOL(OnPath("Xvfb"), "Xvfb");
         ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to drive the program";
         ASSERT_TRUE(FileExists(Program())) << Program();
         ASSERT_TRUE(display.Start()) << "Xvfb did not start";
