@@ -393,11 +393,18 @@ TEST_F(FileDialog, TheOpenerGetsThePathAsItsOneArgumentWithoutAShell) {
 TEST_F(Layer, SessionEndSignalsReachEveryTopLevelWindowAsWmEndSession) {
     HWND frame = Frame();
     HWND hDlg = Modeless();
-    for (int sig : {SIGTERM, SIGHUP}) {
+    // The signals that would end the program at once end the session instead.
+    for (int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM}) {
         SCOPED_TRACE(sig);
         frameMessages.clear();
         seen.messages.clear();
-        headless::AddStep([sig] { raise(sig); });
+        headless::AddStep([sig] {
+            // A write past the file-size limit fails instead of killing the program.
+            struct sigaction sa;
+            sigaction(SIGXFSZ, nullptr, &sa);
+            EXPECT_EQ(sa.sa_handler, SIG_IGN);
+            raise(sig);
+        });
         MSG msg;
         EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
         EXPECT_EQ(msg.message, WM_QUIT);

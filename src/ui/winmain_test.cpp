@@ -61,7 +61,7 @@ TEST_F(Program, TheDialogsOwnCloseReleasesItsTemplate) {
 }
 
 TEST_F(Program, SessionEndSavesWithoutReadingTheFields) {
-    for (int sig : {SIGTERM, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM}) {
         SCOPED_TRACE(sig);
         headless::Reset();
         ResetKinloomState();
