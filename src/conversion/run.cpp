@@ -191,7 +191,8 @@ static void CopyBackgroundPicture() {
         char dir[16];
         for (const char *fmt : aSubdirFormats) {
             TextFormat(dir, sizeof dir, fmt, sep);
-            int fd = openat(html, dir + 5, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const char *name = dir + sizeof "html"; // the page folder's name, after "html/"
+            int fd = openat(html, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (fd < 0) continue;
             CopyPictureInto(fd, dir);
             close(fd);
