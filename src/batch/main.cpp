@@ -118,7 +118,7 @@ static void ReportStarterFile(const char *name, int outcome) {
         fprintf(stderr, "kinloom-batch: %s is missing from the installed files\n", name);
         break;
     default:
-        fprintf(stderr, "kinloom-batch: %s cannot be written: %s\n", name, strerror(errno));
+        fprintf(stderr, "kinloom-batch: %s cannot be written: %s\n", name, strFileError(errno));
         break;
     }
 }

@@ -159,14 +159,18 @@ FILE *OpenInputFile(const char *path);
 int OpenOutputDescriptor(const char *path, int flags);
 // The same as a text stream ("w"), the file emptied; nullptr and errno on failure.
 FILE *OpenOutputFile(const char *path);
+// Creates the new regular file `name` in the open folder dirfd for writing (mode
+// 0644); -1 and errno (EEXIST when anything of that name is there, a link
+// included) otherwise. Never opens a file that was there before.
+int OpenNewFileAt(int dirfd, const char *name);
 // errno values of OpenOutputDescriptor beyond the system's own.
 enum : int { kSymbolicLink = 10001, kNotRegularFile = 10002 };
 // Why a file could not be opened, for a log line or a message ("a symbolic link
 // is in its place", "Too many open files", ...).
 const char *strFileError(int err);
 
-// ---------------------------------------------------------------- the working folder
-// (workfolder.cpp) The files a new working folder gets from the installed ones: the help page, the
+// ---------------------------------------------------------------- working folder (workfolder.cpp)
+// The files a new working folder gets from the installed ones: the help page, the
 // default meta.htm and the default background picture.
 constexpr int kStarterFiles = 3;
 extern const char *const aStarterFiles[kStarterFiles]; // "help.htm", "meta.htm", "sand1.jpg"
@@ -176,9 +180,10 @@ extern const char *const aStarterFiles[kStarterFiles]; // "help.htm", "meta.htm"
 bool KinloomDataDir(char *dir, size_t cap);
 // Outcomes of CopyNewFile.
 enum : int { CF_COPIED = 0, CF_EXISTS, CF_NO_SOURCE, CF_FAILED };
-// Copies the regular file src to the new file `name` in the open folder dirfd.
-// Never replaces, truncates or writes through anything of that name (a symbolic
-// link included): CF_EXISTS then. A failed copy leaves no file behind.
+// Copies the regular file src to the new file `name` in the open folder dirfd
+// (OpenNewFileAt). Never replaces, truncates or writes through anything of that
+// name (a symbolic link included): CF_EXISTS then. A failed copy leaves no file
+// behind; errno tells why it failed.
 int CopyNewFile(const char *src, int dirfd, const char *name);
 // Called for each starter file with its CopyNewFile outcome.
 using StarterFileFn = void (*)(const char *name, int outcome);

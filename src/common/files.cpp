@@ -1,6 +1,7 @@
 // The one place where the program opens its own files. Reading: kinloom.cfg and
 // the page fragments. Writing: the work files, the run lock, the run log, the
-// pages, gendex.txt and the temporary file kinloom.cfg is saved through.
+// pages, gendex.txt and the temporary file kinloom.cfg is saved through; and the
+// new files of the copies a working folder and a site get (OpenNewFileAt).
 //
 // Every file is opened without waiting, so a FIFO or device of that name cannot
 // stall the dialog or the run, and only a regular file is used. A file that is
@@ -60,6 +61,12 @@ int OpenOutputDescriptor(const char *path, int flags) {
         return -1;
     }
     return fd;
+}
+
+int OpenNewFileAt(int dirfd, const char *name) {
+    // O_EXCL fails on any name that is there, a symbolic link (even a dangling
+    // one), a FIFO or a folder included: only a new regular file is ever opened.
+    return openat(dirfd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 FILE *OpenOutputFile(const char *path) {

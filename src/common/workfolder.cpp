@@ -1,8 +1,8 @@
 // A working folder's starting files: where the files installed with Kinloom lie
 // (share/kinloom beside the program's bin folder, so a copy unpacked anywhere
 // finds its own), and copying one into a folder without ever replacing or writing
-// through what is there. Used by kinloom-batch --init, the dialog's first start
-// and the run's copy of the background picture.
+// through what is there (files.cpp opens the new file). Used by kinloom-batch
+// --init, the dialog's first start and the run's copy of the background picture.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,23 +51,27 @@ static bool WriteAll(int fd, const char *buf, size_t len) {
 int CopyNewFile(const char *src, int dirfd, const char *name) {
     FILE *in = OpenInputFile(src);
     if (!in) return CF_NO_SOURCE;
-    // O_EXCL refuses any name that is there, a symbolic link (even a dangling one)
-    // included: the copy only ever makes a new regular file.
-    int out = openat(dirfd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int out = OpenNewFileAt(dirfd, name);
     if (out < 0) {
         int err = errno;
         fclose(in);
+        errno = err;
         return err == EEXIST ? CF_EXISTS : CF_FAILED;
     }
     char buf[16384];
     bool ok = true;
+    int err = 0;
     size_t got;
-    while (ok && (got = fread(buf, 1, sizeof buf, in)) > 0) ok = WriteAll(out, buf, got);
-    if (ferror(in)) ok = false;
+    while (ok && (got = fread(buf, 1, sizeof buf, in)) > 0) {
+        ok = WriteAll(out, buf, got);
+        if (!ok) err = errno;
+    }
+    if (ok && ferror(in)) ok = false, err = EIO;
     fclose(in);
-    if (close(out) != 0) ok = false;
+    if (close(out) != 0 && ok) ok = false, err = errno;
     if (!ok) {
         unlinkat(dirfd, name, 0); // no half picture or page stays behind
+        errno = err;
         return CF_FAILED;
     }
     return CF_COPIED;

@@ -172,7 +172,8 @@ static bool IsPlainFileName(const char *name) {
 
 static void CopyPictureInto(int dirfd, const char *folder) {
     if (CopyNewFile(bgpic, dirfd, bgpic) == CF_FAILED)
-        LogFormat("Unable to copy the background picture %s into %s.", bgpic, folder);
+        LogFormat("Unable to copy the background picture %s into %s: %s.", bgpic, folder,
+                  strFileError(errno));
 }
 
 // Every page names the background picture relative to its own folder, so the
