@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion/kinloom.h"
+#include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
 namespace fs = std::filesystem;
@@ -25,11 +26,7 @@ class BackgroundPicture : public ::testing::Test {
   protected:
     testsupport::ScratchDir dir;
     void SetUp() override {
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(email, "anna@example.org");
-        TextCopy(home, "http://example.org/");
-        TextCopy(gedfile, "small.ged");
+        testsupport::UseRunSettings("small.ged", "http://example.org/", "anna@example.org");
         WriteFile("small.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Berg/\n0 TRLR\n");
         WriteFile("sand1.jpg", kPicture);
     }

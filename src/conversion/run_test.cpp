@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion/store/store.h"
+#include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -76,11 +77,7 @@ class Run : public ::testing::Test {
   protected:
     testsupport::ScratchDir dir;
     void SetUp() override {
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(email, "anna@example.org");
-        TextCopy(home, "http://example.org/");
-        TextCopy(gedfile, "missing.ged");
+        testsupport::UseRunSettings("missing.ged", "http://example.org/", "anna@example.org");
     }
     Lines Log() const { return testsupport::ReadLines(strLogFile); }
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conversion/kinloom.h"
+#include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
 namespace hostile {
@@ -27,9 +28,7 @@ inline constexpr const char *aIndexFileNames[] = {"indv.idx",  "fam.idx",   "src
 // The addresses and options of a test run, set after the defaults or kinloom.cfg:
 // everything optional is on, so every page builder runs.
 inline void UseRunSettings(const char *gedcom = "input.ged") {
-    TextCopy(email, "tester@example.org");
-    TextCopy(home, "https://example.org/tester/");
-    TextCopy(gedfile, gedcom);
+    testsupport::UseTestAddresses(gedcom, "https://example.org/tester/", "tester@example.org");
     notes = sources = photos = soundex = subdirs = pedigreeall = 'Y';
 }
 

@@ -25,6 +25,7 @@
 
 #include "conversion/kinloom.h"
 #include "conversion/store/store.h"
+#include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
 using testsupport::FileExists;
@@ -200,9 +201,7 @@ void ThrowAtSurnames(const char *stage, long, int) {
 Outcome RunInProcess(const Case &c) {
     ResetKinloomState();
     GetKinloomConfig();
-    TextCopy(email, "anna@example.org");
-    TextCopy(home, "http://example.org/");
-    TextCopy(gedfile, "input.ged");
+    testsupport::UseTestAddresses("input.ged", "http://example.org/", "anna@example.org");
     if (c.fOutOfMemory) pfnProgress = ThrowAtSurnames;
     Outcome o;
     o.fExited = true;

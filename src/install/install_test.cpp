@@ -48,14 +48,9 @@ int RunClean(const std::string &command, std::string *out) {
 // The lines of a text, blank ones dropped and each trimmed of blanks at both ends.
 std::vector<std::string> TrimmedLines(const std::string &text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
+    for (const std::string &line : testsupport::SplitLines(text)) {
         size_t a = line.find_first_not_of(' '), b = line.find_last_not_of(' ');
         if (a != std::string::npos) lines.push_back(line.substr(a, b - a + 1));
-        start = end + 1;
     }
     return lines;
 }

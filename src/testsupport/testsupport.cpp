@@ -54,15 +54,19 @@ std::vector<std::string> ListFiles(const std::string &dir) {
     return out;
 }
 
-std::vector<std::string> ReadLines(const std::string &path) {
+std::vector<std::string> SplitLines(const std::string &text) {
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> ReadLines(const std::string &path) {
+    return SplitLines(ReadFile(path));
 }
 
 static std::string EnvOr(const char *name, const char *fallback) {

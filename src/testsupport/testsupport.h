@@ -29,7 +29,10 @@ std::string ReadFile(const std::string &path); // empty when missing
 bool FileExists(const std::string &path);
 // Every regular file below `dir`, as paths relative to it, sorted.
 std::vector<std::string> ListFiles(const std::string &dir);
-// Lines of a text file, without their line ends.
+// The lines of a text without their line ends (LF, or CR LF); a last line without
+// one counts too.
+std::vector<std::string> SplitLines(const std::string &text);
+// Lines of a text file, as SplitLines gives them.
 std::vector<std::string> ReadLines(const std::string &path);
 // The project's source folder (for testdata/), from KINLOOM_SOURCE_DIR.
 std::string SourceDir();

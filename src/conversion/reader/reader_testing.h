@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion/kinloom.h"
+#include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
 namespace readertest {
@@ -34,13 +35,7 @@ class ReaderTest : public ::testing::Test {
     testsupport::ScratchDir dir;
     bool open = false;
 
-    void SetUp() override {
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(email, "a@b.c");
-        TextCopy(home, "http://x/");
-        TextCopy(gedfile, "input.ged");
-    }
+    void SetUp() override { testsupport::UseRunSettings("input.ged", "http://x/", "a@b.c"); }
     void TearDown() override {
         if (open) CloseKinloomFiles();
     }

@@ -4,7 +4,6 @@
 // with FACTS=N the same run gives byte for byte the site of the file without
 // its facts.
 #include <algorithm>
-#include <sstream>
 
 #include "conversion/site/site_testing.h"
 #include "testsupport/linkcheck.h"
@@ -26,10 +25,9 @@ std::string WithoutFacts(const std::string &ged) {
     static const char *const kTags[] = {
         "CHR",  "BAPM", "CHRA", "BURI", "CREM", "OCCU", "RESI", "TITL", "EDUC", "RELI", "EMIG",
         "IMMI", "CENS", "PROB", "WILL", "EVEN", "DIV",  "ENGA", "MARB", "MARC", "MARL", "MARS"};
-    std::istringstream in(ged);
-    std::string out, line;
+    std::string out;
     bool inRecord = false, inFact = false, inNote = false;
-    while (std::getline(in, line)) {
+    for (const std::string &line : testsupport::SplitLines(ged)) {
         char level = line.empty() ? '0' : line[0];
         if (level == '0')
             inRecord =
@@ -58,11 +56,7 @@ class FactsTest : public ::testing::Test {
         setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
         setenv("TZ", "UTC", 1);
         tzset();
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(home, "http://example.org/smith/");
-        TextCopy(email, "smith@example.org");
-        TextCopy(gedfile, "tree.ged");
+        testsupport::UseRunSettings("tree.ged");
     }
     void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
     // Every file of the site with its content, by path.

@@ -12,11 +12,7 @@ class HostileRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(home, "http://example.org/smith/");
-        TextCopy(email, "smith@example.org");
-        TextCopy(gedfile, "tree.ged");
+        testsupport::UseRunSettings("tree.ged");
         notes = sources = photos = soundex = 'Y';
         ucsurname = 'N';
         TextCopy(pedigreelist, "1,3");

@@ -243,11 +243,7 @@ class PrivacyRunTest : public ::testing::Test {
         setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
         setenv("TZ", "UTC", 1);
         tzset();
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(home, "http://example.org/smith/");
-        TextCopy(email, "smith@example.org");
-        TextCopy(gedfile, "living_tree.ged");
+        testsupport::UseRunSettings("living_tree.ged");
         notes = photos = soundex = sources = subdirs = ucsurname = pedigreeall = 'Y';
         std::string text = testsupport::ReadFile(Fixture("living_tree.ged"));
         ASSERT_FALSE(text.empty());

@@ -92,11 +92,7 @@ class NumberingRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(home, "http://example.org/");
-        TextCopy(email, "me@example.org");
-        TextCopy(gedfile, "tree.ged");
+        testsupport::UseRunSettings("tree.ged", "http://example.org/", "me@example.org");
         pedigreeall = 'Y';
     }
     void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }

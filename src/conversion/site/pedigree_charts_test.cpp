@@ -21,13 +21,9 @@ class PedigreeTest : public SiteTest {
     }
     // The lines between "<pre>\n" and "</pre>\n" of a chart page.
     static std::vector<std::string> Tree(const std::string &page) {
-        std::vector<std::string> lines;
         size_t from = page.find("<pre>\n"), to = page.find("</pre>\n");
-        if (from == std::string::npos || to == std::string::npos) return lines;
-        std::string block = page.substr(from + 6, to - from - 6);
-        for (size_t p = 0, e; (e = block.find('\n', p)) != std::string::npos; p = e + 1)
-            lines.push_back(block.substr(p, e - p));
-        return lines;
+        if (from == std::string::npos || to == std::string::npos) return {};
+        return testsupport::SplitLines(page.substr(from + 6, to - from - 6));
     }
     static std::vector<std::string> LogLines() { return testsupport::ReadLines(strLogFile); }
 };

@@ -16,11 +16,7 @@ class SiteRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(home, "http://example.org/smith/");
-        TextCopy(email, "smith@example.org");
-        TextCopy(gedfile, "tree.ged");
+        testsupport::UseRunSettings("tree.ged");
         notes = sources = photos = pedigreeall = 'Y';
     }
     void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }

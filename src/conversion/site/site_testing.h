@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion/site/site.h"
+#include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
 namespace sitetest {
@@ -32,10 +33,7 @@ class SiteTest : public ::testing::Test {
         setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
         setenv("TZ", "UTC", 1);
         tzset();
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(home, "http://example.org/smith/");
-        TextCopy(email, "smith@example.org");
+        testsupport::UseRunSettings(nullptr);
         ASSERT_EQ(OpenKinloomFiles(), 0);
         MakeHtmlTree();
         lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;

@@ -23,16 +23,11 @@ namespace {
 std::string Without(const std::string &ged, const std::vector<std::string> &ids) {
     std::string out;
     bool skipping = false;
-    size_t pos = 0;
-    while (pos < ged.size()) {
-        size_t end = ged.find('\n', pos);
-        end = end == std::string::npos ? ged.size() : end + 1;
-        std::string line = ged.substr(pos, end - pos);
-        pos = end;
+    for (const std::string &line : testsupport::SplitLines(ged)) {
         bool mentions = false;
         for (const std::string &id : ids) mentions |= line.find(id) != std::string::npos;
         if (line[0] == '0') skipping = mentions;
-        if (!skipping && !mentions) out += line;
+        if (!skipping && !mentions) out += line + "\n";
     }
     return out;
 }
@@ -49,11 +44,7 @@ class StalePagesTest : public ::testing::Test {
     void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
     // One run of `ged` in the working folder with the fixture's settings.
     static int16_t Run(const std::string &ged, char subdir, char priv) {
-        ResetKinloomState();
-        AssignDefaultSettings();
-        TextCopy(home, "http://example.org/smith/");
-        TextCopy(email, "smith@example.org");
-        TextCopy(gedfile, "tree.ged");
+        testsupport::UseRunSettings("tree.ged");
         notes = photos = sources = pedigreeall = 'Y';
         subdirs = subdir;
         privacy = priv;
