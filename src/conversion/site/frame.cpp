@@ -57,14 +57,15 @@ int16_t CloseOutputFile(FILE *fp, const char *path) {
 // "meta.htm", "header.htm" and "footer.htm" are read once and kept; for each page
 // one stat tells whether the file is still the one read (same file, size, change
 // and modification times), so a fragment edited during a run reaches the pages
-// written after the edit. A file changed in the last seconds before it was read
-// could change again within the same timestamp: it is read again for every page
-// until it has been quiet for a while. A fragment too large to keep is copied
-// from its file for every page.
+// written after the edit. A file changed just before it was read could change
+// again within the same tick of the file system's clock, which its times would
+// not show: it is read again for every page until it has been quiet for longer
+// than such a tick. A fragment too large to keep is copied from its file for
+// every page.
 namespace {
 
 constexpr size_t kFragmentKept = 256 * 1024;
-constexpr time_t kQuietSeconds = 2;
+constexpr int64_t kQuietNanoseconds = 100 * 1000 * 1000; // ticks are 10 ms at most
 
 struct Fragment {
     explicit Fragment(const char *n) : name(n) {}
@@ -98,6 +99,10 @@ bool SameFile(const struct stat &a, const struct stat &b) {
            a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
            a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
            a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+int64_t NanosecondsBetween(const timespec &from, const timespec &to) {
+    return (int64_t)(to.tv_sec - from.tv_sec) * 1000000000 + (to.tv_nsec - from.tv_nsec);
 }
 
 // Reads the fragment again: the contents when it is small enough to keep.
@@ -140,8 +145,8 @@ Fragment &CurrentFragment(int k) {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     // One that could not be opened is tried again for the next page.
-    f.fTrusted = !f.iError && (!fStatOk || (now.tv_sec - st.st_mtim.tv_sec > kQuietSeconds &&
-                                            now.tv_sec - st.st_ctim.tv_sec > kQuietSeconds));
+    f.fTrusted = !f.iError && (!fStatOk || (NanosecondsBetween(st.st_mtim, now) > kQuietNanoseconds &&
+                                            NanosecondsBetween(st.st_ctim, now) > kQuietNanoseconds));
     return f;
 }
 

@@ -1,6 +1,10 @@
 // The page frame: head with the fragment files, body tag, the aligned
 // date-and-place line, the navigation and credit lines, and write failures.
+#include <chrono>
 #include <clocale>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 
 #include "conversion/site/site_testing.h"
 
@@ -51,6 +55,47 @@ TEST_F(FrameTest, FragmentFilesAreCopiedAsTheyStandAndLookedUpForEveryPage) {
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), "</HEAD>\n" + body + "new<BR>\n");
     remove("header.htm");
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), "</HEAD>\n" + body);
+}
+
+// The fragments are kept between pages and looked at with one stat per page:
+// a file changed during a run reaches the next page even when its size stays and
+// its modification time is set back, since its change time moves on; one too
+// large to keep is copied whole from the file.
+TEST_F(FrameTest, KeptFragmentsFollowEveryChange) {
+    background = 'C';
+    std::string body =
+        "<BODY BGCOLOR=\"#FFFFEF\" TEXT=\"#000000\" LINK=\"#0000FF\" VLINK=\"#200080\">\n";
+    auto head = [&](const std::string &meta) {
+        return (meta.empty() ? "" : meta + "\n") + "</HEAD>\n" + body;
+    };
+    ForgetFragments();
+    testsupport::WriteFile("meta.htm", "AAAA");
+    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("AAAA"));
+    testsupport::WriteFile("meta.htm", "BBBB"); // at once, same size
+    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("BBBB"));
+    // Quiet long enough to be kept; then changed with its old times put back.
+    struct stat before;
+    ASSERT_EQ(stat("meta.htm", &before), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("BBBB"));
+    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("BBBB"));
+    testsupport::WriteFile("meta.htm", "CCCC");
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, "meta.htm", times, 0), 0);
+    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("CCCC"));
+    remove("meta.htm");
+    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head(""));
+
+    std::string large(300 * 1024, 'x');
+    large += "<end>";
+    testsupport::WriteFile("meta.htm", large);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head(large));
+    }
+    remove("meta.htm");
+    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head(""));
 }
 
 TEST_F(FrameTest, LinksLineForms) {
