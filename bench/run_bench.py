@@ -202,9 +202,9 @@ def main():
                       r["bytes"], r["limit"], r["ratio"]))
     lines += ["", "Targets: peak memory at most 6 MB at every N; at 100,000 people a ratio of "
               "at most 3.0 (default settings) and 3.5 (all options)."]
-    misses = [r for r in rows if r["peak"] > PEAK_TARGET_KB]
-    misses += [r for r in rows if r["n"] == 100000 and r["settings"] in RATIO_TARGETS and
-               r["ratio"] > RATIO_TARGETS[r["settings"]]]
+    misses = [r for r in rows if r["peak"] > PEAK_TARGET_KB or
+              (r["n"] == 100000 and r["settings"] in RATIO_TARGETS and
+               r["ratio"] > RATIO_TARGETS[r["settings"]])]
     for r in misses:
         lines.append("- missed: N=%d, %s (%.1f MB, ratio %.2f)" %
                      (r["n"], r["settings"], r["peak"] / 1024, r["ratio"]))

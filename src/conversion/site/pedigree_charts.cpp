@@ -35,7 +35,7 @@ struct ChartNode {
     int32_t father = 0, mother = 0;
     std::string line; // "<b><A HREF=...>name</A> dates</b>"
 };
-constexpr size_t kChartNodes = 4096; // a power of two
+constexpr size_t kChartNodes = 1024; // a power of two
 ChartNode aChartNodes[kChartNodes];
 // While BuildPedigreeCharts runs, the table lives from chart to chart; a chart
 // drawn on its own starts with an empty table (the records may have changed).

@@ -283,10 +283,10 @@ TEST_F(PedigreeTest, RepeatedAncestorByteForByteWithItsLabel) {
 }
 
 // Charts for everyone share a table of the ancestors' lines. Numbers that take
-// the same place in it (4096 apart) replace each other all the time; every chart
+// the same place in it (1024 apart) replace each other all the time; every chart
 // is still the one drawn on its own.
 TEST_F(PedigreeTest, ChartsForEveryoneEqualChartsDrawnAlone) {
-    const int32_t kStep = 4096, kGenerations = 12;
+    const int32_t kStep = 1024, kGenerations = 12;
     for (int32_t g = 0; g < kGenerations; ++g) {
         char name[40];
         int32_t no = 1 + g * kStep, famc = g + 1 < kGenerations ? g + 1 : 0;
