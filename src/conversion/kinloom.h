@@ -116,8 +116,10 @@ extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpf
     fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx,
     fpsortkey, fpifact, fpifactx, fpffact, fpffactx, fppages;
 
-// Empties every cached record and the note bookkeeping.
+// Empties every cached record and the note bookkeeping; the counters go to 0.
 void ResetRecordStore();
+// The counters alone back to 0, as the reader starts.
+void ResetRecordCounts();
 // Forgets the records the field accessors keep, for a stage that rewrote records.
 void ResetAccessorCaches();
 // The name of the first work file whose read or write failed since the last
@@ -217,11 +219,14 @@ void CloseKinloomFiles();
 void DeleteWorkFilesNow();
 // Path separator used for the output directories and page paths.
 constexpr char kPathSeparator = '/';
-// Puts the whole program state back to its start: settings, caches, counters.
+// Puts the whole program state back to its start: settings, the store's records,
+// caches and counters, the reader's and the page builders' tables, the log's errors,
+// the run lock. It calls each module's own reset.
 void ResetKinloomState();
 
 // ---------------------------------------------------------------- stages
 int16_t ReadGedcom();            // reader/
+void ResetReader();              // reader/reader_reset.cpp
 int16_t ValidateGedcom();        // reader/validate.cpp
 // The broken family links the last validation logged (0 before any).
 long BrokenLinkCount();
@@ -238,6 +243,9 @@ int16_t BuildIndividualPage(int32_t i);
 // The page frame keeps the fragment files "meta.htm", "header.htm" and
 // "footer.htm" it read; after this the next page reads them afresh.
 void ForgetFragments(); // site/frame.cpp
+// The page builders' reset (site/site_reset.cpp): pages left open, footnotes,
+// pedigree charts and list, fragments.
+void ResetSite();
 
 // Reader helpers, exposed for tests.
 int16_t ValidateReferenceNumber(const char *strTextline);

@@ -258,11 +258,9 @@ void ResetKinloomState() {
     ResetRecordStore();
     ClearWorkFileFailure();
     InjectWorkFileFailure(0);
-    ResetPedigreeListCache();
-    ResetBrokenLinkCount();
-    ForgetFragments();
+    ResetReader();
+    ResetSite();
     ClearLogErrors();
     ReleaseRunLock();
-    lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
     pfnProgress = nullptr;
 }

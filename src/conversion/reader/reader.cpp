@@ -741,7 +741,7 @@ int16_t ReadGedcom() {
     rd.iFactLevel = kNoFactLevel;
     ResetSourceNumbering();
     Log(">ReadGedcom");
-    lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
+    ResetRecordCounts();
     if (!OpenGedcom()) return RC_GEDCOM_NOT_OPENED;
     try {
         NumberRecords();

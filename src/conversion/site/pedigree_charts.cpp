@@ -199,6 +199,15 @@ int16_t PedigreeChart(int32_t lIndvID) {
     return erc;
 }
 
+void ResetPedigreeCharts() {
+    lPedigreeDepth = 0;
+    lPedigreeLines = 0;
+    fPedigreeCut = false;
+    fChartNodesKept = false;
+    ClearChartNodes();
+    ForgetDrawn();
+}
+
 static int16_t BuildCharts() {
     long lCharts = 0;
     if (pedigreeall == 'Y') {

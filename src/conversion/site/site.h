@@ -128,6 +128,8 @@ std::string PadRight(const char *text, size_t width);
 // (pedigree_charts.cpp) Calls of RecursePedigree active for the chart being drawn.
 extern int32_t lPedigreeDepth;
 int16_t PedigreeChart(int32_t lIndvID);
+// Empties the table of chart nodes and the depth and line counts of the chart.
+void ResetPedigreeCharts();
 // Writes the lines of i and its ancestors, father's side above, mother's below;
 // `at` stands in front of i's own line. Returns 0, or 7 past the depth limit.
 int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std::string &at,

@@ -110,6 +110,7 @@ void ResetRecordStore() {
     ResetRecordNumbers();
     ResetFactStores();
     ResetBlockCache();
+    ResetRecordCounts();
 }
 
 int32_t indvno(int32_t inum) {

@@ -8,6 +8,10 @@
 
 int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
 
+void ResetRecordCounts() {
+    lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
+}
+
 // The slot of `idxno` first, then the record: a record written with its own
 // number moves its slot along with it.
 static void WriteRecord(WorkFileId dat, WorkFileId idx, int32_t idxno, int32_t recno,

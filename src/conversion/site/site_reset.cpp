@@ -1,0 +1,12 @@
+// The page builders' one reset: every table they keep from page to page goes back
+// to its start, so that a run in the same process (the dialog, the tests) finds
+// nothing of the one before. ResetKinloomState calls it.
+#include "conversion/site/site.h"
+
+void ResetSite() {
+    AbandonOpenPages();
+    ClearFootnotes();
+    ResetPedigreeCharts();
+    ResetPedigreeListCache();
+    ForgetFragments();
+}
