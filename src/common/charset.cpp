@@ -100,8 +100,6 @@ struct PlainForms {
 };
 constexpr PlainForms plainForms;
 
-constexpr size_t kLineCapacity = 270; // 269 characters and the zero
-
 } // namespace
 
 void ConvertIbmpcToAnsi(char *s) {

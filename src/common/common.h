@@ -14,6 +14,10 @@ extern const char kinloom[100];     // the program's own home-page address
 extern const char strPlaceholderHome[];  // default of `home`, refused by a run
 extern const char strPlaceholderEmail[]; // default of `email`, refused by a run
 
+// A line of text as the reader, the character set converters and the settings
+// file take it: at most 269 characters and the zero.
+constexpr size_t kLineCapacity = 270;
+
 // ---------------------------------------------------------------- bounded text (text.cpp)
 // The one way to put text into a fixed field: copies or appends at most cap-1
 // bytes, always terminates, never writes past dst[cap-1]. Returns dst.

@@ -17,8 +17,6 @@ const char strConfigFile[] = "kinloom.cfg";
 // planted under a fixed name is written through.
 static const char strConfigTempPattern[] = "kinloom.cfg.XXXXXX";
 
-static const size_t kLineCapacity = 270; // a line is read at most 269 characters at a time
-
 // Reads one line of at most 269 characters without its line end (LF, or CR LF).
 // The rest of a longer line is left for the next call. False at the end of the file.
 static bool ReadConfigLine(FILE *fp, char (&line)[kLineCapacity]) {

@@ -300,7 +300,9 @@ const FactKind *FindFactKind(const char *tag, bool fFamily);
 // The kind of a stored code; nullptr for the citation-page lines and unknown codes.
 const FactKind *FactKindOf(int16_t code);
 
-// ---------------------------------------------------------------- pedigree list (site/pedigree_list.cpp)
+// ---------------------------------------------------------------- pedigree list
+// (site/pedigree_list.cpp) The list holds at most 99 characters, so at most 50 numbers.
+constexpr int16_t kPedigreeListMax = 50;
 int16_t fInPedigreeList(int32_t lIndvID);
 // Reads a pedigree list text into at most `max` numbers; returns how many.
 int16_t ReadPedigreeList(const char *list, int32_t *out, int16_t max);

@@ -7,8 +7,7 @@
 
 #include "conversion/kinloom.h"
 
-// A line as the reader sees it: at most 269 characters and the zero.
-constexpr size_t kLineCapacity = 270;
+// A line as the reader sees it: kLineCapacity (common.h) with its zero.
 constexpr size_t kLinePiece = kLineCapacity - 1;
 
 // What the first bytes of the file showed. A UTF-8 byte-order mark and UTF-16

@@ -11,9 +11,6 @@ int32_t lPedigreeDepth = 0;
 static constexpr int32_t kLoopLogDepth = 130;
 static constexpr int32_t kMaxPedigreeDepth = 150;
 
-// The pedigree list holds at most 99 characters, so at most 50 numbers.
-static constexpr int16_t kMaxListed = 50;
-
 // An ancestor reached along several lines of descent is drawn in full the
 // first time only; later in the chart they get their own line followed by the
 // label `srepeated`, and the drawing does not climb past them. So where cousins
@@ -219,8 +216,8 @@ static int16_t BuildCharts() {
             if (++lCharts % 100 == 0) ReportProgress("Pedigree charts", lCharts, lIndividualCount);
         }
     } else if (pedigreelist[0]) {
-        int32_t aListed[kMaxListed];
-        int16_t nListed = ReadPedigreeList(pedigreelist, aListed, kMaxListed);
+        int32_t aListed[kPedigreeListMax];
+        int16_t nListed = ReadPedigreeList(pedigreelist, aListed, kPedigreeListMax);
         // A chart that fails does not stop the others: the list is the user's
         // choice of charts, and each is written as well as it can be. A chart
         // that could not be written still ends the run with 6 once all are done.

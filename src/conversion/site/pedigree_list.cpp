@@ -5,8 +5,6 @@
 
 #include "conversion/kinloom.h"
 
-constexpr int16_t kPedigreeListMax = 50;
-
 // The list text read last and its numbers, kept while the program runs.
 static char strPrevPedigreeList[100];
 static int32_t lPedigreeListArray[kPedigreeListMax];
