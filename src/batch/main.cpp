@@ -189,5 +189,9 @@ int main(int argc, char **argv) {
     const char *msg = RunMessage(rc);
     while (*msg == ' ') ++msg;
     fprintf(rc == RC_OK ? stdout : stderr, "%s\n", msg);
+    // The pictures the user still has to put beside the photo pages.
+    if (rc == RC_OK && lMissingPhotoFiles > 0)
+        printf("%ld photo file%s not found: see %s.\n", (long)lMissingPhotoFiles,
+               lMissingPhotoFiles == 1 ? "" : "s", strLogFile);
     return rc;
 }

@@ -77,7 +77,8 @@ FILES
     indv.dat, indv.idx, fam.dat, fam.idx, src.dat, src.idx, inote.dat,
     inote.idx, fnote.dat, fnote.idx, photo.dat, photo.idx, indv.ids,
     fam.ids, note.ids, src.ids, obje.ids, ids.dat, ids.idx,
-    indv.key, ifact.dat, ifact.idx, ffact.dat, ffact.idx, pages.dat
+    indv.key, ifact.dat, ifact.idx, ffact.dat, ffact.idx, pages.dat,
+    rnote.dat, rnote.idx, obje.dat, obje.idx
         Work files; they exist only while a run lasts.
     kinloom.lck
         The run lock: one conversion at a time per folder. It is kept

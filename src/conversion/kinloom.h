@@ -37,53 +37,71 @@ const char *RunMessage(int16_t rc);
 // turns them into the packed little-endian bytes of the work files and back.
 constexpr int kSlots = 25;
 
-struct individual {                  // 638 bytes on disk
+// A date keeps its whole GEDCOM text (GEDCOM allows 35 characters). The dates
+// lie at the end of their records; the 25 bytes at their first places (109 and
+// 219 of an individual, 12 of a family) are no longer used and stay zero.
+constexpr size_t kDateCapacity = 36;
+
+struct individual {                  // 710 bytes on disk
     int32_t indvno;                  //   0
     char name[100];                  //   4
     int32_t nsourceno;               // 104
     char sex;                        // 108
-    char birthdate[25];              // 109
     char birthplace[81];             // 134
     int32_t bsourceno;               // 215
-    char deathdate[25];              // 219
     char deathplace[81];             // 244
     int32_t dsourceno;               // 325
     int32_t fams[kSlots];            // 329
     int32_t famc[kSlots];            // 429
-    int32_t noteno;                  // 529
+    int32_t noteno;                  // 529: the individual's own number when it has a note
     int32_t photo[kSlots];           // 533
     char fdeathline;                 // 633: 'Y' when the record holds a DEAT line
     char fresn;                      // 634: 'Y' for RESN confidential or privacy
     int16_t birthyear;               // 635: last four-digit year of the birth date, 0 none
     char living;                     // 637: 'Y' once judged living (PRIVACY on)
+    char birthdate[kDateCapacity];   // 638
+    char deathdate[kDateCapacity];   // 674
 };
-struct family {                      // 228 bytes on disk
+struct family {                      // 264 bytes on disk
     int32_t famno;                   //   0
     int32_t husb;                    //   4
     int32_t wife;                    //   8
-    char marrieddate[25];            //  12
     char marriedplace[81];           //  37
     int32_t msourceno;               // 118
     int32_t child[kSlots];           // 122
-    int32_t noteno;                  // 222
+    int32_t noteno;                  // 222: the family's own number when it has a note
     int16_t marriedyear;             // 226: last four-digit year of the marriage date, 0 none
+    char marrieddate[kDateCapacity]; // 228
 };
 // `notes` and `photos` are settings too (common.h): write these two types as
 // `struct notes` and `struct photos`.
-struct notes {                       // 276 bytes on disk: one line of a note
+struct notes {                       // 280 bytes on disk: one line of a note
     int32_t noteno;                  //   0
-    int16_t type;                    //   4: 52 NOTE, 53 CONC, 54 CONT, 0 note record line
+    int16_t type;                    //   4: a kNoteLine... value
     char note[270];                  //   6
+    int32_t recordno;                // 276: kNoteLinePointer: the note record it names
+};
+// The `type` of a note line: how it joins the line before it on the page.
+enum : int16_t {
+    kNoteLineRecord = 0,  // the text on the record line of a note record
+    kNoteLinePointer = 1, // an individual's or family's NOTE @N1@: the lines of that record
+    kNoteLineNote = 52,   // the text on a NOTE line inside a record
+    kNoteLineConc = 53,   // CONC: runs on directly
+    kNoteLineCont = 54,   // CONT: a new line
 };
 struct sourcetype {                  // 274 bytes on disk
     int32_t sourceno;                //   0
     char name[270];                  //   4
 };
-struct photos {                      // 358 bytes on disk
+// Also the record type of multimedia records (0 @M1@ OBJE), kept in a store of
+// their own under their number, with `indvno` and `objeno` 0.
+struct photos {                      // 632 bytes on disk
     int32_t photono;                 //   0
     int32_t indvno;                  //   4
-    char filename[150];              //   8
+    char filename[150];              //   8: without directories, in lower case
     char title[200];                 // 158
+    int32_t objeno;                  // 358: OBJE @M1@: the multimedia record, 0 inline
+    char path[270];                  // 362: the FILE value as the GEDCOM wrote it
 };
 // One fact of an individual or a family (a christening, an occupation, a
 // divorce, ...), or, with `kind` BIRT, DEAT, NAME or MARR, the PAGEs cited for
@@ -102,19 +120,22 @@ struct fact {                       // 700 bytes on disk
 };
 // An index slot is 4 bytes: the record number, 0 for none.
 
-constexpr int kIndividualSize = 638, kFamilySize = 228, kNotesSize = 276, kSourceSize = 274,
-              kPhotoSize = 358, kIndexSize = 4, kFactSize = 700;
+constexpr int kIndividualSize = 710, kFamilySize = 264, kNotesSize = 280, kSourceSize = 274,
+              kPhotoSize = 632, kIndexSize = 4, kFactSize = 700;
 
 // ---------------------------------------------------------------- record store (store/)
 extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
+// Multimedia records stored (0 @M1@ OBJE), numbered 1 to this in file order.
+extern int32_t lMultimediaCount;
 
 // Work files, opened by OpenKinloomFiles in this order (data before index).
 // Handles are POSIX descriptors, -1 while closed.
 // "indv.key" holds the name sort's keys (fpsortkey), "pages.dat" a mark for
-// every page the run wrote (fppages).
+// every page the run wrote (fppages); then the note records and the multimedia
+// records.
 extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote, fpfnotex,
     fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx,
-    fpsortkey, fpifact, fpifactx, fpffact, fpffactx, fppages;
+    fpsortkey, fpifact, fpifactx, fpffact, fpffactx, fppages, fprnote, fprnotex, fpobje, fpobjex;
 
 // Empties every cached record and the note bookkeeping; the counters go to 0.
 void ResetRecordStore();
@@ -133,6 +154,10 @@ void WriteSourceRecord(int32_t idxno, int32_t recno, const sourcetype *source);
 void WritePhotoRecord(int32_t idxno, int32_t recno, const struct photos *photo);
 void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);
 void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);
+// Note records (0 @N1@ NOTE) have a store of their own: individuals and families
+// point at them, and their numbers never meet those of inline notes.
+void WriteNoteRecordLine(int32_t idxno, int32_t recno, const struct notes *noterec);
+void WriteMultimediaRecord(int32_t idxno, int32_t recno, const struct photos *media);
 // Rewrites the stored record of the record's own number in place (the index and
 // the record numbers stay); a number without a record is left alone.
 void ReplaceIndividualRecord(const individual *indvrec);
@@ -146,6 +171,7 @@ void readindv(int32_t idxno, individual *indvrec);
 void readfam(int32_t idxno, family *famrec);
 void readsource(int32_t idxno, sourcetype *source);
 void readphoto(int32_t idxno, struct photos *photo);
+void readmultimedia(int32_t idxno, struct photos *media);
 void readindvdat(int32_t recno, individual *indvrec);
 void readfamdat(int32_t recno, family *famrec);
 int32_t readindvrec(int32_t recno);
@@ -203,6 +229,10 @@ int32_t fnotetype(int32_t noteno, int32_t line);
 // such line. The record stays valid until the next call of the same reader.
 const fact *indvfact(int32_t inum, int32_t line);
 const fact *famfact(int32_t fnum, int32_t line);
+// Line `line` (1-based) of note `noteno` of one of the three note stores, whole;
+// false (and `out` untouched) when the note has no such line.
+enum NoteStoreKind { kIndividualNotes, kFamilyNotes, kRecordNotes };
+bool readnoteline(NoteStoreKind store, int32_t noteno, int32_t line, struct notes *out);
 
 // ---------------------------------------------------------------- the run (run.cpp)
 int16_t CreateKinloom();
@@ -236,6 +266,9 @@ int16_t BuildFamilyGroupRecords();  // site/
 int16_t BuildIndividualNotes();
 int16_t BuildFamilyNotes();
 int16_t BuildPhotoPages();
+// Photos of the last photo stage whose picture file was not found (0 when photos
+// are not published); kinloom-batch tells the user how many.
+extern int32_t lMissingPhotoFiles;
 int16_t BuildPedigreeCharts();
 int16_t BuildSurnamesPage();
 int16_t BuildGendexFile();

@@ -72,7 +72,9 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         int status = -1;
         std::string said = BuildExampleSite(folders, work, subdirs, &status);
         ASSERT_EQ(status, 0) << said;
-        EXPECT_EQ(said, "Finished\n");
+        // The run copies the pictures of photos/ beside the photo pages; the one
+        // FILE with a path of the exporting machine is not found.
+        EXPECT_EQ(said, "Finished\n1 photo file not found: see kinloom.log.\n");
         std::string log = ReadFile(work + "/kinloom.log");
         EXPECT_EQ(log.find("Unable"), std::string::npos) << log;
         EXPECT_NE(log.find("Photo recs Written=14\n"), std::string::npos) << log;

@@ -265,7 +265,8 @@ void CheckHugeIdentifiers(const RunResult &r) {
     EXPECT_GE(r.use.indexSize, 4LL * 2147483647);
     EXPECT_TRUE(FileExists("html/fam/fam2147483646.htm"));
     EXPECT_TRUE(FileExists("html/ped/ped2147483647.htm"));
-    EXPECT_TRUE(FileExists("html/nti/nti2147483645.htm"));
+    // The note page of Max, who points at note record @NI2147483645@.
+    EXPECT_NE(Page("nti/nti2147483647.htm").find("Max was counted<BR>\ntwice."), std::string::npos);
     EXPECT_NE(Page("fam/fam2147483646.htm").find("Census"), std::string::npos);
 }
 

@@ -208,6 +208,7 @@ bool ReadGedcomLine(GedcomFile *gf, char *line, bool fUtf8) {
             TakeByte(gf);
             gf->pairEnd = c == '\n' ? '\r' : '\n';
             line[used] = '\0';
+            gf->fContinues = false;
             return true;
         }
         if (!fUtf8) {
@@ -230,5 +231,51 @@ bool ReadGedcomLine(GedcomFile *gf, char *line, bool fUtf8) {
     }
     line[used] = '\0';
     // A full piece ends here; its line end (if next) then gives an empty piece.
+    gf->fContinues = used > 0 && (gf->carryLen > 0 || PeekByte(gf) >= 0);
     return used > 0;
+}
+
+// ---------------------------------------------------------------- guessing UTF-8
+
+bool LooksLikeUtf8(const GedcomFile *gf) {
+    // need: continuation bytes still to come; lo/hi: the range of the next one
+    // (narrower after E0, ED, F0 and F4, which rules out overlong forms,
+    // surrogates and values past 10FFFF).
+    int need = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    bool multi = false;
+    unsigned char chunk[16 * 1024];
+    off_t at = 0;
+    for (;;) {
+        ssize_t n = pread(gf->fd, chunk, sizeof chunk, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        at += n;
+        for (ssize_t k = 0; k < n; ++k) {
+            unsigned char c = chunk[k];
+            if (need > 0) {
+                if (c < lo || c > hi) return false;
+                lo = 0x80;
+                hi = 0xBF;
+                --need;
+                continue;
+            }
+            if (c < 0x80) continue;
+            multi = true;
+            if (c >= 0xC2 && c <= 0xDF) {
+                need = 1;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                need = 2;
+                if (c == 0xE0) lo = 0xA0;
+                if (c == 0xED) hi = 0x9F;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                need = 3;
+                if (c == 0xF0) lo = 0x90;
+                if (c == 0xF4) hi = 0x8F;
+            } else {
+                return false;
+            }
+        }
+    }
+    return multi && need == 0;
 }

@@ -1,8 +1,10 @@
 // ReadGedcom, the first stage of a conversion run: a first pass over the GEDCOM
 // file gives every identifier its record number; the second reads it line by line
-// and writes every individual, family, note line, source and photo to the record
-// store as soon as it is complete. Lines are taken apart by fixed
-// columns (level at 0, tag at 2 to 5, value from 7); unknown lines are skipped.
+// and writes every individual, family, note line, source, photo and multimedia
+// record to the record store as soon as it is complete. Each line is first put
+// into one spacing (level, identifier, tag, value, one blank apart), then taken
+// apart by columns (tag from 2, value after the tag); unknown lines are skipped.
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -48,13 +50,14 @@ struct TagCode {
     const char *tag; // the four characters of the tag column
     int16_t code;
 };
+// SNOTE: GEDCOM 7 points at its shared notes (0 @N1@ SNOTE) with it.
 constexpr TagCode aTagCodes[] = {
     {"SOUR", TAG_SOUR}, {"NAME", TAG_NAME}, {"SEX ", TAG_SEX},  {"BIRT", TAG_BIRT},
     {"DEAT", TAG_DEAT}, {"FAMS", TAG_FAMS}, {"FAMC", TAG_FAMC}, {"DATE", TAG_DATE},
     {"PLAC", TAG_PLAC}, {"NOTE", TAG_NOTE}, {"CONC", TAG_CONC}, {"CONT", TAG_CONT},
     {"TITL", TAG_TITL}, {"ABBR", TAG_ABBR}, {"HUSB", TAG_HUSB}, {"WIFE", TAG_WIFE},
     {"MARR", TAG_MARR}, {"FILE", TAG_FILE}, {"CHIL", TAG_CHIL}, {"CHAN", TAG_CHAN},
-    {"OBJE", TAG_OBJE}, {"RESN", TAG_RESN},
+    {"OBJE", TAG_OBJE}, {"RESN", TAG_RESN}, {"SNOT", TAG_NOTE},
 };
 
 // Lines between two progress reports.
@@ -67,23 +70,43 @@ struct ReaderState {
     char strData[kLineCapacity];
     int16_t iLevel;
     int16_t iTagType;
+    int16_t iValuePos; // where the value begins in strTextline
     int16_t iCharacterSetType;
     // The file's first bytes showed Unicode: what its bytes are is known, and a
     // CHAR line (often "UNICODE", now and then a wrong name) changes nothing.
     bool fCharsetFixed;
-    char cCurrentSection; // 'I', 'F', 'N', 'S' or ' '
+    // A CHAR line was read: it names the character set, nothing is guessed.
+    bool fCharLine;
+    // The header is being read; its GEDC structure is open (GEDCOM 7 has no CHAR
+    // line: its VERS 7 means UTF-8).
+    bool fInHeader, fInGedc;
+    // The first record after the header has begun: the character set is settled.
+    bool fCharsetSettled;
+    // Whether the file's bytes are valid UTF-8 with letters beyond ASCII: -1 not
+    // yet looked at (the bytes are read once, for both passes).
+    int8_t iUtf8Bytes;
+    char cCurrentSection; // 'I', 'F', 'N', 'S', 'O' (multimedia record) or ' '
     char cCurrentTopic;   // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
     int16_t iTopicLevel;
     // The open note topic takes CONC and CONT lines: only a NOTE with text opens
     // such a topic. After a NOTE pointer they would land in some earlier note.
     bool fNoteTakesLines;
-    char noteown; // 'I' or 'F': the store of the current note record
-    int32_t lCurrentIndividual, lCurrentFamily, lCurrentNote, lCurrentSource;
+    // 'I' or 'F': the note lines of the current note record are counted in the
+    // log with those of individuals (identifiers with "@NI" or "@T") or families,
+    // where older versions stored them; they are stored with the note records.
+    char noteown;
+    // Level of the FILE line of the open object, -1 when the last line directly
+    // under the object was no FILE: a TITL one level deeper belongs to that FILE.
+    int16_t iFileLevel;
+    int32_t lCurrentIndividual, lCurrentFamily, lCurrentNote, lCurrentSource, lCurrentMultimedia;
     individual indv;
     family fam;
-    struct notes inote, fnote;
-    struct photos photo;
-    int32_t lIndividualNoteRecsCount, lFamilyNoteRecsCount, lNoteRecs;
+    struct notes inote, fnote, rnote;
+    struct photos photo, media;
+    // Lines written to each note store: also the record number of its last line.
+    int32_t lIndividualNoteRecsCount, lFamilyNoteRecsCount, lRecordNoteRecsCount, lNoteRecs;
+    // The note lines the log counts for individuals and families: text lines only.
+    int32_t lIndividualNoteLines, lFamilyNoteLines;
     long lEstimatedFiles;
     // With `facts` 'Y': the fact being read (open while fFactOpen, from its line
     // at iFactLevel), its address, and the fact lines written to each store.
@@ -100,13 +123,92 @@ struct ReaderState {
     char *pCitationPage;
     size_t iCitationPageCap;
     int16_t iCitationLevel;
+    // A line longer than the line buffer comes in pieces. fPieceFollows: the
+    // piece just read goes on with the line before. cPieceOf: what that line
+    // was ('N' a NAME, 'T' a note text line, ' ' anything else); fContinuation:
+    // the piece is read as part of it. cContinued: what the second pass did
+    // with it ('N' took the name, kept whole in strLongName; 'T' wrote a note
+    // line to the store cNoteStore; ' ' nothing), so its pieces do the same.
+    bool fPieceFollows, fContinuation;
+    char cPieceOf, cContinued, cNoteStore;
+    char strLongName[4 * kLineCapacity];
 };
 
 ReaderState rd;
 GedcomFile gedcom;
 
 const char *Value() {
-    return strlen(rd.strTextline) > 7 ? rd.strTextline + 7 : "";
+    return rd.strTextline + rd.iValuePos;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Puts the line into the one spacing that the rules read, in place: the level,
+// one blank, the identifier and one blank when there is one, the tag, then one
+// blank and the value as written. Exporters that align or indent their lines
+// ("1   NAME", tabs) then read like any other. Sets the level, the tag column
+// (four characters from the first word after the level) and the value position.
+// Only one-digit levels are understood: a line that begins with no such level
+// ("10 NAME", an empty line) keeps its text and the fixed columns, and its first
+// character gives its level.
+void TakeLineApart() {
+    char *line = rd.strTextline;
+    size_t indent = 0; // tabs too indent a line
+    while (IsBlank(line[indent])) ++indent;
+    if (indent) memmove(line, line + indent, strlen(line + indent) + 1);
+    size_t len = strlen(line);
+    const char *p = line;
+    if (isdigit((unsigned char)*p)) ++p;
+    if (p == line || (*p && !IsBlank(*p))) {
+        rd.iLevel = (int16_t)((unsigned char)line[0] - '0');
+        TextCopy(rd.strTag, mid(line, 2, 4));
+        rd.iValuePos = (int16_t)(len > 7 ? 7 : len);
+        return;
+    }
+    char out[kLineCapacity];
+    size_t o = (size_t)(p - line);
+    memcpy(out, line, o);
+    // The identifier (when the first word is one) and the tag, one blank apart.
+    size_t tagPos = 0;
+    for (int word = 0; word < 2; ++word) {
+        while (IsBlank(*p)) ++p;
+        if (!*p) break;
+        out[o++] = ' ';
+        if (word == 0) tagPos = o;
+        bool identifier = *p == '@';
+        while (*p && !IsBlank(*p)) out[o++] = *p++;
+        if (!identifier) break;
+    }
+    size_t valuePos = o;
+    if (*p) { // one blank (or tab) ends the tag; the value follows as written
+        ++p;
+        out[o++] = ' ';
+        valuePos = o;
+        size_t rest = strlen(p);
+        memcpy(out + o, p, rest);
+        o += rest;
+    }
+    out[o] = '\0';
+    memcpy(line, out, o + 1);
+    rd.iLevel = (int16_t)(line[0] - '0');
+    TextCopy(rd.strTag, tagPos ? mid(line, (int16_t)tagPos, 4) : "");
+    rd.iValuePos = (int16_t)valuePos;
+}
+
+// The value of a NOTE or OBJE line names a record: the pointer test of SOUR
+// lines, or a value that is one identifier alone (a long one included).
+bool PointerValue() {
+    if (ValidateReferenceNumber(rd.strTextline)) return true;
+    const char *v = Value();
+    while (IsBlank(*v)) ++v; // "1   NOTE   @N1@": aligned values too
+    size_t n = strlen(v);
+    while (n > 0 && IsBlank(v[n - 1])) --n;
+    if (n < 3 || v[0] != '@' || v[n - 1] != '@') return false;
+    for (size_t k = 1; k + 1 < n; ++k)
+        if (v[k] == '@' || IsBlank(v[k])) return false;
+    return true;
 }
 
 int16_t TagTypeOf(const char *tag) {
@@ -141,19 +243,32 @@ void AddToList(int32_t *list, int32_t n) {
     }
 }
 
-// Writes `text` as the next line of the current note in the store of `store`.
-// A line that starts a note, and every line of a note record, takes the current
-// note number; a CONC or CONT inside a record keeps that of the line before.
-void WriteNoteLine(char store, const char *text, int16_t type, bool takesCurrentNote) {
+// Writes `text` as the next line of the current note in the store of `store`:
+// 'I' individuals, 'F' families, 'R' note records. A line that starts a note, and
+// every line of a note record, takes the current note number; a CONC or CONT
+// inside a record keeps that of the line before. `recordno` is the note record
+// that a pointer line names.
+void WriteNoteLine(char store, const char *text, int16_t type, bool takesCurrentNote,
+                   int32_t recordno = 0) {
+    if (type != kNoteLinePointer) {
+        rd.cContinued = 'T';
+        rd.cNoteStore = store;
+    }
     TextCopy(rd.strData, text);
-    struct notes &rec = store == 'I' ? rd.inote : rd.fnote;
+    struct notes &rec = store == 'I' ? rd.inote : store == 'F' ? rd.fnote : rd.rnote;
     if (takesCurrentNote) rec.noteno = rd.lCurrentNote;
     rec.type = type;
+    rec.recordno = recordno;
     TextCopy(rec.note, rd.strData);
+    char counted = store == 'R' ? rd.noteown : store;
+    if (type != kNoteLinePointer)
+        ++(counted == 'I' ? rd.lIndividualNoteLines : rd.lFamilyNoteLines);
     if (store == 'I') {
         WriteIndividualNoteRecord(rd.lCurrentNote, ++rd.lIndividualNoteRecsCount, &rec);
-    } else {
+    } else if (store == 'F') {
         WriteFamilyNoteRecord(rd.lCurrentNote, ++rd.lFamilyNoteRecsCount, &rec);
+    } else {
+        WriteNoteRecordLine(rd.lCurrentNote, ++rd.lRecordNoteRecsCount, &rec);
     }
 }
 
@@ -167,44 +282,71 @@ int32_t SourceOfLine() {
     return addsource(Value());
 }
 
-// A NOTE line inside an individual or family record.
+// A NOTE line inside an individual or family record. The record's note has the
+// record's own number and holds all its notes in the order given: the text of a
+// NOTE line, its CONC and CONT lines, and for a pointer a line that names the
+// note record, whose lines the note page shows in its place. So a note record
+// reaches every individual and family that points at it, and never takes the
+// place of an inline note.
 void NoteOfRecord(int32_t *noteno, int32_t ownNumber, char store) {
-    if (ValidateReferenceNumber(rd.strTextline)) {
-        OpenTopic('N');
-        if (*noteno == 0) ++rd.lNoteRecs;
-        *noteno = LineRecordNumber(kKindNote, rd.strTextline);
-        return;
-    }
-    OpenTopic('N', true);
+    bool pointer = PointerValue();
+    OpenTopic('N', !pointer);
     rd.lCurrentNote = ownNumber;
     if (*noteno == 0) ++rd.lNoteRecs;
     *noteno = rd.lCurrentNote;
-    WriteNoteLine(store, Value(), rd.iTagType, true);
+    if (pointer)
+        WriteNoteLine(store, "", kNoteLinePointer, true,
+                      LineRecordNumber(kKindNote, rd.strTextline));
+    else
+        WriteNoteLine(store, Value(), rd.iTagType, true);
 }
 
 bool NoteContinues() {
     return notes == 'Y' && rd.cCurrentTopic == 'N' && rd.fNoteTakesLines;
 }
 
-void TakeName() {
+// Only the first NAME line of a record counts. A name too long for its field
+// (letters outside Windows ANSI take a character reference of up to 8 bytes each)
+// keeps "/surname/" whole, so the person is still filed under the surname: what
+// follows the surname is cut first, then the end of the given names; only a
+// surname part too long by itself is cut, and keeps its closing slash.
+void TakeName(const char *value) {
     individual &indv = rd.indv;
     if (indv.name[0] != '\0') return;
-    TextCopy(indv.name, Value());
-    int slashes = 0;
-    for (const char *p = indv.name; *p; ++p) slashes += *p == '/';
-    if (slashes >= 2) return;
-    TextCopy(indv.name, 96, Value());
-    TextAppend(indv.name, " / /");
+    const char *first = strchr(value, '/');
+    const char *second = first ? strchr(first + 1, '/') : nullptr;
+    if (!second) {
+        TextCopy(indv.name, 96, value);
+        TextAppend(indv.name, " / /");
+        return;
+    }
+    constexpr size_t room = sizeof indv.name - 1;
+    size_t given = (size_t)(first - value), surname = (size_t)(second - first) + 1;
+    if (given + surname <= room) {
+        TextCopy(indv.name, value);
+    } else if (surname < room) {
+        // The given names keep what is left, and a blank before the slash.
+        TextCopyN(indv.name, room - surname, value, given);
+        if (indv.name[0] && !IsBlank(indv.name[strlen(indv.name) - 1])) TextAppend(indv.name, " ");
+        TextCopyN(indv.name + strlen(indv.name), surname + 1, first, surname);
+    } else {
+        TextCopy(indv.name, "/");
+        TextCopyN(indv.name + 1, room - 1, first + 1, surname - 2);
+        TextAppend(indv.name, "/");
+    }
 }
 
-void TakePhotoFile() {
-    // The directories go before the cut to the field. StripPath works within a
-    // field of that size and a FILE value can be longer, so the path is cut here.
+// The FILE of an object: the value as written (for finding the picture), and
+// its bare name in lower case, the name the photo page shows. The directories
+// go before the cut to the field. StripPath works within a field of that size
+// and a FILE value can be longer, so the path is cut here.
+void TakePhotoFile(struct photos &photo) {
+    TextCopy(photo.path, Value());
     const char *name = Value();
     for (const char *p = name; *p; ++p)
         if (*p == '/' || *p == '\\') name = p + 1;
-    TextCopy(rd.photo.filename, name);
-    MakeLowercase(rd.photo.filename);
+    TextCopy(photo.filename, name);
+    MakeLowercase(photo.filename);
 }
 
 // ---------------------------------------------------------------- facts (`facts` 'Y')
@@ -376,9 +518,14 @@ void AwaitRecordCitation() {
 void IndividualLine() {
     individual &indv = rd.indv;
     const bool underTopic = rd.iLevel == rd.iTopicLevel + 1;
+    if (rd.cCurrentTopic == 'O' && underTopic && rd.iTagType != TAG_FILE) rd.iFileLevel = -1;
     switch (rd.iTagType) {
     case TAG_NAME:
-        TakeName();
+        if (indv.name[0] == '\0') {
+            TextCopy(rd.strLongName, Value());
+            rd.cContinued = 'N';
+        }
+        TakeName(Value());
         break;
     case TAG_SEX:
         indv.sex = strlen(rd.strTextline) >= 7 ? rd.strTextline[7] : '\0';
@@ -432,13 +579,25 @@ void IndividualLine() {
         rd.photo = {};
         rd.photo.photono = lPhotoCount;
         rd.photo.indvno = rd.lCurrentIndividual;
+        // OBJE @M1@: the file and title come from that multimedia record once
+        // the whole file is read (ResolvePhotoObjects).
+        if (PointerValue()) rd.photo.objeno = LineRecordNumber(kKindMultimedia, rd.strTextline);
+        rd.iFileLevel = -1;
         AddToList(indv.photo, lPhotoCount);
         break;
     case TAG_FILE:
-        if (rd.cCurrentTopic == 'O' && underTopic) TakePhotoFile();
+        if (rd.cCurrentTopic == 'O' && underTopic) {
+            TakePhotoFile(rd.photo);
+            rd.iFileLevel = rd.iLevel;
+        }
         break;
     case TAG_TITL:
-        if (rd.cCurrentTopic == 'O' && underTopic) TextCopy(rd.photo.title, Value());
+        // Directly under the object, or under its FILE (GEDCOM 5.5.1 and 7).
+        if (rd.cCurrentTopic == 'O' && underTopic)
+            TextCopy(rd.photo.title, Value());
+        else if (rd.cCurrentTopic == 'O' && rd.iFileLevel > 0 && rd.iLevel == rd.iFileLevel + 1 &&
+                 !rd.photo.title[0])
+            TextCopy(rd.photo.title, Value());
         break;
     default:
         break; // CHAN and every other tag
@@ -486,7 +645,38 @@ void FamilyLine() {
 
 void NoteRecordLine() {
     if ((rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT) && notes == 'Y')
-        WriteNoteLine(rd.noteown, Value(), rd.iTagType, true);
+        WriteNoteLine('R', Value(), rd.iTagType, true);
+}
+
+// A line of a multimedia record (0 @M1@ OBJE): its first FILE, and the first
+// TITL, given at level 1 (GEDCOM 5.5) or under a FILE (5.5.1 and 7).
+void MultimediaRecordLine() {
+    struct photos &m = rd.media;
+    if (rd.iLevel == 1) rd.iFileLevel = rd.iTagType == TAG_FILE ? 1 : -1;
+    if (rd.iTagType == TAG_FILE && rd.iLevel == 1 && !m.path[0]) TakePhotoFile(m);
+    bool underFile = rd.iLevel == 2 && rd.iFileLevel == 1;
+    if (rd.iTagType == TAG_TITL && (rd.iLevel == 1 || underFile) && !m.title[0])
+        TextCopy(m.title, Value());
+}
+
+// A photo that points at a multimedia record takes the record's file, and its
+// title unless the pointer gave one of its own. A photo whose record is missing
+// keeps no file name, so it is shown nowhere.
+void ResolvePhotoObjects() {
+    if (lMultimediaCount == 0) return;
+    for (int32_t p = 1; p <= lPhotoCount; ++p) {
+        struct photos photo, media;
+        readphoto(p, &photo);
+        if (photo.photono != p || photo.objeno == 0) continue;
+        readmultimedia(photo.objeno, &media);
+        if (media.photono != photo.objeno) continue;
+        if (!photo.filename[0]) {
+            TextCopy(photo.filename, media.filename);
+            TextCopy(photo.path, media.path);
+        }
+        if (!photo.title[0]) TextCopy(photo.title, media.title);
+        WritePhotoRecord(p, p, &photo);
+    }
 }
 
 void SourceRecordLine() {
@@ -497,17 +687,38 @@ void SourceRecordLine() {
     }
 }
 
+// The part of a record line whose words name the records it starts: all of it,
+// but for a note record only what comes before NOTE, so that a note mentioning
+// an INDIan or a FAMily starts no record of its own.
+const char *RecordWords(const char *line) {
+    static char head[kLineCapacity];
+    int16_t notePos = instr(line, "NOTE", 1);
+    return TextCopyN(head, sizeof head, line, notePos >= 0 ? (size_t)notePos : sizeof head);
+}
+
+// A multimedia record: its identifier, then OBJE.
+bool IsMultimediaRecordLine(const char *line) {
+    const char *id;
+    size_t len;
+    return LineIdentifier(line, &id, &len) && strncmp(id + len + 1, " OBJE", 5) == 0;
+}
+
 // A level-0 line: finishes the open record and starts those its words name.
 void RecordLine() {
     if (facts == 'Y') FinishFacts();
     if (rd.cCurrentSection == 'F') WriteFamilyRecord(rd.lCurrentFamily, lFamilyCount, &rd.fam);
     if (rd.cCurrentSection == 'I')
         WriteIndividualRecord(rd.lCurrentIndividual, lIndividualCount, &rd.indv);
+    if (rd.cCurrentSection == 'O') {
+        ++lMultimediaCount;
+        WriteMultimediaRecord(rd.lCurrentMultimedia, lMultimediaCount, &rd.media);
+    }
     rd.cCurrentSection = ' ';
     CloseTopic();
 
     const char *line = rd.strTextline;
-    if (instr(line, "INDI", 1) >= 0) {
+    const char *words = RecordWords(line);
+    if (instr(words, "INDI", 1) >= 0) {
         rd.lCurrentIndividual = LineRecordNumber(kKindIndividual, line);
         ++lIndividualCount;
         rd.indv = individual{};
@@ -515,7 +726,7 @@ void RecordLine() {
         rd.indv.sex = ' ';
         rd.cCurrentSection = 'I';
     }
-    if (instr(line, "FAM", 1) >= 0) {
+    if (instr(words, "FAM", 1) >= 0) {
         rd.lCurrentFamily = LineRecordNumber(kKindFamily, line);
         ++lFamilyCount;
         rd.fam = family{};
@@ -523,7 +734,7 @@ void RecordLine() {
         rd.cCurrentSection = 'F';
     }
     int16_t notePos = instr(line, "NOTE", 1);
-    if (notePos >= 0) {
+    if (notePos >= 0) { // NOTE, and GEDCOM 7's SNOTE
         rd.lCurrentNote = LineRecordNumber(kKindNote, line);
         rd.noteown = instr(line, "@NI", 1) > 0 || instr(line, "@T", 1) > 0 ? 'I' : 'F';
         OpenTopic('N', true);
@@ -531,12 +742,64 @@ void RecordLine() {
         // The text starts after the blank that follows NOTE; a single character
         // there is not taken.
         if (strlen(line) >= (size_t)notePos + 7)
-            WriteNoteLine(rd.noteown, line + notePos + 5, rd.iTagType, true);
+            WriteNoteLine('R', line + notePos + 5, kNoteLineRecord, true);
     }
-    if (instr(line, "SOUR", 1) >= 0) {
+    if (instr(words, "SOUR", 1) >= 0) {
         rd.lCurrentSource = LineRecordNumber(kKindSource, line);
         rd.cCurrentSection = 'S';
     }
+    if (IsMultimediaRecordLine(line)) {
+        rd.lCurrentMultimedia = LineRecordNumber(kKindMultimedia, line);
+        rd.media = {};
+        rd.media.photono = rd.lCurrentMultimedia;
+        rd.iFileLevel = -1;
+        rd.cCurrentSection = 'O';
+    }
+}
+// Whether the file's bytes are valid UTF-8 holding letters beyond ASCII; read
+// once, the first time a pass asks.
+bool Utf8Bytes() {
+    if (rd.iUtf8Bytes < 0) rd.iUtf8Bytes = LooksLikeUtf8(&gedcom) ? 1 : 0;
+    return rd.iUtf8Bytes == 1;
+}
+
+// The character set of the lines to come, from the header: a CHAR line names it
+// and decides; without one, GEDCOM 7 (GEDC VERS 7) is UTF-8; without either, when
+// the header ends, a file whose bytes are all valid UTF-8 and hold some letter
+// beyond ASCII is read as UTF-8, any other as Windows ANSI.
+void FollowCharset() {
+    if (rd.fCharsetFixed) return;
+    if (strcmp(rd.strTag, "CHAR") == 0) {
+        const char *line = rd.strTextline;
+        int16_t named = kCharsetNone;
+        if (instr(line, "IBMPC", 1) > 0) named = kCharsetIbmpc;
+        if (instr(line, "ANSEL", 1) > 0) named = kCharsetAnsel;
+        if (instr(line, "UTF-8", 1) > 0 || instr(line, "UTF8", 1) > 0) named = kCharsetUtf8;
+        // UNICODE names UTF-16, which the first bytes would have shown: in an
+        // 8-bit file it says nothing, and the bytes decide.
+        if (instr(line, "UNICODE", 1) > 0) return;
+        rd.iCharacterSetType = named;
+        rd.fCharLine = true;
+        return;
+    }
+    if (rd.iLevel == 0) {
+        if (!rd.fInHeader && !rd.fCharsetSettled && !rd.fCharLine &&
+            rd.iCharacterSetType == kCharsetNone && Utf8Bytes()) {
+            rd.iCharacterSetType = kCharsetUtf8;
+            // This line was read before the choice: its letters are converted
+            // here (its level, identifier and tag are ASCII and keep their places).
+            char converted[kLineCapacity];
+            ConvertUtf8ToAnsi(converted, sizeof converted, rd.strTextline);
+            TextCopy(rd.strTextline, converted);
+        }
+        rd.fCharsetSettled = !rd.fInHeader;
+        return;
+    }
+    if (!rd.fInHeader) return;
+    if (rd.iLevel == 1) rd.fInGedc = strcmp(rd.strTag, "GEDC") == 0;
+    if (rd.fInGedc && rd.iLevel == 2 && strcmp(rd.strTag, "VERS") == 0 && Value()[0] == '7' &&
+        !rd.fCharLine)
+        rd.iCharacterSetType = kCharsetUtf8;
 }
 
 void ConvertLine() {
@@ -556,32 +819,66 @@ void ConvertLine() {
     }
 }
 
-// Makes the line ready for both passes: converted, trimmed, its level, tag and
-// tag code taken, the CHAR line seen. Answers RC_LONG_TAGS when the file uses long
-// tag names.
+// What a line is for the pieces that may follow it: a NAME, a note text line.
+char PiecesOf() {
+    if (rd.iTagType == TAG_NAME) return 'N';
+    if (rd.iTagType == TAG_NOTE || rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT) return 'T';
+    if (rd.iLevel == 0 && instr(rd.strTextline, "NOTE", 1) >= 0) return 'T';
+    return ' ';
+}
+
+// Makes the line ready for both passes: converted, trimmed, put into one
+// spacing, its level, tag and tag code taken, the character set followed. A
+// further piece of a NAME or note line is left as it is (fContinuation). Answers
+// RC_LONG_TAGS when the file uses long tag names.
 int16_t PrepareLine() {
     char *line = rd.strTextline;
     ConvertLine();
+    rd.fContinuation = rd.fPieceFollows && rd.cPieceOf != ' ';
+    if (rd.fContinuation)
+        return instr(line, "FAMILY_SPOUSE", 1) >= 0 || instr(line, "FAMILY_CHILD", 1) >= 0
+                   ? RC_LONG_TAGS
+                   : RC_OK;
     TextCopy(line, kLineCapacity, ltrim(line));
     if (line[0] == '\r') memmove(line, line + 1, strlen(line));
     if (instr(line, "FAMILY_SPOUSE", 1) > 0 || instr(line, "FAMILY_CHILD", 1) > 0)
         return RC_LONG_TAGS;
 
-    rd.iLevel = (int16_t)((unsigned char)line[0] - '0');
-    TextCopy(rd.strTag, mid(line, 2, 4));
-    if (strcmp(rd.strTag, "CHAR") == 0 && !rd.fCharsetFixed) {
-        if (instr(line, "IBMPC", 1) > 0) rd.iCharacterSetType = kCharsetIbmpc;
-        if (instr(line, "ANSEL", 1) > 0) rd.iCharacterSetType = kCharsetAnsel;
-        if (instr(line, "UTF-8", 1) > 0 || instr(line, "UTF8", 1) > 0)
-            rd.iCharacterSetType = kCharsetUtf8;
-    }
+    TakeLineApart();
+    if (rd.iLevel == 0) rd.fInHeader = strcmp(rd.strTag, "HEAD") == 0;
+    FollowCharset();
     rd.iTagType = TagTypeOf(rd.strTag);
+    rd.cPieceOf = PiecesOf();
     return RC_OK;
+}
+
+// A further piece of a line too long for the buffer: it completes the NAME that
+// was taken (a long name in letters outside Windows ANSI finds its surname
+// here), or goes on with the note line written, as a CONC line would.
+void ContinuedLine() {
+    if (rd.cContinued == 'N') {
+        TextAppend(rd.strLongName, rd.strTextline);
+        rd.indv.name[0] = '\0';
+        TakeName(rd.strLongName);
+    } else if (rd.cContinued == 'T' && rd.strTextline[0]) {
+        WriteNoteLine(rd.cNoteStore, rd.strTextline, TAG_CONC, rd.cNoteStore == 'R');
+    }
+}
+
+// The next line or piece of the file into strTextline; false at its end.
+bool NextLine() {
+    rd.fPieceFollows = gedcom.fContinues;
+    return ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8);
 }
 
 // One line of the file; answers RC_LONG_TAGS when the file uses long tag names.
 int16_t ProcessLine() {
     if (PrepareLine() != RC_OK) return RC_LONG_TAGS;
+    if (rd.fContinuation) {
+        ContinuedLine();
+        return RC_OK;
+    }
+    rd.cContinued = ' ';
 
     if (rd.iTopicLevel >= rd.iLevel) {
         if (rd.cCurrentTopic == 'O') WritePhotoRecord(lPhotoCount, lPhotoCount, &rd.photo);
@@ -611,6 +908,9 @@ int16_t ProcessLine() {
     case 'S':
         SourceRecordLine();
         break;
+    case 'O':
+        MultimediaRecordLine();
+        break;
     default:
         break;
     }
@@ -627,16 +927,15 @@ void NoteLineIdentifier(RecordKind kind) {
 // kind it asks for. Record lines are recognised by the same words as there; a
 // pointer by its tag, wherever it stands (a few more than the second pass reads).
 void ScanLine() {
+    if (rd.fContinuation) return;
     const char *line = rd.strTextline;
     if (rd.iLevel == 0) {
-        if (instr(line, "INDI", 1) >= 0) NoteLineIdentifier(kKindIndividual);
-        if (instr(line, "FAM", 1) >= 0) NoteLineIdentifier(kKindFamily);
+        const char *words = RecordWords(line);
+        if (instr(words, "INDI", 1) >= 0) NoteLineIdentifier(kKindIndividual);
+        if (instr(words, "FAM", 1) >= 0) NoteLineIdentifier(kKindFamily);
         if (instr(line, "NOTE", 1) >= 0) NoteLineIdentifier(kKindNote);
-        if (instr(line, "SOUR", 1) >= 0) NoteLineIdentifier(kKindSource);
-        const char *id;
-        size_t len;
-        if (LineIdentifier(line, &id, &len) && strncmp(id + len + 1, " OBJE", 5) == 0)
-            NoteIdentifier(kKindMultimedia, id, len);
+        if (instr(words, "SOUR", 1) >= 0) NoteLineIdentifier(kKindSource);
+        if (IsMultimediaRecordLine(line)) NoteLineIdentifier(kKindMultimedia);
         return;
     }
     switch (rd.iTagType) {
@@ -650,13 +949,13 @@ void ScanLine() {
         NoteLineIdentifier(kKindFamily);
         break;
     case TAG_NOTE:
-        if (ValidateReferenceNumber(line)) NoteLineIdentifier(kKindNote);
+        if (PointerValue()) NoteLineIdentifier(kKindNote);
         break;
     case TAG_SOUR:
         if (ValidateReferenceNumber(line)) NoteLineIdentifier(kKindSource);
         break;
     case TAG_OBJE:
-        if (ValidateReferenceNumber(line)) NoteLineIdentifier(kKindMultimedia);
+        if (PointerValue()) NoteLineIdentifier(kKindMultimedia);
         break;
     default:
         break;
@@ -666,7 +965,9 @@ void ScanLine() {
 // The character set as the file's first bytes show it; a CHAR line may change it.
 void StartCharset() {
     rd.iCharacterSetType = kCharsetNone;
-    rd.fCharsetFixed = false;
+    rd.fCharsetFixed = rd.fCharLine = rd.fInHeader = rd.fInGedc = rd.fCharsetSettled = false;
+    rd.fPieceFollows = rd.fContinuation = false;
+    rd.cPieceOf = rd.cContinued = ' ';
     if (gedcom.encoding != kEncodingBytes) {
         rd.iCharacterSetType = kCharsetUtf8;
         rd.fCharsetFixed = true;
@@ -694,7 +995,7 @@ void NumberRecords() {
     StartRecordNumbers(fstat(gedcom.fd, &sb) == 0 ? (int64_t)sb.st_size : 0);
     StartCharset();
     long lines = 0;
-    while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {
+    while (NextLine()) {
         if (++lines % kProgressLines == 0) ReportReading("Numbering", lines, size);
         if (PrepareLine() != RC_OK) break;
         ScanLine();
@@ -710,8 +1011,8 @@ void LogCounts() {
     Log(strEquals);
     LogFormat("Ind recs Written=%ld", (long)lIndividualCount);
     LogFormat("Fam recs Written=%ld", (long)lFamilyCount);
-    LogFormat("Ind Note lines Written=%ld", (long)rd.lIndividualNoteRecsCount);
-    LogFormat("Fam Note lines Written=%ld", (long)rd.lFamilyNoteRecsCount);
+    LogFormat("Ind Note lines Written=%ld", (long)rd.lIndividualNoteLines);
+    LogFormat("Fam Note lines Written=%ld", (long)rd.lFamilyNoteLines);
     LogFormat("Note recs Written=%ld", (long)rd.lNoteRecs);
     LogFormat("Src recs Written=%ld", (long)lSourceCount);
     LogFormat("Photo recs Written=%ld", (long)lPhotoCount);
@@ -737,6 +1038,7 @@ static bool OpenGedcom() {
 int16_t ReadGedcom() {
     rd = ReaderState{};
     rd.cCurrentSection = rd.cCurrentTopic = rd.noteown = ' ';
+    rd.iUtf8Bytes = -1;
     rd.iCharacterSetType = kCharsetNone;
     rd.iFactLevel = kNoFactLevel;
     ResetSourceNumbering();
@@ -757,7 +1059,7 @@ int16_t ReadGedcom() {
     struct stat st;
     long size = fstat(gedcom.fd, &st) == 0 ? static_cast<long>(st.st_size) : 0;
     try {
-        while (ReadGedcomLine(&gedcom, rd.strTextline, rd.iCharacterSetType == kCharsetUtf8)) {
+        while (NextLine()) {
             if (++lines % kProgressLines == 0) ReportReading("Reading", lines, size);
             if (ProcessLine() != RC_OK) {
                 CloseGedcomFile(&gedcom);
@@ -770,6 +1072,7 @@ int16_t ReadGedcom() {
     }
     CloseGedcomFile(&gedcom);
     ReportProgress("Reading", lines, lines);
+    ResolvePhotoObjects();
     LogCounts();
     Log("<ReadGedcom");
     return RC_OK;

@@ -27,6 +27,9 @@ struct GedcomFile {
     bool atEnd = false;        // end of file or a read error: nothing more comes
     unsigned char pairEnd = 0; // second byte of a two-byte line end, skipped if next
     GedcomEncoding encoding = kEncodingBytes;
+    // The piece handed out last did not end its line: the next piece goes on with
+    // it (an empty one when the line end came right after the full piece).
+    bool fContinues = false;
     // UTF-16: the UTF-8 bytes of the character being handed out, and a unit
     // that broke a surrogate pair and is read again.
     unsigned char u8[4];
@@ -52,6 +55,11 @@ bool OpenGedcomFile(GedcomFile *gf, const char *path);
 // ends before a character whose form ("&#322;") would not fit whole.
 bool ReadGedcomLine(GedcomFile *gf, char *line, bool fUtf8 = false);
 void CloseGedcomFile(GedcomFile *gf);
+
+// True when the file's bytes, read from its start, are valid UTF-8 holding at
+// least one multi-byte character. Reads the file once with reads of its own; the
+// line source's position does not move.
+bool LooksLikeUtf8(const GedcomFile *gf);
 
 // Stores a source record's title under its own number as the next source
 // (`lSourceCount` + 1 is its record number) and keeps the numbering in step.

@@ -60,7 +60,7 @@ TEST_F(ReaderTest, DeathLinesRestrictionsAndYears) {
         EXPECT_EQ(indvfresn(c.no), c.fresn);
         EXPECT_EQ(indvbirthyear(c.no), c.birthyear);
     }
-    EXPECT_STREQ(indvbirthdate(3), "BET 1 JAN 1920 AND 31 DE"); // cut; its year was not
+    EXPECT_STREQ(indvbirthdate(3), "BET 1 JAN 1920 AND 31 DEC 1930"); // kept whole
     EXPECT_EQ(fammarriedyear(1), 1852);
 }
 
@@ -193,36 +193,104 @@ TEST_F(ReaderTest, LongTagNamesEndTheReadWithResult2) {
     EXPECT_EQ(Read("FAMILY_CHILD\n0 TRLR\n"), RC_OK);
 }
 
+// Line k of a note of one of the stores: its type and text ("" when none).
+std::pair<int, std::string> NoteLine(NoteStoreKind store, int32_t noteno, int32_t k) {
+    struct notes line {};
+    if (!readnoteline(store, noteno, k, &line)) return {-1, ""};
+    return {line.type, line.note};
+}
+using Line = std::pair<int, std::string>;
+
 TEST_F(ReaderTest, NoteRecordsAndNotesOfRecords) {
     ASSERT_EQ(ReadFixture("note_records.ged"), RC_OK);
-    // Family store: @N1@ has one character after NOTE, so its CONT is its first line.
-    EXPECT_STREQ(fnote(1, 1), "one");
-    EXPECT_EQ(fnotetype(1, 1), 54);
-    EXPECT_STREQ(fnote(2, 1), "XY");
-    EXPECT_EQ(fnotetype(2, 1), 0);
-    EXPECT_STREQ(fnote(2, 2), "Z");
-    EXPECT_EQ(fnotetype(2, 2), 53);
-    EXPECT_STREQ(fnote(5, 1), "Family note five");
-    EXPECT_STREQ(fnote(3, 1), "Family text");
-    EXPECT_EQ(fnotetype(3, 1), 52);
-    EXPECT_STREQ(fnote(3, 2), "line two");
+    // Note records have a store of their own, whatever their identifiers hold.
+    // @N1@ has one character after NOTE, so its CONT is its first line.
+    struct Case {
+        int32_t noteno;
+        std::vector<Line> lines;
+    } records[] = {
+        {1, {{54, "one"}}},
+        {2, {{0, "XY"}, {53, "Z"}}},
+        {5, {{0, "Family note five"}}},
+        {7, {{0, "Person note seven"}, {54, "more"}}},
+        {4, {{0, "Tee note"}}},
+        {12, {{0, "Record of twelve"}}},
+    };
+    for (const Case &c : records) {
+        SCOPED_TRACE(c.noteno);
+        for (size_t k = 0; k < c.lines.size(); ++k)
+            EXPECT_EQ(NoteLine(kRecordNotes, c.noteno, (int32_t)k + 1), c.lines[k]);
+        EXPECT_EQ(NoteLine(kRecordNotes, c.noteno, (int32_t)c.lines.size() + 1), Line(-1, ""));
+    }
+    // The family's own text note, under the family's number.
     EXPECT_EQ(famnoteno(3), 3);
-    // Individual store: @NI7@ and @T4@ belong here.
-    EXPECT_STREQ(inote(7, 1), "Person note seven");
-    EXPECT_STREQ(inote(7, 2), "more");
-    EXPECT_STREQ(inote(4, 1), "Tee note");
-    // The text note of @I12@ and the record @NI12@ share number 12; the later wins.
+    EXPECT_EQ(NoteLine(kFamilyNotes, 3, 1), Line(52, "Family text"));
+    EXPECT_EQ(NoteLine(kFamilyNotes, 3, 2), Line(54, "line two"));
+    // The text note of @I12@ and the record @NI12@ no longer meet: each keeps its lines.
     EXPECT_EQ(indvnoteno(12), 12);
-    EXPECT_STREQ(inote(12, 1), "Record of twelve");
-    EXPECT_EQ(inotetype(12, 1), 0);
-    EXPECT_EQ(inote(12, 2), nullptr);
-    // @N5@ lies in the family store: the individual's note 5 has no lines.
-    EXPECT_EQ(indvnoteno(3), 5);
-    EXPECT_EQ(inote(5, 1), nullptr);
-    // The CONC after NAME and the CONT after the pointer went nowhere.
+    EXPECT_EQ(NoteLine(kIndividualNotes, 12, 1), Line(52, "Own note of twelve"));
+    EXPECT_EQ(NoteLine(kIndividualNotes, 12, 2), Line(53, " continued"));
+    EXPECT_EQ(NoteLine(kIndividualNotes, 12, 3), Line(-1, ""));
+    // The pointer of @I3@ is a line of its own note naming record 5; the CONT
+    // after the pointer went nowhere.
+    EXPECT_EQ(indvnoteno(3), 3);
+    struct notes pointer {};
+    ASSERT_TRUE(readnoteline(kIndividualNotes, 3, 1, &pointer));
+    EXPECT_EQ(pointer.type, kNoteLinePointer);
+    EXPECT_EQ(pointer.recordno, 5);
+    EXPECT_EQ(NoteLine(kIndividualNotes, 3, 2), Line(-1, ""));
+    // The log counts the text lines as before: a note record's with individuals
+    // when its identifier holds @NI or @T, else with families.
     EXPECT_EQ(LogValue("Ind Note lines Written"), 6);
     EXPECT_EQ(LogValue("Fam Note lines Written"), 6);
     EXPECT_EQ(LogValue("Note recs Written"), 3);
+}
+
+TEST_F(ReaderTest, NotePointersNameTheirRecords) {
+    // Several notes of one person in their order, GEDCOM 7's SNOTE, a long
+    // identifier, and a pointer to no record (GEDCOM 7's @VOID@).
+    ASSERT_EQ(Read("0 @I1@ INDI\n1 NOTE @N2@\n1 NOTE inline\n1 SNOTE @N3@\n"
+                   "1 NOTE @N1234567890123456@\n1 NOTE @VOID@\n"
+                   "0 @N2@ NOTE two\n0 @N3@ SNOTE three\n"
+                   "0 @N1234567890123456@ NOTE long\n0 TRLR\n"),
+              RC_OK);
+    struct Want {
+        int type;
+        const char *text;
+        Line shared; // the first line of the record it names
+    } want[] = {{kNoteLinePointer, "", {0, "two"}},
+                {52, "inline", {-1, ""}},
+                {kNoteLinePointer, "", {0, "three"}},
+                {kNoteLinePointer, "", {0, "long"}},
+                {kNoteLinePointer, "", {-1, ""}}};
+    for (size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        struct notes line {};
+        ASSERT_TRUE(readnoteline(kIndividualNotes, 1, (int32_t)k + 1, &line));
+        EXPECT_EQ(line.type, want[k].type);
+        EXPECT_STREQ(line.note, want[k].text);
+        if (line.type == kNoteLinePointer) {
+            EXPECT_EQ(NoteLine(kRecordNotes, line.recordno, 1), want[k].shared);
+        }
+    }
+    EXPECT_EQ(LogValue("Note recs Written"), 1);
+}
+
+// Without a CHAR line the choice of UTF-8 is made where the header ends: the
+// record line that ends it is converted too.
+TEST_F(ReaderTest, TheLineThatEndsTheHeaderIsReadAsTheFileIs) {
+    ASSERT_EQ(Read("0 HEAD\n1 SOUR X\n0 @N1@ NOTE \xc3\x85sa \xce\xb1\n1 CONT \xc3\xb6\n0 TRLR\n"),
+              RC_OK);
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 1), Line(0, "\xC5sa &#945;"));
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 2), Line(54, "\xF6"));
+}
+
+TEST_F(ReaderTest, NoteRecordTextStartsNoOtherRecord) {
+    ASSERT_EQ(Read("0 @N1@ NOTE The INDIan FAMily SOURces and OBJEcts\n0 TRLR\n"), RC_OK);
+    EXPECT_EQ(lIndividualCount, 0);
+    EXPECT_EQ(lFamilyCount, 0);
+    EXPECT_EQ(lMultimediaCount, 0);
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 1), Line(0, "The INDIan FAMily SOURces and OBJEcts"));
 }
 
 TEST_F(ReaderTest, TextNoteKeepsItsContinuationLines) {
@@ -241,11 +309,12 @@ TEST_F(ReaderTest, NotesOffIgnoresNotesInsideRecords) {
     EXPECT_EQ(indvnoteno(12), 0);
     EXPECT_EQ(indvnoteno(3), 0);
     EXPECT_EQ(famnoteno(3), 0);
+    EXPECT_EQ(NoteLine(kIndividualNotes, 12, 1), Line(-1, ""));
     // First lines of note records are still written; their CONC and CONT are not.
-    EXPECT_STREQ(fnote(2, 1), "XY");
-    EXPECT_EQ(fnote(2, 2), nullptr);
-    EXPECT_EQ(fnote(1, 1), nullptr);
-    EXPECT_STREQ(inote(12, 1), "Record of twelve");
+    EXPECT_EQ(NoteLine(kRecordNotes, 2, 1), Line(0, "XY"));
+    EXPECT_EQ(NoteLine(kRecordNotes, 2, 2), Line(-1, ""));
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 1), Line(-1, ""));
+    EXPECT_EQ(NoteLine(kRecordNotes, 12, 1), Line(0, "Record of twelve"));
     EXPECT_EQ(LogValue("Ind Note lines Written"), 3);
     EXPECT_EQ(LogValue("Fam Note lines Written"), 2);
     EXPECT_EQ(LogValue("Note recs Written"), 0);
@@ -324,11 +393,22 @@ TEST_F(ReaderTest, LongLinesAreReadInPiecesOf269) {
         EXPECT_EQ(std::string(photofilename(1)), std::string(149, 'f'));
         EXPECT_STREQ(phototitle(1), length == 268 ? "Caption" : "");
     }
-    // The rest of a longer line is a line of its own, and no GEDCOM line.
-    std::string note = "1 NOTE " + std::string(262, 'a') + std::string(31, 'b');
-    ASSERT_EQ(Read("0 @I1@ INDI\n" + note + "\n2 CONT tail\n0 TRLR\n"), RC_OK);
-    EXPECT_EQ(std::string(inote(1, 1)), std::string(262, 'a'));
-    EXPECT_STREQ(inote(1, 2), "tail");
+    // The rest of a longer note line goes on with the note, as a CONC would, in
+    // each note store; the empty piece after a full one is no line at all.
+    std::string text = std::string(262, 'a') + std::string(31, 'b');
+    ASSERT_EQ(Read("0 @I1@ INDI\n1 NOTE " + text + "\n2 CONT tail\n0 @F1@ FAM\n1 NOTE " +
+                   std::string(262, 'c') + "\n2 CONT end\n0 @N1@ NOTE " + text +
+                   "\n1 CONT rec\n0 TRLR\n"),
+              RC_OK);
+    EXPECT_EQ(NoteLine(kIndividualNotes, 1, 1), Line(52, std::string(262, 'a')));
+    EXPECT_EQ(NoteLine(kIndividualNotes, 1, 2), Line(53, std::string(31, 'b')));
+    EXPECT_EQ(NoteLine(kIndividualNotes, 1, 3), Line(54, "tail"));
+    EXPECT_EQ(NoteLine(kFamilyNotes, 1, 1), Line(52, std::string(262, 'c')));
+    EXPECT_EQ(NoteLine(kFamilyNotes, 1, 2), Line(54, "end"));
+    // "0 @N1@ NOTE " takes 12 of the piece's 269 characters.
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 1), Line(0, std::string(257, 'a')));
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 2), Line(53, std::string(5, 'a') + std::string(31, 'b')));
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 3), Line(54, "rec"));
 }
 
 TEST_F(ReaderTest, SexTakesTheCharacterAtPosition7) {

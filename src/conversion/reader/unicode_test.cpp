@@ -41,11 +41,25 @@ TEST_F(ReaderTest, WhatChoosesUtf8) {
         std::string file;
         const char *name, *place;
     } cases[] = {
-        {"no CHAR line: bytes as they are", kRecord, "\xc5\x81ukasz /Wa\xc5\x82\xc4\x99sa/",
+        {"no CHAR line, the bytes valid UTF-8 with letters beyond ASCII", kRecord, kConverted,
+         "K\xf6ln"},
+        {"no CHAR line, one sequence anywhere that is no UTF-8: Windows ANSI",
+         kRecord + "0 @I2@ INDI\n1 NAME Ren\xe9 /X/\n"s, "\xc5\x81ukasz /Wa\xc5\x82\xc4\x99sa/",
+         "K\xc3\xb6ln"},
+        {"a CHAR line decides: CHAR ANSI keeps the bytes", "0 HEAD\n1 CHAR ANSI\n"s + kRecord,
+         "\xc5\x81ukasz /Wa\xc5\x82\xc4\x99sa/", "K\xc3\xb6ln"},
+        {"GEDCOM 7 (GEDC VERS 7, no CHAR) is UTF-8, whatever follows",
+         "0 HEAD\n1 GEDC\n2 VERS 7.0\n"s + kRecord + "0 @I2@ INDI\n1 NAME Ren\xe9 /X/\n",
+         kConverted, "K\xf6ln"},
+        {"a VERS 7 outside GEDC says nothing",
+         "0 HEAD\n1 SOUR X\n2 VERS 7.0\n"s + kRecord + "0 @I2@ INDI\n1 NAME Ren\xe9 /X/\n",
+         "\xc5\x81ukasz /Wa\xc5\x82\xc4\x99sa/", "K\xc3\xb6ln"},
+        {"an aligned CHAR line (\"1   CHAR\") is a CHAR line",
+         "0 HEAD\n1   CHAR   ANSI\n"s + kRecord, "\xc5\x81ukasz /Wa\xc5\x82\xc4\x99sa/",
          "K\xc3\xb6ln"},
         {"CHAR UTF-8", "0 HEAD\n1 CHAR UTF-8\n"s + kRecord, kConverted, "K\xf6ln"},
         {"CHAR UTF8", "0 HEAD\n1 CHAR UTF8\n"s + kRecord, kConverted, "K\xf6ln"},
-        {"UTF-8 only as the CHAR value", "0 HEAD\n1 SOUR UTF-8\n"s + kRecord,
+        {"UTF-8 only as the CHAR value", "0 HEAD\n1 SOUR UTF-8\n1 CHAR ANSI\n"s + kRecord,
          "\xc5\x81ukasz /Wa\xc5\x82\xc4\x99sa/", "K\xc3\xb6ln"},
         {"a byte-order mark, from the first line on", "\xef\xbb\xbf"s + kRecord, kConverted,
          "K\xf6ln"},
@@ -57,16 +71,16 @@ TEST_F(ReaderTest, WhatChoosesUtf8) {
         {"CHAR IBMPC after CHAR UTF-8: the later line decides",
          "0 HEAD\n1 CHAR UTF-8\n1 CHAR IBMPC\n"s + kRecord, "\xc5\xfcukasz /Wa\xc5\xe9\xc4\xd6sa/",
          "K\xc3\xb6ln"},
-        {"a mark not at the start is text",
+        {"a mark not at the start is text: no CHAR line, and the bytes decide",
          "0 HEAD\n\xef\xbb\xbf"
          "1 CHAR UTF-8\n"s +
-             kRecord,
+             kRecord + "0 @I2@ INDI\n1 NAME Ren\xe9 /X/\n",
          "\xc5\x81ukasz /Wa\xc5\x82\xc4\x99sa/", "K\xc3\xb6ln"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         ASSERT_EQ(Read(c.file), RC_OK);
-        EXPECT_EQ(lIndividualCount, 1);
+        EXPECT_GE(lIndividualCount, 1);
         EXPECT_STREQ(indvname(1), c.name);
         EXPECT_STREQ(indvbirthplace(1), c.place);
     }
@@ -159,18 +173,20 @@ std::string Repeat(const std::string &s, int n) {
     return out;
 }
 
-TEST_F(ReaderTest, NamesCutToTheirFieldEndBeforeAReference) {
+TEST_F(ReaderTest, NamesCutToTheirFieldKeepTheirSurname) {
     ASSERT_EQ(Read(UnicodeFixture("long-names.ged")), RC_OK);
     const std::string l = "&#322;";
     std::string want[] = {
-        // 16 + 13 references of 6 make 94; the 14th would end at 100.
+        // Given names and surname fit: what follows is cut at the end, before a
+        // reference (16 + 13 references of 6 make 94; the 14th would end at 100).
         "Jan /Kowalski/ x" + Repeat(l, 13),
-        // The second slash lies past the 99 characters: cut to 95, before a
-        // reference, and " / /" appended.
-        "&#917;&#955;&#941;&#957;&#951; /&#928;&#945;&#960;&#945;&#948;&#959;&#960;&#959;&#973;"
-        "&#955; / /",
-        "&#23567;&#26126; /" + Repeat("&#29579;", 9) + " / /",
-        Repeat(l, 15) + " / /",
+        // A surname too long by itself keeps its slashes; 16 references fit in 97.
+        "/&#928;&#945;&#960;&#945;&#948;&#959;&#960;&#959;&#973;&#955;&#959;&#965;-&#922;&#969;"
+        "&#957;&#963;/",
+        "/" + Repeat("&#29579;", 12) + "/",
+        // The line is longer than the line buffer: the surname comes in its second
+        // piece, and the given names are cut to leave room for it.
+        Repeat(l, 15) + " /Nowak/",
     };
     for (int32_t i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);

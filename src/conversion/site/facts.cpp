@@ -75,10 +75,9 @@ std::string FactLine(const fact &f, const FactKind &kind, bool fBlankBefore) {
     what += f.date;
     // A label wider than the 7 columns of Born and Died ("Christened") takes its
     // extra columns from the date's 17, so that "at:" stays under theirs; a value
-    // wider than what is left keeps a blank before "at:".
+    // wider than what is left keeps a blank before "at:" (DateAndPlaceLine).
     size_t labelWidth = ShownLength(label.c_str());
     size_t width = labelWidth <= 7 ? 17 : labelWidth - 7 >= 17 ? 0 : 17 - (labelWidth - 7);
-    if (ShownLength(HtmlText(what.c_str()).c_str()) >= width) what += " ";
     std::string marks = FactMarks(f, fBlankBefore);
     return DateAndPlaceLine(label.c_str(), what.c_str(), sat, f.place, marks.c_str(), width);
 }

@@ -100,22 +100,10 @@ void FillSpouses(PersonFields &p, int32_t person, Role role, int32_t F) {
 }
 
 void FillLinks(PersonFields &p, int32_t person) {
-    if (notes == 'Y' && indvnoteno(person) != 0)
-        p.note =
-            Link(strSubdir("../nti", strGenFilename("nti", indvnoteno(person))), snotes) + "  ";
+    p.note = strNoteLink(person);
     if (fInPedigreeList(person) == 1)
         p.pedigree = Link(strSubdir("../ped", strGenFilename("ped", person)), spedigree) + "  ";
-    if (photos == 'Y' && indvphoto(person, 0) != 0) {
-        p.photoline = std::string(sphotos) + ":";
-        for (int16_t k = 0; k < kSlots; ++k) {
-            int32_t photo = indvphoto(person, k);
-            if (photo == 0) continue;
-            p.photoline += " <a href=\"" +
-                           HtmlText(strSubdir("../pho", strGenFilename("pho", photo))) + "\">" +
-                           std::to_string(k + 1) + "</a>";
-        }
-        p.photoline += "\n";
-    }
+    p.photoline = strPhotoLine(person);
 }
 
 // Fills the fields in the order that numbers the page's footnotes: name,
@@ -201,7 +189,7 @@ int16_t WriteFamilyPage(int32_t F) {
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteChildren(fp, F);
     WriteSourceList(fp);
-    if (notes == 'Y' && famnoteno(F) != 0)
+    if (notes == 'Y' && fNoteShown(kFamilyNotes, famnoteno(F)))
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
                 HtmlText(strSubdir("../ntf", strGenFilename("ntf", famnoteno(F)))).c_str(),
                 sfnotes);
@@ -210,6 +198,23 @@ int16_t WriteFamilyPage(int32_t F) {
 }
 
 } // namespace
+
+std::string strNoteLink(int32_t i) {
+    if (notes != 'Y' || !fNoteShown(kIndividualNotes, indvnoteno(i))) return "";
+    return Link(strSubdir("../nti", strGenFilename("nti", indvnoteno(i))), snotes) + "  ";
+}
+
+std::string strPhotoLine(int32_t i) {
+    if (photos != 'Y') return "";
+    std::string line;
+    for (int16_t k = 0; k < kSlots; ++k) {
+        int32_t photo = indvphoto(i, k);
+        if (photo == 0 || !fPhotoShown(photo)) continue;
+        line += " <a href=\"" + HtmlText(strSubdir("../pho", strGenFilename("pho", photo))) +
+                "\">" + std::to_string(k + 1) + "</a>";
+    }
+    return line.empty() ? line : std::string(sphotos) + ":" + line + "\n";
+}
 
 int16_t BuildFamilyGroupRecords() {
     Log(">BuildFamilyGroupRecords");

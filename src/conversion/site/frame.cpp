@@ -258,8 +258,11 @@ std::string DateAndPlaceLine(const char *desc, const char *date, const char *at,
                              const char *src, size_t dateWidth) {
     std::string shownDate = HtmlText(date);
     std::string shownPlace = HtmlText(place);
-    return PadLeft(desc, 7) + ": " + PadRight(shownDate.c_str(), dateWidth) + (at ? at : "") +
-           ": " + shownPlace + " " + (src ? src : "") + " \n";
+    // A date as wide as its column, or wider, keeps one blank before the "at".
+    std::string column = PadRight(shownDate.c_str(), dateWidth);
+    if (ShownLength(shownDate.c_str()) >= dateWidth) column += ' ';
+    return PadLeft(desc, 7) + ": " + column + (at ? at : "") + ": " + shownPlace + " " +
+           (src ? src : "") + " \n";
 }
 
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,

@@ -146,9 +146,12 @@ TEST_F(FrameTest, DateAndPlaceColumns) {
     } cases[] = {
         {"", "", "", "   Born: " + std::string(17, ' ') + "at:   \n"},
         {"12 MAR 1850", "Boston", "", "   Born: 12 MAR 1850      at: Boston  \n"},
-        // 17 characters and more run into the second label.
-        {"ABT 12 MAR 1850 X", "B", "", "   Born: ABT 12 MAR 1850 Xat: B  \n"},
-        {"BET 1850 AND 1852 ok", "", "", "   Born: BET 1850 AND 1852 okat:   \n"},
+        // 17 characters and more fill the column: one blank before the label.
+        {"ABT 12 MAR 1850 X", "B", "", "   Born: ABT 12 MAR 1850 X at: B  \n"},
+        {"BET 1850 AND 1852 ok", "", "", "   Born: BET 1850 AND 1852 ok at:   \n"},
+        {"ABT 12 MAR 1850 ", "", "", "   Born: ABT 12 MAR 1850  at:   \n"},
+        {"BET 12 SEP 1850 AND 23 NOV 1851", "Bo", "",
+         "   Born: BET 12 SEP 1850 AND 23 NOV 1851 at: Bo  \n"},
         // Escaped text keeps its column: "<1850>" shows as 6 characters.
         {"<1850>", "Cork & Kerry", "<A>1</A> ",
          "   Born: &lt;1850&gt;           at: Cork &amp; Kerry <A>1</A>  \n"},

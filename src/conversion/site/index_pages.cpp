@@ -43,6 +43,7 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
     fputs("<HR NOSHADE SIZE=2>\n", fp);
     char surnamehold[100] = "";
     int16_t irc = RC_OK; // an individual page that failed ends the run
+    bool fAnchored = false;
     for (int32_t h = low; h <= high && irc == RC_OK; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
@@ -53,7 +54,8 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
         if (fIndividualPage) irc = BuildIndividualPage(i);
         if (!*indvname(i)) continue;
         const char *surname = strSurname(indvname(i));
-        if (strcmp(surname, surnamehold) != 0) {
+        if (!fAnchored || strcmp(surname, surnamehold) != 0) {
+            fAnchored = true;
             TextCopy(surnamehold, surname);
             fprintf(fp, "<A NAME=\"%s\"></a>\n", HtmlText(surnamehold).c_str());
         }
@@ -93,6 +95,7 @@ int16_t BuildSurnamesPage() {
     int16_t n = 1;
     int32_t low = 1, high = 0, count = 0;
     char surnamehold[100] = "", currsurname[100];
+    bool fListed = false;
     std::string strNamesFile = NamesFilename(n);
     // A names page that fails ends the run: the surnames page links into it.
     int16_t nrc = RC_OK;
@@ -100,8 +103,10 @@ int16_t BuildSurnamesPage() {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
         TextCopy(currsurname, strSurname(indvname(i)));
-        if (currsurname[0] != surnamehold[0]) fputs("<br>\n", fp);
-        if (strcmp(currsurname, surnamehold) != 0) {
+        // The first surname is listed even when it is empty ("Odin //").
+        if (!fListed || currsurname[0] != surnamehold[0]) fputs("<br>\n", fp);
+        if (!fListed || strcmp(currsurname, surnamehold) != 0) {
+            fListed = true;
             TextCopy(surnamehold, currsurname);
             if (count > kNamesPerPage) {
                 nrc = BuildNamesPages(n, low, high);
@@ -111,9 +116,12 @@ int16_t BuildSurnamesPage() {
                 count = 0;
                 strNamesFile = NamesFilename(n);
             }
-            std::string shown = HtmlText(surnamehold);
+            std::string anchor = HtmlText(surnamehold);
+            // People without a surname are listed under the label, not under a blank.
+            bool fSurname = strspn(surnamehold, " ") < strlen(surnamehold);
+            std::string shown = fSurname ? anchor : std::string(snosurname);
             fprintf(fp, "<A HREF=\"%s#%s\">%s</a>&nbsp;&nbsp;\n",
-                    HtmlText(strNamesFile.c_str()).c_str(), shown.c_str(), shown.c_str());
+                    HtmlText(strNamesFile.c_str()).c_str(), anchor.c_str(), shown.c_str());
         }
         high = h;
         ++count;

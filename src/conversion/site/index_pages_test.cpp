@@ -267,8 +267,10 @@ TEST_F(IndexTest, IndividualWithoutNameIsCountedLinkedNotListedButGetsItsPage) {
     EXPECT_EQ(StoredOrder(), (std::vector<std::string>{"", "<Cy> /A&x/", "Bo /Ax/"}));
     std::string surnamesPage = Page("html/surnames.htm");
     EXPECT_TRUE(Contains(surnamesPage, "contains 3 individuals"));
-    EXPECT_TRUE(Contains(surnamesPage, "<br>\n<A HREF=\"names1.htm# \"> </a>&nbsp;&nbsp;\n"
-                                       "<br>\n<A HREF=\"names1.htm#A&amp;x\">A&amp;x</a>"));
+    // The blank surname is shown as the label of people without a surname.
+    EXPECT_TRUE(Contains(surnamesPage,
+                         "<br>\n<A HREF=\"names1.htm# \">[no surname]</a>&nbsp;&nbsp;\n"
+                         "<br>\n<A HREF=\"names1.htm#A&amp;x\">A&amp;x</a>"));
     std::string names = Page("html/names1.htm");
     EXPECT_FALSE(Contains(names, "<A NAME=\" \">"));
     EXPECT_FALSE(Contains(names, "ind00005"));

@@ -1,6 +1,7 @@
 // The individual page: the page of a person who belongs to no family group, so
-// that every link to the person has a target. Written once, by the names pages,
-// for every individual whose landing page is their own page, named or not.
+// that every link to the person has a target, with the links to the person's
+// note and photo pages. Written once, by the names pages, for every individual
+// whose landing page is their own page, named or not.
 #include <string>
 
 #include "conversion/site/site.h"
@@ -33,6 +34,9 @@ int16_t BuildIndividualPage(int32_t i) {
     WriteDateAndPlace(fp, sborn, indvbirthdate(i), sat, indvbirthplace(i), bsource.c_str());
     WriteDateAndPlace(fp, sdied, indvdeathdate(i), sat, indvdeathplace(i), dsource.c_str());
     fputs(factLines.c_str(), fp);
+    // A person without a family group page is reached only here: the note and
+    // photo pages are linked as a family group page links them.
+    fputs((strNoteLink(i) + strPhotoLine(i)).c_str(), fp);
     fputs("\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
     WriteSourceList(fp);

@@ -76,7 +76,9 @@ const char *strSurname(const char *s) {
     if (!s || !*s) return TextCopy(strSurnameArea, " ");
     NameParts parts;
     SplitName(s, &parts);
-    return TextCopy(strSurnameArea, uppercase(parts.surname));
+    // "Thor //" has no surname, as "Odin / /" has a blank one: both are the blank.
+    TextCopy(strSurnameArea, uppercase(parts.surname));
+    return strSurnameArea[0] ? strSurnameArea : TextCopy(strSurnameArea, " ");
 }
 
 const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife) {

@@ -66,7 +66,7 @@ TEST_F(NamesTest, SurnameIsTheTextBetweenTheSlashes) {
         {'N', "John /Smith/", "Smith"},
         {'N', "", " "},
         {'Y', "John //", " "},
-        {'N', "John //", ""},
+        {'N', "John //", " "}, // no surname is the blank one, whatever ucsurname
         {'N', "John / /", " "},
         {'N', "John", " "},
     };

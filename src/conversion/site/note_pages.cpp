@@ -1,31 +1,45 @@
 // The note pages: one page per individual note and one per family note, each
-// linking back to the page where its individual or family is shown. Run after
-// the family group pages when notes are published.
+// linking back to the page where its individual or family is shown, and showing
+// the note records the individual or family points at. Run after the family
+// group pages when notes are published.
 #include <string>
 
 #include "conversion/site/site.h"
 
+// The note lines that a line naming a note record stands for: that record's.
+static bool RecordHasLines(int32_t recordno) {
+    struct notes first;
+    return readnoteline(kRecordNotes, recordno, 1, &first);
+}
+
 namespace {
 
-using NoteText = const char *(*)(int32_t, int32_t);
-using NoteType = int32_t (*)(int32_t, int32_t);
-
 // The note's lines: NOTE (52) and CONT (54) lines begin with a break, CONC and
-// other lines follow the text before them directly. Text that runs on is
-// escaped as one piece, so a reference split over two lines stays whole.
-void WriteNoteLines(FILE *fp, int32_t noteno, NoteText text, NoteType type) {
+// other lines follow the text before them directly. A line that names a note
+// record stands for that record's lines, begun with a break like a NOTE line;
+// one whose record has none (or is missing) stands for nothing. Text that runs
+// on is escaped as one piece, so a reference split over two lines stays whole.
+void WriteNoteLines(FILE *fp, NoteStoreKind store, int32_t noteno) {
     std::string run;
-    for (int32_t k = 1;; ++k) {
-        const char *line = text(noteno, k);
-        if (!line) break;
-        std::string piece = line; // the next call replaces the line's area
-        int32_t t = type(noteno, k);
-        if (t == 52 || t == 54) {
-            fputs(HtmlText(run.c_str()).c_str(), fp);
-            run.clear();
-            fputs("<BR>\n", fp);
+    auto Break = [&] {
+        fputs(HtmlText(run.c_str()).c_str(), fp);
+        run.clear();
+        fputs("<BR>\n", fp);
+    };
+    struct notes line;
+    for (int32_t k = 1; readnoteline(store, noteno, k, &line); ++k) {
+        if (line.type == kNoteLinePointer) {
+            if (!RecordHasLines(line.recordno)) continue;
+            Break();
+            struct notes shared;
+            for (int32_t j = 1; readnoteline(kRecordNotes, line.recordno, j, &shared); ++j) {
+                if (shared.type == kNoteLineNote || shared.type == kNoteLineCont) Break();
+                run += shared.note;
+            }
+            continue;
         }
-        run += piece;
+        if (line.type == kNoteLineNote || line.type == kNoteLineCont) Break();
+        run += line.note;
     }
     fputs(HtmlText(run.c_str()).c_str(), fp);
 }
@@ -45,7 +59,7 @@ int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
     // An individual page it links to is written by the names pages, later in the run.
     std::string link = strLandingLink(i, "../fam", "../ind");
     WriteNoteHeader(fp, link, shown);
-    WriteNoteLines(fp, noteno, inote, inotetype);
+    WriteNoteLines(fp, kIndividualNotes, noteno);
     fputs("<HR NOSHADE SIZE=1>", fp);
     return ClosePage(fp, 'Y', "../");
 }
@@ -57,12 +71,20 @@ int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteNoteHeader(fp, strSubdir("../fam", strGenFilename("fam", f)), title);
-    WriteNoteLines(fp, noteno, fnote, fnotetype);
+    WriteNoteLines(fp, kFamilyNotes, noteno);
     fputs("<HR NOSHADE SIZE=1>", fp);
     return ClosePage(fp, 'Y', "../");
 }
 
 } // namespace
+
+bool fNoteShown(NoteStoreKind store, int32_t noteno) {
+    if (noteno == 0) return false;
+    struct notes line;
+    for (int32_t k = 1; readnoteline(store, noteno, k, &line); ++k)
+        if (line.type != kNoteLinePointer || RecordHasLines(line.recordno)) return true;
+    return false;
+}
 
 int16_t BuildIndividualNotes() {
     Log(">BuildIndividualNotes");
@@ -71,7 +93,7 @@ int16_t BuildIndividualNotes() {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
         int32_t noteno = indvnoteno(i);
-        if (noteno == 0) continue;
+        if (!fNoteShown(kIndividualNotes, noteno)) continue;
         int16_t rc = WriteIndividualNotePage(i, noteno);
         if (rc != RC_OK) return rc;
         if (++done % 100 == 0) ReportProgress("Individual note pages", done);
@@ -88,7 +110,7 @@ int16_t BuildFamilyNotes() {
         int32_t f = readfamrec(h);
         if (f == 0) continue;
         int32_t noteno = famnoteno(f);
-        if (noteno == 0) continue;
+        if (!fNoteShown(kFamilyNotes, noteno)) continue;
         int16_t rc = WriteFamilyNotePage(f, noteno);
         if (rc != RC_OK) return rc;
         if (++done % 100 == 0) ReportProgress("Family note pages", done);

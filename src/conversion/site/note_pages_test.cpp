@@ -92,6 +92,7 @@ TEST_F(NotePagesTest, ChildFamilyIsTheLandingPageWithoutASpouseFamily) {
     kid.famc[0] = 3;
     kid.noteno = 1;
     Put(kid);
+    PutNoteLine(false, 1, 52, "kid");
     ASSERT_EQ(BuildIndividualNotes(), 0);
     EXPECT_TRUE(
         Contains(Page("html/nti/nti00001.htm"), "<A HREF=\"../fam/fam00003.htm\">Kid SMITH</A>"));
@@ -132,15 +133,31 @@ TEST_F(NotePagesTest, IndividualAndFamilyStoresAreSeparate) {
     EXPECT_TRUE(Contains(fam, "<TITLE>Notes for A B/?</TITLE>"));
 }
 
-TEST_F(NotePagesTest, NoteWithoutLines) {
-    family f = Family(8, 0, 0);
+// A note number whose note has no lines, or only lines naming note records that
+// are missing or empty, gives neither a page nor a link to one.
+TEST_F(NotePagesTest, NoteWithNothingToShowGetsNoPageAndNoLink) {
+    family f = Family(8, 1, 0);
     f.noteno = 6;
     Put(f);
+    individual a = Person(1, "A /B/");
+    a.noteno = 1;
+    a.fams[0] = 8;
+    Put(a);
+    struct notes pointer {};
+    pointer.noteno = 1;
+    pointer.type = kNoteLinePointer;
+    pointer.recordno = 44; // no such note record
+    WriteIndividualNoteRecord(1, ++lInoteLines, &pointer);
+    pointer.noteno = 6;
+    WriteFamilyNoteRecord(6, ++lFnoteLines, &pointer);
+    ASSERT_EQ(BuildIndividualNotes(), 0);
     ASSERT_EQ(BuildFamilyNotes(), 0);
-    std::string page = Page("html/ntf/ntf00006.htm");
-    EXPECT_TRUE(Contains(page, "<A HREF=\"../fam/fam00008.htm\">?/?</A></B></CENTER>\n"
-                               "<HR NOSHADE SIZE=3>\n<HR NOSHADE SIZE=1><CENTER>"))
-        << page;
+    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    EXPECT_FALSE(testsupport::FileExists("html/nti/nti00001.htm"));
+    EXPECT_FALSE(testsupport::FileExists("html/ntf/ntf00006.htm"));
+    std::string fam = Page("html/fam/fam00008.htm");
+    EXPECT_FALSE(Contains(fam, "nti")) << fam;
+    EXPECT_FALSE(Contains(fam, "ntf")) << fam;
 }
 
 TEST_F(NotePagesTest, NoNotesNoPages) {
@@ -158,6 +175,8 @@ TEST_F(NotePagesTest, PageThatCannotBeCreated) {
     family f = Family(1, 1, 0);
     f.noteno = 1;
     Put(f);
+    PutNoteLine(false, 1, 52, "a");
+    PutNoteLine(true, 1, 52, "f");
     for (const char *d : {"html/nti", "html/ntf"}) {
         rmdir(d);
         testsupport::WriteFile(d, "not a directory");

@@ -1,6 +1,7 @@
 // Photo pages: one page per photo record, the picture centred under a line that
-// names and links its owner. The run calls BuildPhotoPages when `photos` is 'Y';
-// the family group pages link each person's photos to these pages.
+// names and links its owner, and the picture copied beside it. The run calls
+// BuildPhotoPages when `photos` is 'Y'; the family group pages link each
+// person's photos to these pages.
 #include "conversion/site/site.h"
 
 // Writes the page of photo p; 0, or 6 when it cannot be created or written.
@@ -22,18 +23,21 @@ static int16_t WritePhotoPage(int32_t p) {
     return ClosePage(fp, 'Y', "../");
 }
 
+bool fPhotoShown(int32_t p) {
+    return p > 0 && photofilename(p)[0] != '\0' && !fShownPrivately(photoindvno(p));
+}
+
 int16_t BuildPhotoPages() {
     Log(">BuildPhotoPages");
+    lMissingPhotoFiles = 0;
     for (int32_t p = 1; p <= lPhotoCount; ++p) {
         // A photo whose object was still open when the file ended was never
-        // stored (nor was its owner): it gets no page that would show nothing
-        // and link to no one.
-        struct photos rec;
-        readphoto(p, &rec);
-        if (rec.photono != p) continue;
-        if (fShownPrivately(rec.indvno)) continue; // no photo of the living
+        // stored (nor was its owner), and one without a file has no picture:
+        // neither gets a page that would show nothing.
+        if (!fPhotoShown(p)) continue; // nor of the living
         int16_t rc = WritePhotoPage(p);
         if (rc != RC_OK) return rc;
+        CopyPhotoFile(p);
         if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);
     }
     Log("<BuildPhotoPages");

@@ -43,6 +43,25 @@ const char *format_name(const char *s);
 const char *strSurname(const char *s);
 const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife);
 
+// ---------------------------------------------------------------- notes and photos shown
+// True when note `noteno` of the individual or family store has something to
+// show: a line of its own, or a line naming a note record that has lines. Only
+// such notes get a page and a NOTES link (note_pages.cpp).
+bool fNoteShown(NoteStoreKind store, int32_t noteno);
+// True when photo p was stored with a file name (an object without FILE, or one
+// naming a missing multimedia record, has none): only such photos get a page,
+// a link, and their picture copied into the site (photo_pages.cpp).
+bool fPhotoShown(int32_t p);
+// From a numbered page: the NOTES link of individual i and its two blanks, ""
+// when i has no note to show; the line "Photos: 1 3" linking i's shown photos
+// by slot, with its line end, "" when none (family_pages.cpp).
+std::string strNoteLink(int32_t i);
+std::string strPhotoLine(int32_t i);
+// Copies the picture of photo p into the site beside its page, when found and
+// when the copy there is missing or older; logs and counts (lMissingPhotoFiles)
+// a picture that cannot be found (photo_files.cpp).
+void CopyPhotoFile(int32_t p);
+
 // ---------------------------------------------------------------- footnotes (footnotes.cpp)
 // The sources cited on the page being written; slot k is footnote k + 1.
 // It grows past 100 entries so that every cited source gets its number.

@@ -52,10 +52,10 @@ void EncodeIndividual(const individual *r, uint8_t *b) {
     PutText(b + 4, r->name, sizeof r->name);
     Put32(b + 104, r->nsourceno);
     b[108] = (uint8_t)r->sex;
-    PutText(b + 109, r->birthdate, sizeof r->birthdate);
+    memset(b + 109, 0, 25); // no longer used: the birth date lies at 638
     PutText(b + 134, r->birthplace, sizeof r->birthplace);
     Put32(b + 215, r->bsourceno);
-    PutText(b + 219, r->deathdate, sizeof r->deathdate);
+    memset(b + 219, 0, 25); // no longer used: the death date lies at 674
     PutText(b + 244, r->deathplace, sizeof r->deathplace);
     Put32(b + 325, r->dsourceno);
     PutSlots(b + 329, r->fams);
@@ -66,7 +66,9 @@ void EncodeIndividual(const individual *r, uint8_t *b) {
     b[634] = (uint8_t)r->fresn;
     Put16(b + 635, r->birthyear);
     b[637] = (uint8_t)r->living;
-    static_assert(637 + 1 == kIndividualSize);
+    PutText(b + 638, r->birthdate, sizeof r->birthdate);
+    PutText(b + 674, r->deathdate, sizeof r->deathdate);
+    static_assert(674 + kDateCapacity == kIndividualSize);
 }
 
 void DecodeIndividual(const uint8_t *b, individual *r) {
@@ -74,10 +76,8 @@ void DecodeIndividual(const uint8_t *b, individual *r) {
     GetText(b + 4, r->name, sizeof r->name);
     r->nsourceno = Get32(b + 104);
     r->sex = (char)b[108];
-    GetText(b + 109, r->birthdate, sizeof r->birthdate);
     GetText(b + 134, r->birthplace, sizeof r->birthplace);
     r->bsourceno = Get32(b + 215);
-    GetText(b + 219, r->deathdate, sizeof r->deathdate);
     GetText(b + 244, r->deathplace, sizeof r->deathplace);
     r->dsourceno = Get32(b + 325);
     GetSlots(b + 329, r->fams);
@@ -88,6 +88,8 @@ void DecodeIndividual(const uint8_t *b, individual *r) {
     r->fresn = (char)b[634];
     r->birthyear = Get16(b + 635);
     r->living = (char)b[637];
+    GetText(b + 638, r->birthdate, sizeof r->birthdate);
+    GetText(b + 674, r->deathdate, sizeof r->deathdate);
 }
 
 void DecodeIndividualHead(const uint8_t *b, individual *r) {
@@ -99,38 +101,41 @@ void EncodeFamily(const family *r, uint8_t *b) {
     Put32(b + 0, r->famno);
     Put32(b + 4, r->husb);
     Put32(b + 8, r->wife);
-    PutText(b + 12, r->marrieddate, sizeof r->marrieddate);
+    memset(b + 12, 0, 25); // no longer used: the marriage date lies at 228
     PutText(b + 37, r->marriedplace, sizeof r->marriedplace);
     Put32(b + 118, r->msourceno);
     PutSlots(b + 122, r->child);
     Put32(b + 222, r->noteno);
     Put16(b + 226, r->marriedyear);
-    static_assert(226 + 2 == kFamilySize);
+    PutText(b + 228, r->marrieddate, sizeof r->marrieddate);
+    static_assert(228 + kDateCapacity == kFamilySize);
 }
 
 void DecodeFamily(const uint8_t *b, family *r) {
     r->famno = Get32(b + 0);
     r->husb = Get32(b + 4);
     r->wife = Get32(b + 8);
-    GetText(b + 12, r->marrieddate, sizeof r->marrieddate);
     GetText(b + 37, r->marriedplace, sizeof r->marriedplace);
     r->msourceno = Get32(b + 118);
     GetSlots(b + 122, r->child);
     r->noteno = Get32(b + 222);
     r->marriedyear = Get16(b + 226);
+    GetText(b + 228, r->marrieddate, sizeof r->marrieddate);
 }
 
 void EncodeNotes(const struct notes *r, uint8_t *b) {
     Put32(b + 0, r->noteno);
     Put16(b + 4, r->type);
     PutText(b + 6, r->note, sizeof r->note);
-    static_assert(6 + sizeof r->note == kNotesSize);
+    Put32(b + 276, r->recordno);
+    static_assert(276 + 4 == kNotesSize);
 }
 
 void DecodeNotes(const uint8_t *b, struct notes *r) {
     r->noteno = Get32(b + 0);
     r->type = Get16(b + 4);
     GetText(b + 6, r->note, sizeof r->note);
+    r->recordno = Get32(b + 276);
 }
 
 void EncodeSource(const sourcetype *r, uint8_t *b) {
@@ -149,7 +154,9 @@ void EncodePhoto(const struct photos *r, uint8_t *b) {
     Put32(b + 4, r->indvno);
     PutText(b + 8, r->filename, sizeof r->filename);
     PutText(b + 158, r->title, sizeof r->title);
-    static_assert(158 + sizeof r->title == kPhotoSize);
+    Put32(b + 358, r->objeno);
+    PutText(b + 362, r->path, sizeof r->path);
+    static_assert(362 + sizeof r->path == kPhotoSize);
 }
 
 void DecodePhoto(const uint8_t *b, struct photos *r) {
@@ -157,6 +164,8 @@ void DecodePhoto(const uint8_t *b, struct photos *r) {
     r->indvno = Get32(b + 4);
     GetText(b + 8, r->filename, sizeof r->filename);
     GetText(b + 158, r->title, sizeof r->title);
+    r->objeno = Get32(b + 358);
+    GetText(b + 362, r->path, sizeof r->path);
 }
 
 void EncodeFact(const fact *r, uint8_t *b) {

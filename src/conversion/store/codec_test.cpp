@@ -27,7 +27,7 @@ individual SampleIndividual() {
     TextCopy(r.birthdate, "1 JAN 1900");
     TextCopy(r.birthplace, Filled('b', 80).c_str());
     r.bsourceno = 215;
-    TextCopy(r.deathdate, Filled('d', 24).c_str());
+    TextCopy(r.deathdate, Filled('d', 35).c_str()); // a date keeps 35 characters
     TextCopy(r.deathplace, "Leith");
     r.dsourceno = 325;
     for (int i = 0; i < kSlots; ++i) {
@@ -55,11 +55,15 @@ TEST(Codec, IndividualFieldsAtTheirOffsets) {
     EXPECT_EQ(b[103], 0);
     EXPECT_EQ(At32(b, 104), -2);
     EXPECT_EQ(b[108], 'F');
-    EXPECT_EQ(TextAt(b, 109, 25), "1 JAN 1900");
-    for (int i = 109 + 10; i < 134; ++i) EXPECT_EQ(b[i], 0) << "padding at " << i;
+    // The dates lie at the end; their first places stay zero.
+    for (int i = 109; i < 134; ++i) EXPECT_EQ(b[i], 0) << "unused at " << i;
+    for (int i = 219; i < 244; ++i) EXPECT_EQ(b[i], 0) << "unused at " << i;
+    EXPECT_EQ(TextAt(b, 638, 36), "1 JAN 1900");
+    for (int i = 638 + 10; i < 674; ++i) EXPECT_EQ(b[i], 0) << "padding at " << i;
+    EXPECT_EQ(TextAt(b, 674, 36), Filled('d', 35));
+    EXPECT_EQ(b[709], 0);
     EXPECT_EQ(TextAt(b, 134, 81), Filled('b', 80));
     EXPECT_EQ(At32(b, 215), 215);
-    EXPECT_EQ(TextAt(b, 219, 25), Filled('d', 24));
     EXPECT_EQ(TextAt(b, 244, 81), "Leith");
     EXPECT_EQ(At32(b, 325), 325);
     EXPECT_EQ(At32(b, 329), 1000);
@@ -104,7 +108,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     r.famno = -1;
     r.husb = 4;
     r.wife = 8;
-    TextCopy(r.marrieddate, "ABT 1850");
+    TextCopy(r.marrieddate, "BET 12 SEP 1850 AND 23 NOV 1851");
     TextCopy(r.marriedplace, Filled('m', 80).c_str());
     r.msourceno = 118;
     for (int i = 0; i < kSlots; ++i) r.child[i] = 122 + i;
@@ -116,7 +120,8 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(b[3], 0xFF);
     EXPECT_EQ(At32(b, 4), 4);
     EXPECT_EQ(At32(b, 8), 8);
-    EXPECT_EQ(TextAt(b, 12, 25), "ABT 1850");
+    for (int i = 12; i < 37; ++i) EXPECT_EQ(b[i], 0) << "unused at " << i;
+    EXPECT_EQ(TextAt(b, 228, 36), "BET 12 SEP 1850 AND 23 NOV 1851");
     EXPECT_EQ(TextAt(b, 37, 81), Filled('m', 80));
     EXPECT_EQ(At32(b, 118), 118);
     EXPECT_EQ(At32(b, 122), 122);
@@ -130,7 +135,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(d.famno, -1);
     EXPECT_EQ(d.husb, 4);
     EXPECT_EQ(d.wife, 8);
-    EXPECT_STREQ(d.marrieddate, "ABT 1850");
+    EXPECT_STREQ(d.marrieddate, "BET 12 SEP 1850 AND 23 NOV 1851");
     EXPECT_STREQ(d.marriedplace, r.marriedplace);
     EXPECT_EQ(d.msourceno, 118);
     for (int i = 0; i < kSlots; ++i) EXPECT_EQ(d.child[i], 122 + i);
@@ -143,6 +148,7 @@ TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
     n.noteno = 77;
     n.type = -3; // 16-bit, signed
     TextCopy(n.note, Filled('x', 269).c_str());
+    n.recordno = -276;
     uint8_t bn[kNotesSize];
     EncodeNotes(&n, bn);
     EXPECT_EQ(At32(bn, 0), 77);
@@ -150,11 +156,13 @@ TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
     EXPECT_EQ(bn[5], 0xFF);
     EXPECT_EQ(TextAt(bn, 6, 270), Filled('x', 269));
     EXPECT_EQ(bn[275], 0);
+    EXPECT_EQ(At32(bn, 276), -276);
     struct notes dn;
     DecodeNotes(bn, &dn);
     EXPECT_EQ(dn.noteno, 77);
     EXPECT_EQ(dn.type, -3);
     EXPECT_STREQ(dn.note, n.note);
+    EXPECT_EQ(dn.recordno, -276);
 
     sourcetype s{};
     s.sourceno = 300;
@@ -173,18 +181,25 @@ TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
     p.indvno = 12;
     TextCopy(p.filename, "anna.jpg");
     TextCopy(p.title, Filled('t', 199).c_str());
+    p.objeno = 358;
+    TextCopy(p.path, ("C:\\" + Filled('p', 266)).c_str());
     uint8_t bp[kPhotoSize];
     EncodePhoto(&p, bp);
     EXPECT_EQ(At32(bp, 0), 5);
     EXPECT_EQ(At32(bp, 4), 12);
     EXPECT_EQ(TextAt(bp, 8, 150), "anna.jpg");
     EXPECT_EQ(TextAt(bp, 158, 200), Filled('t', 199));
+    EXPECT_EQ(At32(bp, 358), 358);
+    EXPECT_EQ(TextAt(bp, 362, 270), "C:\\" + Filled('p', 266));
+    EXPECT_EQ(bp[631], 0);
     struct photos dp;
     DecodePhoto(bp, &dp);
     EXPECT_EQ(dp.photono, 5);
     EXPECT_EQ(dp.indvno, 12);
     EXPECT_STREQ(dp.filename, "anna.jpg");
     EXPECT_STREQ(dp.title, p.title);
+    EXPECT_EQ(dp.objeno, 358);
+    EXPECT_STREQ(dp.path, p.path);
 }
 
 TEST(Codec, FactFieldsAtTheirOffsets) {

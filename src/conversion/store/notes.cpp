@@ -1,4 +1,4 @@
-// Note lines of individuals and families, the line stores beneath them and
+// Note lines of individuals, families and note records, the line stores beneath them and
 // beneath the facts (facts.cpp), and the uncached name read of the name sort.
 // An owner's index slot points at its first line; the lines follow it one record
 // after another, and a line belongs to the owner only if it says so.
@@ -6,14 +6,15 @@
 
 static LineStore aIndividualNotes = {WF_INOTE, WF_INOTEX, false, 0};
 static LineStore aFamilyNotes = {WF_FNOTE, WF_FNOTEX, false, 0};
+static LineStore aRecordNotes = {WF_RNOTE, WF_RNOTEX, false, 0};
 // Each reader has its own static record: a text returned by one stays valid
 // while the others are called.
 static struct notes nInote, nFnote, nInotetype, nFnotetype;
 static individual rIndvdatname;
 
 void ResetNoteStores() {
-    aIndividualNotes.fWritten = aFamilyNotes.fWritten = false;
-    aIndividualNotes.lastidxno = aFamilyNotes.lastidxno = 0;
+    aIndividualNotes.fWritten = aFamilyNotes.fWritten = aRecordNotes.fWritten = false;
+    aIndividualNotes.lastidxno = aFamilyNotes.lastidxno = aRecordNotes.lastidxno = 0;
     nInote = nFnote = nInotetype = nFnotetype = {};
     rIndvdatname = individual{};
 }
@@ -47,6 +48,9 @@ void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const struct notes 
 void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec) {
     WriteNoteLine(aFamilyNotes, idxno, recno, noterec);
 }
+void WriteNoteRecordLine(int32_t idxno, int32_t recno, const struct notes *noterec) {
+    WriteNoteLine(aRecordNotes, idxno, recno, noterec);
+}
 
 // Line `line` of note `noteno` into `out`; false when the note has no such line.
 static bool ReadNoteLine(const LineStore &st, int32_t noteno, int32_t line, struct notes *out) {
@@ -54,6 +58,16 @@ static bool ReadNoteLine(const LineStore &st, int32_t noteno, int32_t line, stru
     if (!ReadStoreLine(st, noteno, line, b, sizeof b)) return false;
     DecodeNotes(b, out);
     return out->noteno == noteno;
+}
+
+bool readnoteline(NoteStoreKind store, int32_t noteno, int32_t line, struct notes *out) {
+    const LineStore &st = store == kIndividualNotes ? aIndividualNotes
+                          : store == kFamilyNotes   ? aFamilyNotes
+                                                    : aRecordNotes;
+    struct notes rec;
+    if (!ReadNoteLine(st, noteno, line, &rec)) return false;
+    *out = rec;
+    return true;
 }
 
 const char *inote(int32_t noteno, int32_t line) {

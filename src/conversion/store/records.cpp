@@ -6,10 +6,10 @@
 
 #include "conversion/store/store.h"
 
-int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
+int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount, lMultimediaCount;
 
 void ResetRecordCounts() {
-    lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
+    lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = lMultimediaCount = 0;
 }
 
 // The slot of `idxno` first, then the record: a record written with its own
@@ -49,6 +49,12 @@ void WritePhotoRecord(int32_t idxno, int32_t recno, const struct photos *photo) 
     WriteRecord(WF_PHOTO, WF_PHOTOX, idxno, recno, b, sizeof b);
 }
 
+void WriteMultimediaRecord(int32_t idxno, int32_t recno, const struct photos *media) {
+    uint8_t b[kPhotoSize];
+    EncodePhoto(media, b);
+    WriteRecord(WF_OBJE, WF_OBJEX, idxno, recno, b, sizeof b);
+}
+
 void readindv(int32_t idxno, individual *indvrec) {
     uint8_t b[kIndividualSize];
     if (LookupRecord(WF_INDV, WF_INDVX, idxno, b, sizeof b))
@@ -79,6 +85,14 @@ void readphoto(int32_t idxno, struct photos *photo) {
         DecodePhoto(b, photo);
     else
         *photo = {};
+}
+
+void readmultimedia(int32_t idxno, struct photos *media) {
+    uint8_t b[kPhotoSize];
+    if (LookupRecord(WF_OBJE, WF_OBJEX, idxno, b, sizeof b))
+        DecodePhoto(b, media);
+    else
+        *media = {};
 }
 
 void readindvdat(int32_t recno, individual *indvrec) {

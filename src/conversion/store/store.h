@@ -41,6 +41,10 @@ enum WorkFileId {
     WF_FFACT,
     WF_FFACTX,
     WF_PAGES, // the marks of the pages the run wrote (page_marks.cpp)
+    WF_RNOTE,
+    WF_RNOTEX,
+    WF_OBJE,
+    WF_OBJEX,
     kWorkFileCount
 };
 struct WorkFile {

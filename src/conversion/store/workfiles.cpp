@@ -10,7 +10,8 @@
 int fpindv = -1, fpindvx = -1, fpfam = -1, fpfamx = -1, fpsrc = -1, fpsrcx = -1, fpinote = -1,
     fpinotex = -1, fpfnote = -1, fpfnotex = -1, fpphoto = -1, fpphotox = -1, fpindvids = -1,
     fpfamids = -1, fpnoteids = -1, fpsrcids = -1, fpobjeids = -1, fpids = -1, fpidsx = -1,
-    fpsortkey = -1, fpifact = -1, fpifactx = -1, fpffact = -1, fpffactx = -1, fppages = -1;
+    fpsortkey = -1, fpifact = -1, fpifactx = -1, fpffact = -1, fpffactx = -1, fppages = -1,
+    fprnote = -1, fprnotex = -1, fpobje = -1, fpobjex = -1;
 
 const WorkFile aWorkFiles[kWorkFileCount] = {
     {"indv.dat", &fpindv},    {"indv.idx", &fpindvx},   {"fam.dat", &fpfam},
@@ -21,7 +22,8 @@ const WorkFile aWorkFiles[kWorkFileCount] = {
     {"src.ids", &fpsrcids},   {"obje.ids", &fpobjeids}, {"ids.dat", &fpids},
     {"ids.idx", &fpidsx},     {"indv.key", &fpsortkey}, {"ifact.dat", &fpifact},
     {"ifact.idx", &fpifactx}, {"ffact.dat", &fpffact},  {"ffact.idx", &fpffactx},
-    {"pages.dat", &fppages},
+    {"pages.dat", &fppages},  {"rnote.dat", &fprnote},  {"rnote.idx", &fprnotex},
+    {"obje.dat", &fpobje},    {"obje.idx", &fpobjex},
 };
 
 static const char *strFailedWorkFile; // first failure since the last clear
