@@ -124,9 +124,17 @@ constexpr int kIndividualSize = 710, kFamilySize = 264, kNotesSize = 280, kSourc
               kPhotoSize = 632, kIndexSize = 4, kFactSize = 700;
 
 // ---------------------------------------------------------------- record store (store/)
+// The records stored of each kind; the store alone counts them (the Count...
+// calls) and sets them back to 0 (ResetRecordCounts, ResetRecordStore).
 extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
 // Multimedia records stored (0 @M1@ OBJE), numbered 1 to this in file order.
 extern int32_t lMultimediaCount;
+// One more record of the kind: its record number in the data file, the new count.
+int32_t CountIndividualRecord();
+int32_t CountFamilyRecord();
+int32_t CountSourceRecord();
+int32_t CountPhotoRecord();
+int32_t CountMultimediaRecord();
 
 // Work files, opened by OpenKinloomFiles in this order (data before index).
 // Handles are POSIX descriptors, -1 while closed.

@@ -575,7 +575,7 @@ void IndividualLine() {
         break;
     case TAG_OBJE:
         OpenTopic('O');
-        ++lPhotoCount;
+        CountPhotoRecord();
         rd.photo = {};
         rd.photo.photono = lPhotoCount;
         rd.photo.indvno = rd.lCurrentIndividual;
@@ -710,8 +710,7 @@ void RecordLine() {
     if (rd.cCurrentSection == 'I')
         WriteIndividualRecord(rd.lCurrentIndividual, lIndividualCount, &rd.indv);
     if (rd.cCurrentSection == 'O') {
-        ++lMultimediaCount;
-        WriteMultimediaRecord(rd.lCurrentMultimedia, lMultimediaCount, &rd.media);
+        WriteMultimediaRecord(rd.lCurrentMultimedia, CountMultimediaRecord(), &rd.media);
     }
     rd.cCurrentSection = ' ';
     CloseTopic();
@@ -720,7 +719,7 @@ void RecordLine() {
     const char *words = RecordWords(line);
     if (instr(words, "INDI", 1) >= 0) {
         rd.lCurrentIndividual = LineRecordNumber(kKindIndividual, line);
-        ++lIndividualCount;
+        CountIndividualRecord();
         rd.indv = individual{};
         rd.indv.indvno = rd.lCurrentIndividual;
         rd.indv.sex = ' ';
@@ -728,7 +727,7 @@ void RecordLine() {
     }
     if (instr(words, "FAM", 1) >= 0) {
         rd.lCurrentFamily = LineRecordNumber(kKindFamily, line);
-        ++lFamilyCount;
+        CountFamilyRecord();
         rd.fam = family{};
         rd.fam.famno = rd.lCurrentFamily;
         rd.cCurrentSection = 'F';

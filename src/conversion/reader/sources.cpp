@@ -63,7 +63,7 @@ void Enter(int32_t n, const char *text) {
 // been written under answers with the empty text (the zero record), unless it
 // is the number about to be written.
 void CountSource(int32_t written) {
-    ++lSourceCount;
+    CountSourceRecord();
     if (lSourceCount != written && ReadIndexSlot(WF_SRCX, lSourceCount) == 0)
         Enter(lSourceCount, "");
 }

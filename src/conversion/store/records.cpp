@@ -12,6 +12,22 @@ void ResetRecordCounts() {
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = lMultimediaCount = 0;
 }
 
+int32_t CountIndividualRecord() {
+    return ++lIndividualCount;
+}
+int32_t CountFamilyRecord() {
+    return ++lFamilyCount;
+}
+int32_t CountSourceRecord() {
+    return ++lSourceCount;
+}
+int32_t CountPhotoRecord() {
+    return ++lPhotoCount;
+}
+int32_t CountMultimediaRecord() {
+    return ++lMultimediaCount;
+}
+
 // The slot of `idxno` first, then the record: a record written with its own
 // number moves its slot along with it.
 static void WriteRecord(WorkFileId dat, WorkFileId idx, int32_t idxno, int32_t recno,
