@@ -50,30 +50,31 @@ void WriteNoteHeader(FILE *fp, const std::string &link, const std::string &shown
     fputs("<HR NOSHADE SIZE=3>\n", fp);
 }
 
-int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
-    std::string shown = HtmlText(format_name(indvname(i)));
+// The one note page writer: note `noteno` of `store` on the page `prefix` +
+// number (kind `kind` in the log), titled and headed by `shown` (markup), its
+// header linking to `link`, the page that shows the note's owner.
+int16_t WriteNotePage(const char *prefix, const char *kind, NoteStoreKind store, int32_t noteno,
+                      const std::string &shown, const std::string &link) {
     FILE *fp =
-        OpenPage("nti", strGenFilename("nti", noteno), "NTI", ("Notes for " + shown).c_str());
+        OpenPage(prefix, strGenFilename(prefix, noteno), kind, ("Notes for " + shown).c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
-    // An individual page it links to is written by the names pages, later in the run.
-    std::string link = strLandingLink(i, "../fam", "../ind");
     WriteNoteHeader(fp, link, shown);
-    WriteNoteLines(fp, kIndividualNotes, noteno);
+    WriteNoteLines(fp, store, noteno);
     fputs("<HR NOSHADE SIZE=1>", fp);
     return ClosePage(fp, 'Y', "../");
 }
 
+int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
+    // An individual page it links to is written by the names pages, later in the run.
+    return WriteNotePage("nti", "NTI", kIndividualNotes, noteno, HtmlText(format_name(indvname(i))),
+                         strLandingLink(i, "../fam", "../ind"));
+}
+
 int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
-    std::string title = HtmlText(strFamilyPageTitle(famhusb(f), famwife(f)));
-    FILE *fp =
-        OpenPage("ntf", strGenFilename("ntf", noteno), "NTF", ("Notes for " + title).c_str());
-    if (!fp) return RC_OUTPUT_NOT_CREATED;
-    fputs("<HR NOSHADE SIZE=3>", fp);
-    WriteNoteHeader(fp, strSubdir("../fam", strGenFilename("fam", f)), title);
-    WriteNoteLines(fp, kFamilyNotes, noteno);
-    fputs("<HR NOSHADE SIZE=1>", fp);
-    return ClosePage(fp, 'Y', "../");
+    return WriteNotePage("ntf", "NTF", kFamilyNotes, noteno,
+                         HtmlText(strFamilyPageTitle(famhusb(f), famwife(f))),
+                         strSubdir("../fam", strGenFilename("fam", f)));
 }
 
 } // namespace
