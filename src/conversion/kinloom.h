@@ -33,53 +33,54 @@ const char *ResultMessage(int16_t rc);
 const char *RunMessage(int16_t rc);
 
 // ---------------------------------------------------------------- record types
-// In memory each record keeps the fields of its on-disk layout; store/codec.cpp
-// turns them into the packed little-endian bytes of the work files and back.
+// In memory each record keeps the fields of its on-disk layout, whose offsets
+// store/layout.h names; store/codec.cpp turns them into the packed little-endian
+// bytes of the work files and back.
 constexpr int kSlots = 25;
 
 // A date keeps its whole GEDCOM text (GEDCOM allows 35 characters). The dates
-// lie at the end of their records; the 25 bytes at their first places (109 and
-// 219 of an individual, 12 of a family) are no longer used and stay zero.
+// lie at the end of their records; the 25 bytes at their first places are no
+// longer used and stay zero.
 constexpr size_t kDateCapacity = 36;
 
-struct individual {                  // 710 bytes on disk
-    int32_t indvno;                  //   0
-    char name[100];                  //   4
-    int32_t nsourceno;               // 104
-    char sex;                        // 108
-    char birthplace[81];             // 134
-    int32_t bsourceno;               // 215
-    char deathplace[81];             // 244
-    int32_t dsourceno;               // 325
-    int32_t fams[kSlots];            // 329
-    int32_t famc[kSlots];            // 429
-    int32_t noteno;                  // 529: the individual's own number when it has a note
-    int32_t photo[kSlots];           // 533
-    char fdeathline;                 // 633: 'Y' when the record holds a DEAT line
-    char fresn;                      // 634: 'Y' for RESN confidential or privacy
-    int16_t birthyear;               // 635: last four-digit year of the birth date, 0 none
-    char living;                     // 637: 'Y' once judged living (PRIVACY on)
-    char birthdate[kDateCapacity];   // 638
-    char deathdate[kDateCapacity];   // 674
+struct individual {
+    int32_t indvno;
+    char name[100];
+    int32_t nsourceno;
+    char sex;
+    char birthplace[81];
+    int32_t bsourceno;
+    char deathplace[81];
+    int32_t dsourceno;
+    int32_t fams[kSlots];
+    int32_t famc[kSlots];
+    int32_t noteno; // the individual's own number when it has a note
+    int32_t photo[kSlots];
+    char fdeathline;   // 'Y' when the record holds a DEAT line
+    char fresn;        // 'Y' for RESN confidential or privacy
+    int16_t birthyear; // last four-digit year of the birth date, 0 none
+    char living;       // 'Y' once judged living (PRIVACY on)
+    char birthdate[kDateCapacity];
+    char deathdate[kDateCapacity];
 };
-struct family {                      // 264 bytes on disk
-    int32_t famno;                   //   0
-    int32_t husb;                    //   4
-    int32_t wife;                    //   8
-    char marriedplace[81];           //  37
-    int32_t msourceno;               // 118
-    int32_t child[kSlots];           // 122
-    int32_t noteno;                  // 222: the family's own number when it has a note
-    int16_t marriedyear;             // 226: last four-digit year of the marriage date, 0 none
-    char marrieddate[kDateCapacity]; // 228
+struct family {
+    int32_t famno;
+    int32_t husb;
+    int32_t wife;
+    char marriedplace[81];
+    int32_t msourceno;
+    int32_t child[kSlots];
+    int32_t noteno;      // the family's own number when it has a note
+    int16_t marriedyear; // last four-digit year of the marriage date, 0 none
+    char marrieddate[kDateCapacity];
 };
 // `notes` and `photos` are settings too (common.h): write these two types as
 // `struct notes` and `struct photos`.
-struct notes {                       // 280 bytes on disk: one line of a note
-    int32_t noteno;                  //   0
-    int16_t type;                    //   4: a kNoteLine... value
-    char note[270];                  //   6
-    int32_t recordno;                // 276: kNoteLinePointer: the note record it names
+struct notes { // one line of a note
+    int32_t noteno;
+    int16_t type; // a kNoteLine... value
+    char note[270];
+    int32_t recordno; // kNoteLinePointer: the note record it names
 };
 // The `type` of a note line: how it joins the line before it on the page.
 enum : int16_t {
@@ -89,39 +90,35 @@ enum : int16_t {
     kNoteLineConc = 53,   // CONC: runs on directly
     kNoteLineCont = 54,   // CONT: a new line
 };
-struct sourcetype {                  // 274 bytes on disk
-    int32_t sourceno;                //   0
-    char name[270];                  //   4
+struct sourcetype {
+    int32_t sourceno;
+    char name[270];
 };
 // Also the record type of multimedia records (0 @M1@ OBJE), kept in a store of
 // their own under their number, with `indvno` and `objeno` 0.
-struct photos {                      // 632 bytes on disk
-    int32_t photono;                 //   0
-    int32_t indvno;                  //   4
-    char filename[150];              //   8: without directories, in lower case
-    char title[200];                 // 158
-    int32_t objeno;                  // 358: OBJE @M1@: the multimedia record, 0 inline
-    char path[270];                  // 362: the FILE value as the GEDCOM wrote it
+struct photos {
+    int32_t photono;
+    int32_t indvno;
+    char filename[150]; // without directories, in lower case
+    char title[200];
+    int32_t objeno; // OBJE @M1@: the multimedia record, 0 inline
+    char path[270]; // the FILE value as the GEDCOM wrote it
 };
 // One fact of an individual or a family (a christening, an occupation, a
 // divorce, ...), or, with `kind` BIRT, DEAT, NAME or MARR, the PAGEs cited for
 // that birth, death, name or marriage. A record's facts are lines of their own
 // work file, one after another in the order of the GEDCOM file, as note lines are.
 constexpr int kFactSources = 3;     // citations kept per fact
-struct fact {                       // 700 bytes on disk
-    int32_t ownerno;                //   0: the individual's or family's number
-    int16_t kind;                   //   4: the kind's code (fact_kinds.cpp)
-    char type[41];                  //   6: the TYPE of an EVEN, its label
-    char value[121];                //  47: the occupation, the title, the event's text
-    char date[36];                  // 168
-    char place[121];                // 204: the address, if any, and the place
-    int32_t sourceno[kFactSources]; // 325: cited sources, 0 for none
-    char page[kFactSources][121];   // 337: the PAGE of each citation
+struct fact {
+    int32_t ownerno; // the individual's or family's number
+    int16_t kind;    // the kind's code (fact_kinds.cpp)
+    char type[41];   // the TYPE of an EVEN, its label
+    char value[121]; // the occupation, the title, the event's text
+    char date[36];
+    char place[121];                // the address, if any, and the place
+    int32_t sourceno[kFactSources]; // cited sources, 0 for none
+    char page[kFactSources][121];   // the PAGE of each citation
 };
-// An index slot is 4 bytes: the record number, 0 for none.
-
-constexpr int kIndividualSize = 710, kFamilySize = 264, kNotesSize = 280, kSourceSize = 274,
-              kPhotoSize = 632, kIndexSize = 4, kFactSize = 700;
 
 // ---------------------------------------------------------------- record store (store/)
 // The records stored of each kind; the store alone counts them (the Count...

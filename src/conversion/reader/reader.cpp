@@ -31,9 +31,9 @@ enum : int16_t {
     TAG_FAMC = 34,
     TAG_DATE = 48,
     TAG_PLAC = 51,
-    TAG_NOTE = 52,
-    TAG_CONC = 53,
-    TAG_CONT = 54,
+    TAG_NOTE = kNoteLineNote, // 52: a note line keeps its tag code as its type
+    TAG_CONC = kNoteLineConc, // 53
+    TAG_CONT = kNoteLineCont, // 54
     TAG_TITL = 55,
     TAG_ABBR = 56,
     TAG_HUSB = 82,

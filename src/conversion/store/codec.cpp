@@ -1,5 +1,5 @@
 // The byte codec of the work files: one encoder and one decoder per record type,
-// field by field at the documented offsets, little-endian, independent of how the
+// field by field at the offsets of layout.h, little-endian, independent of how the
 // compiler lays out the structs. Used by the record store only.
 #include <cstring>
 
@@ -48,149 +48,144 @@ static void GetSlots(const uint8_t *p, int32_t *v) {
 }
 
 void EncodeIndividual(const individual *r, uint8_t *b) {
-    Put32(b + 0, r->indvno);
-    PutText(b + 4, r->name, sizeof r->name);
-    Put32(b + 104, r->nsourceno);
-    b[108] = (uint8_t)r->sex;
-    memset(b + 109, 0, 25); // no longer used: the birth date lies at 638
-    PutText(b + 134, r->birthplace, sizeof r->birthplace);
-    Put32(b + 215, r->bsourceno);
-    memset(b + 219, 0, 25); // no longer used: the death date lies at 674
-    PutText(b + 244, r->deathplace, sizeof r->deathplace);
-    Put32(b + 325, r->dsourceno);
-    PutSlots(b + 329, r->fams);
-    PutSlots(b + 429, r->famc);
-    Put32(b + 529, r->noteno);
-    PutSlots(b + 533, r->photo);
-    b[633] = (uint8_t)r->fdeathline;
-    b[634] = (uint8_t)r->fresn;
-    Put16(b + 635, r->birthyear);
-    b[637] = (uint8_t)r->living;
-    PutText(b + 638, r->birthdate, sizeof r->birthdate);
-    PutText(b + 674, r->deathdate, sizeof r->deathdate);
-    static_assert(674 + kDateCapacity == kIndividualSize);
+    Put32(b + IndividualAt::indvno, r->indvno);
+    PutText(b + IndividualAt::name, r->name, sizeof r->name);
+    Put32(b + IndividualAt::nsourceno, r->nsourceno);
+    b[IndividualAt::sex] = (uint8_t)r->sex;
+    memset(b + IndividualAt::oldBirthdate, 0,
+           IndividualAt::birthplace - IndividualAt::oldBirthdate);
+    PutText(b + IndividualAt::birthplace, r->birthplace, sizeof r->birthplace);
+    Put32(b + IndividualAt::bsourceno, r->bsourceno);
+    memset(b + IndividualAt::oldDeathdate, 0,
+           IndividualAt::deathplace - IndividualAt::oldDeathdate);
+    PutText(b + IndividualAt::deathplace, r->deathplace, sizeof r->deathplace);
+    Put32(b + IndividualAt::dsourceno, r->dsourceno);
+    PutSlots(b + IndividualAt::fams, r->fams);
+    PutSlots(b + IndividualAt::famc, r->famc);
+    Put32(b + IndividualAt::noteno, r->noteno);
+    PutSlots(b + IndividualAt::photo, r->photo);
+    b[IndividualAt::fdeathline] = (uint8_t)r->fdeathline;
+    b[IndividualAt::fresn] = (uint8_t)r->fresn;
+    Put16(b + IndividualAt::birthyear, r->birthyear);
+    b[IndividualAt::living] = (uint8_t)r->living;
+    PutText(b + IndividualAt::birthdate, r->birthdate, sizeof r->birthdate);
+    PutText(b + IndividualAt::deathdate, r->deathdate, sizeof r->deathdate);
 }
 
 void DecodeIndividual(const uint8_t *b, individual *r) {
-    r->indvno = Get32(b + 0);
-    GetText(b + 4, r->name, sizeof r->name);
-    r->nsourceno = Get32(b + 104);
-    r->sex = (char)b[108];
-    GetText(b + 134, r->birthplace, sizeof r->birthplace);
-    r->bsourceno = Get32(b + 215);
-    GetText(b + 244, r->deathplace, sizeof r->deathplace);
-    r->dsourceno = Get32(b + 325);
-    GetSlots(b + 329, r->fams);
-    GetSlots(b + 429, r->famc);
-    r->noteno = Get32(b + 529);
-    GetSlots(b + 533, r->photo);
-    r->fdeathline = (char)b[633];
-    r->fresn = (char)b[634];
-    r->birthyear = Get16(b + 635);
-    r->living = (char)b[637];
-    GetText(b + 638, r->birthdate, sizeof r->birthdate);
-    GetText(b + 674, r->deathdate, sizeof r->deathdate);
+    DecodeIndividualHead(b, r);
+    r->nsourceno = Get32(b + IndividualAt::nsourceno);
+    r->sex = (char)b[IndividualAt::sex];
+    GetText(b + IndividualAt::birthplace, r->birthplace, sizeof r->birthplace);
+    r->bsourceno = Get32(b + IndividualAt::bsourceno);
+    GetText(b + IndividualAt::deathplace, r->deathplace, sizeof r->deathplace);
+    r->dsourceno = Get32(b + IndividualAt::dsourceno);
+    GetSlots(b + IndividualAt::fams, r->fams);
+    GetSlots(b + IndividualAt::famc, r->famc);
+    r->noteno = Get32(b + IndividualAt::noteno);
+    GetSlots(b + IndividualAt::photo, r->photo);
+    r->fdeathline = (char)b[IndividualAt::fdeathline];
+    r->fresn = (char)b[IndividualAt::fresn];
+    r->birthyear = Get16(b + IndividualAt::birthyear);
+    r->living = (char)b[IndividualAt::living];
+    GetText(b + IndividualAt::birthdate, r->birthdate, sizeof r->birthdate);
+    GetText(b + IndividualAt::deathdate, r->deathdate, sizeof r->deathdate);
 }
 
 void DecodeIndividualHead(const uint8_t *b, individual *r) {
-    r->indvno = Get32(b + 0);
-    GetText(b + 4, r->name, sizeof r->name);
+    r->indvno = Get32(b + IndividualAt::indvno);
+    GetText(b + IndividualAt::name, r->name, sizeof r->name);
 }
 
 void EncodeFamily(const family *r, uint8_t *b) {
-    Put32(b + 0, r->famno);
-    Put32(b + 4, r->husb);
-    Put32(b + 8, r->wife);
-    memset(b + 12, 0, 25); // no longer used: the marriage date lies at 228
-    PutText(b + 37, r->marriedplace, sizeof r->marriedplace);
-    Put32(b + 118, r->msourceno);
-    PutSlots(b + 122, r->child);
-    Put32(b + 222, r->noteno);
-    Put16(b + 226, r->marriedyear);
-    PutText(b + 228, r->marrieddate, sizeof r->marrieddate);
-    static_assert(228 + kDateCapacity == kFamilySize);
+    Put32(b + FamilyAt::famno, r->famno);
+    Put32(b + FamilyAt::husb, r->husb);
+    Put32(b + FamilyAt::wife, r->wife);
+    memset(b + FamilyAt::oldMarrieddate, 0, FamilyAt::marriedplace - FamilyAt::oldMarrieddate);
+    PutText(b + FamilyAt::marriedplace, r->marriedplace, sizeof r->marriedplace);
+    Put32(b + FamilyAt::msourceno, r->msourceno);
+    PutSlots(b + FamilyAt::child, r->child);
+    Put32(b + FamilyAt::noteno, r->noteno);
+    Put16(b + FamilyAt::marriedyear, r->marriedyear);
+    PutText(b + FamilyAt::marrieddate, r->marrieddate, sizeof r->marrieddate);
 }
 
 void DecodeFamily(const uint8_t *b, family *r) {
-    r->famno = Get32(b + 0);
-    r->husb = Get32(b + 4);
-    r->wife = Get32(b + 8);
-    GetText(b + 37, r->marriedplace, sizeof r->marriedplace);
-    r->msourceno = Get32(b + 118);
-    GetSlots(b + 122, r->child);
-    r->noteno = Get32(b + 222);
-    r->marriedyear = Get16(b + 226);
-    GetText(b + 228, r->marrieddate, sizeof r->marrieddate);
+    r->famno = Get32(b + FamilyAt::famno);
+    r->husb = Get32(b + FamilyAt::husb);
+    r->wife = Get32(b + FamilyAt::wife);
+    GetText(b + FamilyAt::marriedplace, r->marriedplace, sizeof r->marriedplace);
+    r->msourceno = Get32(b + FamilyAt::msourceno);
+    GetSlots(b + FamilyAt::child, r->child);
+    r->noteno = Get32(b + FamilyAt::noteno);
+    r->marriedyear = Get16(b + FamilyAt::marriedyear);
+    GetText(b + FamilyAt::marrieddate, r->marrieddate, sizeof r->marrieddate);
 }
 
 void EncodeNotes(const struct notes *r, uint8_t *b) {
-    Put32(b + 0, r->noteno);
-    Put16(b + 4, r->type);
-    PutText(b + 6, r->note, sizeof r->note);
-    Put32(b + 276, r->recordno);
-    static_assert(276 + 4 == kNotesSize);
+    Put32(b + NoteAt::noteno, r->noteno);
+    Put16(b + NoteAt::type, r->type);
+    PutText(b + NoteAt::note, r->note, sizeof r->note);
+    Put32(b + NoteAt::recordno, r->recordno);
 }
 
 void DecodeNotes(const uint8_t *b, struct notes *r) {
-    r->noteno = Get32(b + 0);
-    r->type = Get16(b + 4);
-    GetText(b + 6, r->note, sizeof r->note);
-    r->recordno = Get32(b + 276);
+    r->noteno = Get32(b + NoteAt::noteno);
+    r->type = Get16(b + NoteAt::type);
+    GetText(b + NoteAt::note, r->note, sizeof r->note);
+    r->recordno = Get32(b + NoteAt::recordno);
 }
 
 void EncodeSource(const sourcetype *r, uint8_t *b) {
-    Put32(b + 0, r->sourceno);
-    PutText(b + 4, r->name, sizeof r->name);
-    static_assert(4 + sizeof r->name == kSourceSize);
+    Put32(b + SourceAt::sourceno, r->sourceno);
+    PutText(b + SourceAt::name, r->name, sizeof r->name);
 }
 
 void DecodeSource(const uint8_t *b, sourcetype *r) {
-    r->sourceno = Get32(b + 0);
-    GetText(b + 4, r->name, sizeof r->name);
+    r->sourceno = Get32(b + SourceAt::sourceno);
+    GetText(b + SourceAt::name, r->name, sizeof r->name);
 }
 
 void EncodePhoto(const struct photos *r, uint8_t *b) {
-    Put32(b + 0, r->photono);
-    Put32(b + 4, r->indvno);
-    PutText(b + 8, r->filename, sizeof r->filename);
-    PutText(b + 158, r->title, sizeof r->title);
-    Put32(b + 358, r->objeno);
-    PutText(b + 362, r->path, sizeof r->path);
-    static_assert(362 + sizeof r->path == kPhotoSize);
+    Put32(b + PhotoAt::photono, r->photono);
+    Put32(b + PhotoAt::indvno, r->indvno);
+    PutText(b + PhotoAt::filename, r->filename, sizeof r->filename);
+    PutText(b + PhotoAt::title, r->title, sizeof r->title);
+    Put32(b + PhotoAt::objeno, r->objeno);
+    PutText(b + PhotoAt::path, r->path, sizeof r->path);
 }
 
 void DecodePhoto(const uint8_t *b, struct photos *r) {
-    r->photono = Get32(b + 0);
-    r->indvno = Get32(b + 4);
-    GetText(b + 8, r->filename, sizeof r->filename);
-    GetText(b + 158, r->title, sizeof r->title);
-    r->objeno = Get32(b + 358);
-    GetText(b + 362, r->path, sizeof r->path);
+    r->photono = Get32(b + PhotoAt::photono);
+    r->indvno = Get32(b + PhotoAt::indvno);
+    GetText(b + PhotoAt::filename, r->filename, sizeof r->filename);
+    GetText(b + PhotoAt::title, r->title, sizeof r->title);
+    r->objeno = Get32(b + PhotoAt::objeno);
+    GetText(b + PhotoAt::path, r->path, sizeof r->path);
 }
 
 void EncodeFact(const fact *r, uint8_t *b) {
-    Put32(b + 0, r->ownerno);
-    Put16(b + 4, r->kind);
-    PutText(b + 6, r->type, sizeof r->type);
-    PutText(b + 47, r->value, sizeof r->value);
-    PutText(b + 168, r->date, sizeof r->date);
-    PutText(b + 204, r->place, sizeof r->place);
+    Put32(b + FactAt::ownerno, r->ownerno);
+    Put16(b + FactAt::kind, r->kind);
+    PutText(b + FactAt::type, r->type, sizeof r->type);
+    PutText(b + FactAt::value, r->value, sizeof r->value);
+    PutText(b + FactAt::date, r->date, sizeof r->date);
+    PutText(b + FactAt::place, r->place, sizeof r->place);
     for (int k = 0; k < kFactSources; ++k) {
-        Put32(b + 325 + 4 * k, r->sourceno[k]);
-        PutText(b + 337 + 121 * k, r->page[k], sizeof r->page[k]);
+        Put32(b + FactAt::sourceno + sizeof r->sourceno[0] * k, r->sourceno[k]);
+        PutText(b + FactAt::page + sizeof r->page[0] * k, r->page[k], sizeof r->page[k]);
     }
-    static_assert(337 + kFactSources * sizeof r->page[0] == kFactSize);
 }
 
 void DecodeFact(const uint8_t *b, fact *r) {
-    r->ownerno = Get32(b + 0);
-    r->kind = Get16(b + 4);
-    GetText(b + 6, r->type, sizeof r->type);
-    GetText(b + 47, r->value, sizeof r->value);
-    GetText(b + 168, r->date, sizeof r->date);
-    GetText(b + 204, r->place, sizeof r->place);
+    r->ownerno = Get32(b + FactAt::ownerno);
+    r->kind = Get16(b + FactAt::kind);
+    GetText(b + FactAt::type, r->type, sizeof r->type);
+    GetText(b + FactAt::value, r->value, sizeof r->value);
+    GetText(b + FactAt::date, r->date, sizeof r->date);
+    GetText(b + FactAt::place, r->place, sizeof r->place);
     for (int k = 0; k < kFactSources; ++k) {
-        r->sourceno[k] = Get32(b + 325 + 4 * k);
-        GetText(b + 337 + 121 * k, r->page[k], sizeof r->page[k]);
+        r->sourceno[k] = Get32(b + FactAt::sourceno + sizeof r->sourceno[0] * k);
+        GetText(b + FactAt::page + sizeof r->page[0] * k, r->page[k], sizeof r->page[k]);
     }
 }

@@ -87,7 +87,7 @@ int32_t fnotetype(int32_t noteno, int32_t line) {
 // are read and decoded, once the last byte shows that the whole record is there
 // (a record cut short by the end of the file is no record, as for readindvdat).
 const char *indvdatname(int32_t recnum) {
-    uint8_t b[kIndividualHeadSize], last;
+    uint8_t b[IndividualAt::head], last;
     int64_t at = ((int64_t)recnum - 1) * kIndividualSize;
     if (recnum >= 1 && ReadWorkFile(WF_INDV, at + kIndividualSize - 1, &last, 1) &&
         ReadWorkFile(WF_INDV, at, b, sizeof b))

@@ -2,8 +2,8 @@
 // table, positioned reads and writes with failure tracking, and the byte codec of
 // every record type. Everything else reaches the store through kinloom.h.
 //
-// On disk a record is packed, little-endian, at the byte offsets written beside
-// the structs in kinloom.h. Record r of a data file lies at (r - 1) x record size;
+// On disk a record is packed, little-endian, at the byte offsets named in
+// layout.h. Record r of a data file lies at (r - 1) x record size;
 // the index slot of number k lies at 4 x k and holds a record number, 0 for none.
 // Index files are sparse: a slot never written, or beyond the end, reads as 0.
 #pragma once
@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "conversion/kinloom.h"
+#include "conversion/store/layout.h"
 
 // ---------------------------------------------------------------- work files (workfiles.cpp)
 // In the order they are created, closed and deleted: data file before index file.
@@ -92,8 +93,7 @@ void ResetBlockCache(); // every run starts with an empty cache; nothing is writ
 // always leave every text terminated within its capacity.
 void EncodeIndividual(const individual *r, uint8_t *b);
 void DecodeIndividual(const uint8_t *b, individual *r);
-// The number and the name only, from the first kIndividualHeadSize bytes of a record.
-constexpr size_t kIndividualHeadSize = 104;
+// The number and the name only, from the first IndividualAt::head bytes of a record.
 void DecodeIndividualHead(const uint8_t *b, individual *r);
 void EncodeFamily(const family *r, uint8_t *b);
 void DecodeFamily(const uint8_t *b, family *r);

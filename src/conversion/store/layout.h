@@ -1,0 +1,147 @@
+// The record vocabulary of the work files: the byte offset of every field of
+// every record type, named once. The codec (codec.cpp) writes and reads each
+// field there and the name sort's partial read (notes.cpp) takes an individual's
+// head by them; the record structs (kinloom.h) keep the same fields in memory.
+// Fields are packed, little-endian; the checks below hold each field's width on
+// disk to its width in memory, so an offset cannot drift from its struct.
+#pragma once
+
+#include <cstddef>
+
+#include "conversion/kinloom.h"
+
+namespace IndividualAt {
+enum : size_t {
+    indvno = 0,
+    name = 4,
+    nsourceno = 104,
+    sex = 108,
+    oldBirthdate = 109, // 25 bytes no longer used, kept zero: the date lies at birthdate
+    birthplace = 134,
+    bsourceno = 215,
+    oldDeathdate = 219, // the same for the death date
+    deathplace = 244,
+    dsourceno = 325,
+    fams = 329,
+    famc = 429,
+    noteno = 529,
+    photo = 533,
+    fdeathline = 633,
+    fresn = 634,
+    birthyear = 635,
+    living = 637,
+    birthdate = 638,
+    deathdate = 674,
+    end = 710,
+    head = nsourceno, // the number and the name: all the name sort reads
+};
+} // namespace IndividualAt
+
+namespace FamilyAt {
+enum : size_t {
+    famno = 0,
+    husb = 4,
+    wife = 8,
+    oldMarrieddate = 12, // 25 bytes no longer used, kept zero
+    marriedplace = 37,
+    msourceno = 118,
+    child = 122,
+    noteno = 222,
+    marriedyear = 226,
+    marrieddate = 228,
+    end = 264,
+};
+} // namespace FamilyAt
+
+namespace NoteAt {
+enum : size_t { noteno = 0, type = 4, note = 6, recordno = 276, end = 280 };
+} // namespace NoteAt
+
+namespace SourceAt {
+enum : size_t { sourceno = 0, name = 4, end = 274 };
+} // namespace SourceAt
+
+namespace PhotoAt {
+enum : size_t {
+    photono = 0,
+    indvno = 4,
+    filename = 8,
+    title = 158,
+    objeno = 358,
+    path = 362,
+    end = 632
+};
+} // namespace PhotoAt
+
+namespace FactAt {
+enum : size_t {
+    ownerno = 0,
+    kind = 4,
+    type = 6,
+    value = 47,
+    date = 168,
+    place = 204,
+    sourceno = 325, // kFactSources numbers
+    page = 337,     // kFactSources texts
+    end = 700,
+};
+} // namespace FactAt
+
+// The record sizes, and an index slot: 4 bytes, the record number, 0 for none.
+constexpr int kIndividualSize = IndividualAt::end, kFamilySize = FamilyAt::end,
+              kNotesSize = NoteAt::end, kSourceSize = SourceAt::end, kPhotoSize = PhotoAt::end,
+              kFactSize = FactAt::end, kIndexSize = 4;
+
+// Each field ends where the next begins.
+#define KINLOOM_FIELD(R, At, f, next) static_assert(At::f + sizeof(R::f) == At::next, #R "." #f)
+KINLOOM_FIELD(individual, IndividualAt, indvno, name);
+KINLOOM_FIELD(individual, IndividualAt, name, nsourceno);
+KINLOOM_FIELD(individual, IndividualAt, nsourceno, sex);
+KINLOOM_FIELD(individual, IndividualAt, sex, oldBirthdate);
+KINLOOM_FIELD(individual, IndividualAt, birthplace, bsourceno);
+KINLOOM_FIELD(individual, IndividualAt, bsourceno, oldDeathdate);
+KINLOOM_FIELD(individual, IndividualAt, deathplace, dsourceno);
+KINLOOM_FIELD(individual, IndividualAt, dsourceno, fams);
+KINLOOM_FIELD(individual, IndividualAt, fams, famc);
+KINLOOM_FIELD(individual, IndividualAt, famc, noteno);
+KINLOOM_FIELD(individual, IndividualAt, noteno, photo);
+KINLOOM_FIELD(individual, IndividualAt, photo, fdeathline);
+KINLOOM_FIELD(individual, IndividualAt, fdeathline, fresn);
+KINLOOM_FIELD(individual, IndividualAt, fresn, birthyear);
+KINLOOM_FIELD(individual, IndividualAt, birthyear, living);
+KINLOOM_FIELD(individual, IndividualAt, living, birthdate);
+KINLOOM_FIELD(individual, IndividualAt, birthdate, deathdate);
+KINLOOM_FIELD(individual, IndividualAt, deathdate, end);
+static_assert(IndividualAt::oldBirthdate + 25 == IndividualAt::birthplace);
+static_assert(IndividualAt::oldDeathdate + 25 == IndividualAt::deathplace);
+KINLOOM_FIELD(family, FamilyAt, famno, husb);
+KINLOOM_FIELD(family, FamilyAt, husb, wife);
+KINLOOM_FIELD(family, FamilyAt, wife, oldMarrieddate);
+KINLOOM_FIELD(family, FamilyAt, marriedplace, msourceno);
+KINLOOM_FIELD(family, FamilyAt, msourceno, child);
+KINLOOM_FIELD(family, FamilyAt, child, noteno);
+KINLOOM_FIELD(family, FamilyAt, noteno, marriedyear);
+KINLOOM_FIELD(family, FamilyAt, marriedyear, marrieddate);
+KINLOOM_FIELD(family, FamilyAt, marrieddate, end);
+static_assert(FamilyAt::oldMarrieddate + 25 == FamilyAt::marriedplace);
+KINLOOM_FIELD(notes, NoteAt, noteno, type);
+KINLOOM_FIELD(notes, NoteAt, type, note);
+KINLOOM_FIELD(notes, NoteAt, note, recordno);
+KINLOOM_FIELD(notes, NoteAt, recordno, end);
+KINLOOM_FIELD(sourcetype, SourceAt, sourceno, name);
+KINLOOM_FIELD(sourcetype, SourceAt, name, end);
+KINLOOM_FIELD(photos, PhotoAt, photono, indvno);
+KINLOOM_FIELD(photos, PhotoAt, indvno, filename);
+KINLOOM_FIELD(photos, PhotoAt, filename, title);
+KINLOOM_FIELD(photos, PhotoAt, title, objeno);
+KINLOOM_FIELD(photos, PhotoAt, objeno, path);
+KINLOOM_FIELD(photos, PhotoAt, path, end);
+KINLOOM_FIELD(fact, FactAt, ownerno, kind);
+KINLOOM_FIELD(fact, FactAt, kind, type);
+KINLOOM_FIELD(fact, FactAt, type, value);
+KINLOOM_FIELD(fact, FactAt, value, date);
+KINLOOM_FIELD(fact, FactAt, date, place);
+KINLOOM_FIELD(fact, FactAt, place, sourceno);
+KINLOOM_FIELD(fact, FactAt, sourceno, page);
+KINLOOM_FIELD(fact, FactAt, page, end);
+#undef KINLOOM_FIELD
