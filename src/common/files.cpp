@@ -19,8 +19,9 @@
 #include "common/common.h"
 
 // A descriptor of a regular file, blocking again; -1 with errno set (the file
-// closed) when it is none.
-static int KeepRegularFile(int fd) {
+// closed) when it is none. `flags` are those it was opened with; *pSize (when
+// given) receives the file's size.
+static int KeepRegularFile(int fd, int flags, off_t *pSize = nullptr) {
     if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -29,13 +30,16 @@ static int KeepRegularFile(int fd) {
         errno = err;
         return -1;
     }
-    // I/O on a regular file never blocks; the flag is cleared all the same.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // I/O on a regular file never blocks; the flag is cleared all the same. Of the
+    // flags the file was opened with only O_APPEND is one F_SETFL keeps.
+    fcntl(fd, F_SETFL, flags & O_APPEND);
+    if (pSize) *pSize = st.st_size;
     return fd;
 }
 
 FILE *OpenInputFile(const char *path) {
-    int fd = KeepRegularFile(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    int fd = KeepRegularFile(open(path, flags), flags);
     if (fd < 0) return nullptr;
     FILE *fp = fdopen(fd, "rb");
     if (!fp) {
@@ -47,14 +51,17 @@ FILE *OpenInputFile(const char *path) {
 }
 
 int OpenOutputDescriptor(const char *path, int flags) {
-    // O_TRUNC waits until the file is known to be a regular one.
-    int fd = open(path, (flags & ~O_TRUNC) | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    // O_TRUNC waits until the file is known to be a regular one; an empty one
+    // (every page of a fresh site) needs none.
+    const int openFlags = (flags & ~O_TRUNC) | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = open(path, openFlags, 0644);
     if (fd < 0 && errno == ELOOP) {
         struct stat st;
         if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) errno = kSymbolicLink;
     }
-    fd = KeepRegularFile(fd);
-    if (fd >= 0 && (flags & O_TRUNC) && ftruncate(fd, 0) != 0) {
+    off_t size = 0;
+    fd = KeepRegularFile(fd, openFlags, &size);
+    if (fd >= 0 && (flags & O_TRUNC) && size != 0 && ftruncate(fd, 0) != 0) {
         int err = errno;
         close(fd);
         errno = err;
