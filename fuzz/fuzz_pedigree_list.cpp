@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "conversion/kinloom.h"
+#include "conversion/site/site.h"
 
 static void Fail(const char *what) {
     fprintf(stderr, "%s\n", what);

@@ -5,7 +5,7 @@
 // kind by its tag, the page builders by its code.
 #include <cstring>
 
-#include "conversion/kinloom.h"
+#include "conversion/store/store.h"
 
 static const FactKind aFactKinds[] = {
     {"CHR", 101, schristened, false},      {"BAPM", 102, schristened, false},

@@ -12,7 +12,7 @@
 
 #include "conversion/kinloom.h"
 #include "conversion/site/site.h"
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 ProgressFn pfnProgress;
 

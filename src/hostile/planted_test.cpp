@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "conversion/kinloom.h"
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 #include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 

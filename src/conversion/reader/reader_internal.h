@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "conversion/kinloom.h"
+#include "conversion/store/store.h"
 
 // A line as the reader sees it: kLineCapacity (common.h) with its zero.
 constexpr size_t kLinePiece = kLineCapacity - 1;
@@ -66,3 +67,9 @@ bool LooksLikeUtf8(const GedcomFile *gf);
 void StoreSourceRecord(int32_t sourceno, const char *title);
 // Forgets what the numbering remembers; the reader calls it when it starts.
 void ResetSourceNumbering();
+
+// Exposed for the tests of the reader.
+int16_t ValidateReferenceNumber(const char *strTextline);
+int32_t addsource(const char *s);
+// The count BrokenLinkCount gives back to 0 (validate.cpp); ResetReader calls it.
+void ResetBrokenLinkCount();

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "conversion/kinloom.h"
+#include "conversion/reader/reader_internal.h"
 #include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 

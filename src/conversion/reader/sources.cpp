@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "conversion/reader/reader_internal.h"
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 namespace {
 

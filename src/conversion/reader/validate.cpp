@@ -4,7 +4,7 @@
 // the links are taken out of their records instead and the run goes on.
 #include <initializer_list>
 
-#include "conversion/kinloom.h"
+#include "conversion/reader/reader_internal.h"
 
 static long lBrokenLinks; // logged by the last validation
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "conversion/site/site.h"
+#include "conversion/site/site_internal.h"
 
 // Pages are written through a large buffer of their own; the buffer lives until
 // the page is closed. Two pages can be open at once (a note page and the

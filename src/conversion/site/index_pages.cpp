@@ -4,7 +4,7 @@
 // surname. The run calls BuildSurnamesPage after the pedigree charts.
 #include <cstring>
 
-#include "conversion/site/site.h"
+#include "conversion/site/site_internal.h"
 
 // A names page is closed at the next change of surname once it holds more
 // than this many records, so no surname is split over two pages.

@@ -10,7 +10,7 @@
 #include <string>
 #include <strings.h>
 
-#include "conversion/site/site.h"
+#include "conversion/site/site_internal.h"
 
 // A person with no death line is taken as living unless born this many years
 // ago or more, or, without a birth year, married or a parent this many years ago.

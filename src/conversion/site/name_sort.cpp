@@ -6,7 +6,7 @@
 // quicksort below, step for step, so the order of equal keys never changes.
 #include <cstring>
 
-#include "conversion/site/site.h"
+#include "conversion/site/site_internal.h"
 
 const char *sortname(const char *s) {
     static char strKey[300];

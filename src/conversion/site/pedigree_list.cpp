@@ -3,7 +3,7 @@
 // same list with ReadPedigreeList, so both agree on the set of charts.
 #include <cstring>
 
-#include "conversion/kinloom.h"
+#include "conversion/site/site.h"
 
 // The list text read last and its numbers, kept while the program runs.
 static char strPrevPedigreeList[100];

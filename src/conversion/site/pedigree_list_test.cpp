@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "conversion/kinloom.h"
+#include "conversion/site/site.h"
 
 namespace {
 

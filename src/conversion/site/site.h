@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion/kinloom.h"
+#include "conversion/store/store.h"
 
 // ---------------------------------------------------------------- names and links (naming.cpp)
 // "fam" + number (five digits at least) + "." + extension, e.g. fam00012.htm.
@@ -122,9 +123,6 @@ void AbandonOpenPages();
 // created), and closes one with the result and log line of ClosePage.
 FILE *CreatePageFile(const char *path);
 int16_t CloseOutputFile(FILE *fp, const char *path);
-// "<HTML>\n<HEAD>\n<TITLE>title</TITLE>\n" and WriteHeaderInfo. `title` is markup.
-void BeginPage(FILE *fp, const char *title);
-void WriteHeaderInfo(FILE *fp);
 // `date` and `place` are GEDCOM text (escaped here, padded by their shown width);
 // `desc`, `at` and the footnote mark `src` are written as they are.
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
@@ -133,9 +131,6 @@ void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char 
 // wider than its 7 columns may take columns of the date's `dateWidth`.
 std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
                              const char *src, size_t dateWidth = 17);
-void WriteLinksLine(FILE *fp, char s, const char *path);
-// The date of the credit line: today, or SOURCE_DATE_EPOCH when it is set.
-const char *strCreditDate();
 // The moment behind it: SOURCE_DATE_EPOCH when it holds a number, else now.
 time_t RunMoment();
 // `text` filled with blanks in front (PadLeft, like "%7s") or behind (PadRight,
@@ -156,13 +151,37 @@ int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std
 
 // ---------------------------------------------------------------- index pages (index_pages.cpp)
 int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high);
-// The index form "SURNAME[, SUFFIX], Given" of a stored name; plain text, " "
-// for an empty name.
-const char *namesname(const char *s);
 
 // ---------------------------------------------------------------- the name sort (name_sort.cpp)
 // Sorts the individual records at positions l to r on disk by sortname.
 void QsortIndividuals(int32_t l, int32_t r);
-void swapindvrec(int32_t i, int32_t j);
-// The sort key "SURNAME, GIVEN" in plain letters; " " for an empty name.
-const char *sortname(const char *s);
+
+// ---------------------------------------------------------------- living people (living.cpp)
+// True when individual i is published privately: `privacy` is 'Y' and the run
+// judged i living. Every builder asks this before it shows anything of i
+// beyond the private name.
+bool fShownPrivately(int32_t i);
+
+// ---------------------------------------------------------------- stale pages (stale_pages.cpp)
+// Marks a file the run created under "html" (CreatePageFile
+// calls it).
+void NoteWrittenPage(const char *path);
+// At the end of a run that built its site: deletes every regular file under
+// "html" that bears a name Kinloom writes, in a folder it writes that kind to,
+// and that this run did not write; logs how many when any were.
+void RemoveStalePages();
+
+// ---------------------------------------------------------------- pedigree list
+// (pedigree_list.cpp) The list holds at most 99 characters, so at most 50 numbers.
+constexpr int16_t kPedigreeListMax = 50;
+int16_t fInPedigreeList(int32_t lIndvID);
+// Reads a pedigree list text into at most `max` numbers; returns how many.
+int16_t ReadPedigreeList(const char *list, int32_t *out, int16_t max);
+void ResetPedigreeListCache();
+
+// ---------------------------------------------------------------- fragments and individual pages
+// The page frame keeps the fragment files "meta.htm", "header.htm" and
+// "footer.htm" it read; after this the next page reads them afresh (frame.cpp).
+void ForgetFragments();
+// The page of individual i (individual_page.cpp); the names pages write it.
+int16_t BuildIndividualPage(int32_t i);

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "conversion/store/record_numbers.h"
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 namespace {
 struct IndividualCaches {

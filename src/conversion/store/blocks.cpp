@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 #include "testsupport/testsupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // compiler lays out the structs. Used by the record store only.
 #include <cstring>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 static void Put16(uint8_t *p, int16_t v) {
     uint16_t u = (uint16_t)v;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // family's divorce, ...): lines of two work files of their own, one store for
 // individuals and one for families, kept and read as note lines are, so that a
 // record with many facts costs no memory.
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 static LineStore aIndividualFacts = {WF_IFACT, WF_IFACTX, false, 0};
 static LineStore aFamilyFacts = {WF_FFACT, WF_FFACTX, false, 0};

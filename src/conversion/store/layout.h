@@ -1,14 +1,14 @@
 // The record vocabulary of the work files: the byte offset of every field of
 // every record type, named once. The codec (codec.cpp) writes and reads each
 // field there and the name sort's partial read (notes.cpp) takes an individual's
-// head by them; the record structs (kinloom.h) keep the same fields in memory.
+// head by them; the record structs (store.h) keep the same fields in memory.
 // Fields are packed, little-endian; the checks below hold each field's width on
 // disk to its width in memory, so an offset cannot drift from its struct.
 #pragma once
 
 #include <cstddef>
 
-#include "conversion/kinloom.h"
+#include "conversion/store/store.h"
 
 namespace IndividualAt {
 enum : size_t {

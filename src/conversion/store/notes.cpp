@@ -2,7 +2,7 @@
 // beneath the facts (facts.cpp), and the uncached name read of the name sort.
 // An owner's index slot points at its first line; the lines follow it one record
 // after another, and a line belongs to the owner only if it says so.
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 static LineStore aIndividualNotes = {WF_INOTE, WF_INOTEX, false, 0};
 static LineStore aFamilyNotes = {WF_FNOTE, WF_FNOTEX, false, 0};

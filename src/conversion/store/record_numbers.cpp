@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // record's size; nothing is allocated.
 #include <cstring>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount, lMultimediaCount;
 

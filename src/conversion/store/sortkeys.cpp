@@ -4,7 +4,7 @@
 // kSortKeyKept bytes, zero-padded, then one byte that says the key was longer.
 #include <cstring>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 static constexpr size_t kSortKeySlot = kSortKeyKept + 1;
 

@@ -1,131 +1,255 @@
-// The record store's inside, shared by its files and by the run: the work-file
-// table, positioned reads and writes with failure tracking, and the byte codec of
-// every record type. Everything else reaches the store through kinloom.h.
-//
-// On disk a record is packed, little-endian, at the byte offsets named in
-// layout.h. Record r of a data file lies at (r - 1) x record size;
-// the index slot of number k lies at 4 x k and holds a record number, 0 for none.
-// Index files are sparse: a slot never written, or beyond the end, reads as 0.
+// The record store's public interface: the record types and the vocabulary of
+// their fields, the counters, the writers (the reader's appends and the in-place
+// rewrites), the lookups by number, the cached field accessors, note and fact
+// lines, the name sort's keys and the marks of written pages. Its inside (work
+// files, block cache, codec) is store_internal.h, for store/ and the run alone.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "conversion/kinloom.h"
-#include "conversion/store/layout.h"
+#include "common/common.h"
 
-// ---------------------------------------------------------------- work files (workfiles.cpp)
-// In the order they are created, closed and deleted: data file before index file.
-enum WorkFileId {
-    WF_INDV,
-    WF_INDVX,
-    WF_FAM,
-    WF_FAMX,
-    WF_SRC,
-    WF_SRCX,
-    WF_INOTE,
-    WF_INOTEX,
-    WF_FNOTE,
-    WF_FNOTEX,
-    WF_PHOTO,
-    WF_PHOTOX,
-    WF_INDVIDS, // the identifier map (record_numbers.cpp): a digit table per kind,
-    WF_FAMIDS,  // the identifiers in order of first appearance, their hash chains
-    WF_NOTEIDS,
-    WF_SRCIDS,
-    WF_OBJEIDS,
-    WF_IDS,
-    WF_IDSX,
-    WF_SORTKEY, // the name sort's keys (sortkeys.cpp)
-    WF_IFACT,
-    WF_IFACTX,
-    WF_FFACT,
-    WF_FFACTX,
-    WF_PAGES, // the marks of the pages the run wrote (page_marks.cpp)
-    WF_RNOTE,
-    WF_RNOTEX,
-    WF_OBJE,
-    WF_OBJEX,
-    kWorkFileCount
+// ---------------------------------------------------------------- record types
+// In memory each record keeps the fields of its on-disk layout, whose offsets
+// store/layout.h names; store/codec.cpp turns them into the packed little-endian
+// bytes of the work files and back.
+constexpr int kSlots = 25;
+
+// A date keeps its whole GEDCOM text (GEDCOM allows 35 characters). The dates
+// lie at the end of their records; the 25 bytes at their first places are no
+// longer used and stay zero.
+constexpr size_t kDateCapacity = 36;
+
+struct individual {
+    int32_t indvno;
+    char name[100];
+    int32_t nsourceno;
+    char sex;
+    char birthplace[81];
+    int32_t bsourceno;
+    char deathplace[81];
+    int32_t dsourceno;
+    int32_t fams[kSlots];
+    int32_t famc[kSlots];
+    int32_t noteno; // the individual's own number when it has a note
+    int32_t photo[kSlots];
+    char fdeathline;   // 'Y' when the record holds a DEAT line
+    char fresn;        // 'Y' for RESN confidential or privacy
+    int16_t birthyear; // last four-digit year of the birth date, 0 none
+    char living;       // 'Y' once judged living (PRIVACY on)
+    char birthdate[kDateCapacity];
+    char deathdate[kDateCapacity];
 };
-struct WorkFile {
-    const char *name; // "indv.dat", ...
-    int *fd;          // its descriptor global (fpindv, ...), -1 while closed
+struct family {
+    int32_t famno;
+    int32_t husb;
+    int32_t wife;
+    char marriedplace[81];
+    int32_t msourceno;
+    int32_t child[kSlots];
+    int32_t noteno;      // the family's own number when it has a note
+    int16_t marriedyear; // last four-digit year of the marriage date, 0 none
+    char marrieddate[kDateCapacity];
 };
-extern const WorkFile aWorkFiles[kWorkFileCount];
-
-// Reads n bytes at `offset`. True only when all n were there; a read that ends
-// at the end of the file is no failure, an I/O error is noted for WorkFileFailure.
-bool ReadWorkFile(WorkFileId f, int64_t offset, void *buf, size_t n);
-// Writes n bytes at `offset` (a gap before it stays a hole); false, and noted,
-// when they could not all be written.
-bool WriteWorkFile(WorkFileId f, int64_t offset, const void *buf, size_t n);
-// Notes a failure of `f` (the first one since ClearWorkFileFailure is kept).
-void NoteWorkFileFailure(WorkFileId f);
-
-// Index slot k: its record number, 0 when none (k < 0, beyond the end, or unwritten).
-int32_t ReadIndexSlot(WorkFileId idx, int32_t k);
-void WriteIndexSlot(WorkFileId idx, int32_t k, int32_t recno);
-// Record `recno` (1-based) of `size` bytes; false when the file holds no whole record there.
-bool ReadDataRecord(WorkFileId dat, int32_t recno, uint8_t *buf, size_t size);
-void WriteDataRecord(WorkFileId dat, int32_t recno, const uint8_t *buf, size_t size);
-
-// For tests: the n-th positioned read or write from now (1 = the next) fails as a
-// full disk would; 0 turns the injection off.
-void InjectWorkFileFailure(long n);
-
-// ---------------------------------------------------------------- block cache (blocks.cpp)
-// Beneath ReadWorkFile and WriteWorkFile: a fixed number of file blocks in memory.
-// CachedRead answers kCachedRead (all n bytes copied), kCachedEnd (the file ends
-// before them) or kCachedFailed (an I/O error). CachedWrite changes the block in
-// memory (false on an I/O error); written blocks reach the file when they leave
-// the cache or at FlushWorkFiles, and a failure then is noted for the file. A
-// descriptor that changes makes its file's blocks stale.
-enum { kCachedRead, kCachedEnd, kCachedFailed };
-int CachedRead(WorkFileId f, int64_t offset, void *buf, size_t n);
-bool CachedWrite(WorkFileId f, int64_t offset, const void *buf, size_t n);
-void FlushWorkFiles();
-void ResetBlockCache(); // every run starts with an empty cache; nothing is written
-
-// ---------------------------------------------------------------- codec (codec.cpp)
-// One encoder and one decoder per record type, field by field at the on-disk
-// offsets. Encoders fill exactly the record size (texts zero-padded); decoders
-// always leave every text terminated within its capacity.
-void EncodeIndividual(const individual *r, uint8_t *b);
-void DecodeIndividual(const uint8_t *b, individual *r);
-// The number and the name only, from the first IndividualAt::head bytes of a record.
-void DecodeIndividualHead(const uint8_t *b, individual *r);
-void EncodeFamily(const family *r, uint8_t *b);
-void DecodeFamily(const uint8_t *b, family *r);
-void EncodeNotes(const struct notes *r, uint8_t *b);
-void DecodeNotes(const uint8_t *b, struct notes *r);
-void EncodeSource(const sourcetype *r, uint8_t *b);
-void DecodeSource(const uint8_t *b, sourcetype *r);
-void EncodePhoto(const struct photos *r, uint8_t *b);
-void DecodePhoto(const uint8_t *b, struct photos *r);
-void EncodeFact(const fact *r, uint8_t *b);
-void DecodeFact(const uint8_t *b, fact *r);
-void Put32(uint8_t *p, int32_t v);
-int32_t Get32(const uint8_t *p);
-
-// ---------------------------------------------------------------- line stores (notes.cpp)
-// Lines that belong to a numbered owner, kept one after another (note lines,
-// facts): the owner's index slot points at its first line. The slot is written
-// when the owner differs from that of the line written before.
-struct LineStore {
-    WorkFileId dat, idx;
-    bool fWritten;     // a line has been written since the last reset
-    int32_t lastidxno; // the owner of the last line written
+// `notes` and `photos` are settings too (common.h): write these two types as
+// `struct notes` and `struct photos`.
+struct notes { // one line of a note
+    int32_t noteno;
+    int16_t type; // a kNoteLine... value
+    char note[270];
+    int32_t recordno; // kNoteLinePointer: the note record it names
 };
-void WriteStoreLine(LineStore &st, int32_t idxno, int32_t recno, const uint8_t *b, size_t size);
-// Line `line` (1-based) of owner `idxno` into b; false when the store holds no
-// record there. The caller checks that the record names the owner.
-bool ReadStoreLine(const LineStore &st, int32_t idxno, int32_t line, uint8_t *b, size_t size);
+// The `type` of a note line: how it joins the line before it on the page.
+enum : int16_t {
+    kNoteLineRecord = 0,  // the text on the record line of a note record
+    kNoteLinePointer = 1, // an individual's or family's NOTE @N1@: the lines of that record
+    kNoteLineNote = 52,   // the text on a NOTE line inside a record
+    kNoteLineConc = 53,   // CONC: runs on directly
+    kNoteLineCont = 54,   // CONT: a new line
+};
+struct sourcetype {
+    int32_t sourceno;
+    char name[270];
+};
+// Also the record type of multimedia records (0 @M1@ OBJE), kept in a store of
+// their own under their number, with `indvno` and `objeno` 0.
+struct photos {
+    int32_t photono;
+    int32_t indvno;
+    char filename[150]; // without directories, in lower case
+    char title[200];
+    int32_t objeno; // OBJE @M1@: the multimedia record, 0 inline
+    char path[270]; // the FILE value as the GEDCOM wrote it
+};
+// One fact of an individual or a family (a christening, an occupation, a
+// divorce, ...), or, with `kind` BIRT, DEAT, NAME or MARR, the PAGEs cited for
+// that birth, death, name or marriage. A record's facts are lines of their own
+// work file, one after another in the order of the GEDCOM file, as note lines are.
+constexpr int kFactSources = 3; // citations kept per fact
+struct fact {
+    int32_t ownerno; // the individual's or family's number
+    int16_t kind;    // the kind's code (fact_kinds.cpp)
+    char type[41];   // the TYPE of an EVEN, its label
+    char value[121]; // the occupation, the title, the event's text
+    char date[36];
+    char place[121];                // the address, if any, and the place
+    int32_t sourceno[kFactSources]; // cited sources, 0 for none
+    char page[kFactSources][121];   // the PAGE of each citation
+};
 
-// ---------------------------------------------------------------- resets
-void ForgetCachedIndividual(int32_t n);
-void ForgetCachedFamily(int32_t n);
-// A write to `f` makes the accessors' shared records of its kind stale (accessors.cpp).
-void ForgetRecentRecords(WorkFileId f);
-void ResetNoteStores();     // notes.cpp
-void ResetFactStores();     // facts.cpp
+// ---------------------------------------------------------------- record store (store/)
+// The records stored of each kind; the store alone counts them (the Count...
+// calls) and sets them back to 0 (ResetRecordCounts, ResetRecordStore).
+extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
+// Multimedia records stored (0 @M1@ OBJE), numbered 1 to this in file order.
+extern int32_t lMultimediaCount;
+// One more record of the kind: its record number in the data file, the new count.
+int32_t CountIndividualRecord();
+int32_t CountFamilyRecord();
+int32_t CountSourceRecord();
+int32_t CountPhotoRecord();
+int32_t CountMultimediaRecord();
+
+// Work files, opened by OpenKinloomFiles in this order (data before index).
+// Handles are POSIX descriptors, -1 while closed.
+// "indv.key" holds the name sort's keys (fpsortkey), "pages.dat" a mark for
+// every page the run wrote (fppages); then the note records and the multimedia
+// records.
+extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote, fpfnotex,
+    fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx,
+    fpsortkey, fpifact, fpifactx, fpffact, fpffactx, fppages, fprnote, fprnotex, fpobje, fpobjex;
+
+// Empties every cached record and the note bookkeeping; the counters go to 0.
+void ResetRecordStore();
+// The counters alone back to 0, as the reader starts.
+void ResetRecordCounts();
+// Forgets the records the field accessors keep, for a stage that rewrote records.
+void ResetAccessorCaches();
+// The name of the first work file whose read or write failed since the last
+// ClearWorkFileFailure, or nullptr. The run turns it into result 8.
+const char *WorkFileFailure();
+void ClearWorkFileFailure();
+
+void WriteIndividualRecord(int32_t idxno, int32_t recno, const individual *indvrec);
+void WriteFamilyRecord(int32_t idxno, int32_t recno, const family *famrec);
+void WriteSourceRecord(int32_t idxno, int32_t recno, const sourcetype *source);
+void WritePhotoRecord(int32_t idxno, int32_t recno, const struct photos *photo);
+void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);
+void WriteFamilyNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);
+// Note records (0 @N1@ NOTE) have a store of their own: individuals and families
+// point at them, and their numbers never meet those of inline notes.
+void WriteNoteRecordLine(int32_t idxno, int32_t recno, const struct notes *noterec);
+void WriteMultimediaRecord(int32_t idxno, int32_t recno, const struct photos *media);
+// Rewrites the stored record of the record's own number in place (the index and
+// the record numbers stay); a number without a record is left alone.
+void ReplaceIndividualRecord(const individual *indvrec);
+void ReplaceFamilyRecord(const family *famrec);
+// One fact line of individual or family `idxno` at record number `recno`; the
+// index slot is written as for note lines.
+void WriteIndividualFactRecord(int32_t idxno, int32_t recno, const fact *factrec);
+void WriteFamilyFactRecord(int32_t idxno, int32_t recno, const fact *factrec);
+
+void readindv(int32_t idxno, individual *indvrec);
+void readfam(int32_t idxno, family *famrec);
+void readsource(int32_t idxno, sourcetype *source);
+void readphoto(int32_t idxno, struct photos *photo);
+void readmultimedia(int32_t idxno, struct photos *media);
+void readindvdat(int32_t recno, individual *indvrec);
+void readfamdat(int32_t recno, family *famrec);
+int32_t readindvrec(int32_t recno);
+int32_t readfamrec(int32_t recno);
+
+// Cached field accessors: each keeps the one record it read last.
+int32_t indvno(int32_t inum);
+const char *indvname(int32_t inum);
+const char *indvbirthdate(int32_t inum);
+const char *indvbirthplace(int32_t inum);
+const char *indvdeathdate(int32_t inum);
+const char *indvdeathplace(int32_t inum);
+int32_t indvfams(int32_t inum, int16_t fnum);
+int32_t indvfamc(int32_t inum, int16_t fnum);
+int32_t indvnoteno(int32_t inum);
+int32_t indvnsourceno(int32_t inum);
+int32_t indvbsourceno(int32_t inum);
+int32_t indvdsourceno(int32_t inum);
+int32_t indvphoto(int32_t inum, int16_t pnum);
+int32_t famno(int32_t fnum);
+int32_t famhusb(int32_t fnum);
+int32_t famwife(int32_t fnum);
+const char *fammarrieddate(int32_t fnum);
+const char *fammarriedplace(int32_t fnum);
+int32_t famchild(int32_t fnum, int16_t cnum);
+int32_t famnoteno(int32_t fnum);
+int32_t fammsourceno(int32_t fnum);
+const char *sourcename(int32_t snum);
+const char *photofilename(int32_t pnum);
+const char *phototitle(int32_t pnum);
+int32_t photoindvno(int32_t pnum);
+char indvfdeathline(int32_t inum);
+char indvfresn(int32_t inum);
+int16_t indvbirthyear(int32_t inum);
+char indvliving(int32_t inum);
+int16_t fammarriedyear(int32_t fnum);
+
+// Uncached: the name stored at a record number (for the name sort).
+const char *indvdatname(int32_t recnum);
+// The name sort's key of the record at a record number, kept beside it in
+// "indv.key" so that a comparison reads no record. A slot holds the key's first
+// kSortKeyKept bytes; *pfCut tells that the key is longer. ReadSortKey gives ""
+// (not cut) where no key was written.
+constexpr size_t kSortKeyKept = 63;
+void WriteSortKey(int32_t recnum, const char *key);
+void ReadSortKey(int32_t recnum, char (&key)[kSortKeyKept + 1], bool *pfCut);
+// Exchanges two slots, as the sort exchanges the records at those numbers.
+void SwapSortKeys(int32_t i, int32_t j);
+// Note lines, 1-based; nullptr / 0 when the note has no such line.
+const char *inote(int32_t noteno, int32_t line);
+const char *fnote(int32_t noteno, int32_t line);
+int32_t inotetype(int32_t noteno, int32_t line);
+int32_t fnotetype(int32_t noteno, int32_t line);
+// Fact lines, 1-based, uncached; nullptr when the individual or family has no
+// such line. The record stays valid until the next call of the same reader.
+const fact *indvfact(int32_t inum, int32_t line);
+const fact *famfact(int32_t fnum, int32_t line);
+// Line `line` (1-based) of note `noteno` of one of the three note stores, whole;
+// false (and `out` untouched) when the note has no such line.
+enum NoteStoreKind { kIndividualNotes, kFamilyNotes, kRecordNotes };
+bool readnoteline(NoteStoreKind store, int32_t noteno, int32_t line, struct notes *out);
+
+// ---------------------------------------------------------------- derived fields (site/living.cpp)
+// How the reader derives `birthyear`, `marriedyear` and `fresn` from GEDCOM text;
+// the privacy stage judges by the same rules.
+// The last four-digit year written in a GEDCOM date ("ABT 1850", "BET 1840 AND
+// 1850" and "12 MAR 1850/51" give 1850), or 0 when it holds none.
+int16_t DateYear(const char *date);
+// True when the RESN value restricts the record: confidential or privacy, in any
+// case, also as one word of a list ("CONFIDENTIAL, LOCKED").
+bool fRestrictingResn(const char *value);
+
+// ---------------------------------------------------------------- marks of written pages
+// The marks of written pages (store/page_marks.cpp): one bit for each number of
+// each of kPageMarkSlots kinds of page, in the work file "pages.dat", so that the
+// run's memory does not grow with its site. Nothing is marked while the work
+// files are closed. PageWritten answers 1 or 0, or -1 when the mark cannot be read.
+constexpr int16_t kPageMarkSlots = 15;
+void MarkWrittenPage(int16_t slot, int32_t no);
+int16_t PageWritten(int16_t slot, int32_t no);
+
+// ---------------------------------------------------------------- kinds of fact (fact_kinds.cpp)
+// The facts read with `facts` 'Y': each kind's tag, its code in fact lines, the
+// label it shows with and whether it belongs to a family or to an individual.
+struct FactKind {
+    const char *tag; // the tag without blanks: "CHR", "OCCU", ...
+    int16_t code;
+    const char *label; // one of the label texts (schristened, ...)
+    bool fFamily;
+};
+// Fact lines that carry only the PAGEs of the citations of a birth, death, name
+// or marriage have these kinds; they are no facts of their own.
+enum : int16_t { FACT_NAME = 21, FACT_BIRT = 24, FACT_DEAT = 28, FACT_MARR = 86 };
+// The kind of a level-1 tag (its first four characters, trailing blanks ignored)
+// in an individual's (fFamily false) or a family's record; nullptr for none.
+const FactKind *FindFactKind(const char *tag, bool fFamily);
+// The kind of a stored code; nullptr for the citation-page lines and unknown codes.
+const FactKind *FactKindOf(int16_t code);

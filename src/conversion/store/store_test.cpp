@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 #include "testsupport/testsupport.h"
 
 namespace {

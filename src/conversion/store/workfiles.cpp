@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "conversion/store/store.h"
+#include "conversion/store/store_internal.h"
 
 int fpindv = -1, fpindvx = -1, fpfam = -1, fpfamx = -1, fpsrc = -1, fpsrcx = -1, fpinote = -1,
     fpinotex = -1, fpfnote = -1, fpfnotex = -1, fpphoto = -1, fpphotox = -1, fpindvids = -1,

@@ -1,0 +1,28 @@
+// Pieces of the page builders that only their own file uses, declared here for
+// their tests: the frame's parts, the index and sort forms of a name, the record
+// exchange of the name sort, the year the privacy rule counts from.
+#pragma once
+
+#include "conversion/site/site.h"
+
+// ---------------------------------------------------------------- the page frame (frame.cpp)
+// "<HTML>\n<HEAD>\n<TITLE>title</TITLE>\n" and WriteHeaderInfo. `title` is markup.
+void BeginPage(FILE *fp, const char *title);
+void WriteHeaderInfo(FILE *fp);
+void WriteLinksLine(FILE *fp, char s, const char *path);
+// The date of the credit line: today, or SOURCE_DATE_EPOCH when it is set.
+const char *strCreditDate();
+
+// ---------------------------------------------------------------- index pages (index_pages.cpp)
+// The index form "SURNAME[, SUFFIX], Given" of a stored name; plain text, " "
+// for an empty name.
+const char *namesname(const char *s);
+
+// ---------------------------------------------------------------- the name sort (name_sort.cpp)
+void swapindvrec(int32_t i, int32_t j);
+// The sort key "SURNAME, GIVEN" in plain letters; " " for an empty name.
+const char *sortname(const char *s);
+
+// ---------------------------------------------------------------- living people (living.cpp)
+// This year: from SOURCE_DATE_EPOCH when it is set, else from the clock.
+int ThisYear();
