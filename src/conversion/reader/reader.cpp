@@ -217,11 +217,16 @@ int16_t TagTypeOf(const char *tag) {
     return TAG_NONE;
 }
 
+// The one place a photo is stored: when its object topic ends, under its own number.
+void StoreOpenPhoto() {
+    if (rd.cCurrentTopic == 'O') WritePhotoRecord(rd.photo.photono, rd.photo.photono, &rd.photo);
+}
+
 void OpenTopic(char topic, bool takesNoteLines = false) {
     // A topic opened inside an object (a NOTE or SOUR below its OBJE) replaces
     // it; the photo is stored first, else it would be lost while its owner
     // still lists it.
-    if (rd.cCurrentTopic == 'O') WritePhotoRecord(rd.photo.photono, rd.photo.photono, &rd.photo);
+    StoreOpenPhoto();
     rd.cCurrentTopic = topic;
     rd.iTopicLevel = rd.iLevel;
     rd.fNoteTakesLines = takesNoteLines;
@@ -880,7 +885,7 @@ int16_t ProcessLine() {
     rd.cContinued = ' ';
 
     if (rd.iTopicLevel >= rd.iLevel) {
-        if (rd.cCurrentTopic == 'O') WritePhotoRecord(lPhotoCount, lPhotoCount, &rd.photo);
+        StoreOpenPhoto();
         CloseTopic();
     }
 
