@@ -126,6 +126,10 @@ TEST_F(ModernExportTest, MultimediaRecordsGivePhotosAndThePicturesAreCopied) {
     }
     for (const char *none : {"pho/pho00003.htm", "pho/pho00004.htm"})
         EXPECT_FALSE(FileExists(std::string("html/") + none)) << none;
+    // A picture on the web is shown from there; nothing is copied or missed.
+    EXPECT_TRUE(Contains(Html("pho/pho00007.htm"),
+                         "<img src=\"https://example.org/Pictures/Ivar.JPG\"><br><B>Ivar on the web"));
+    EXPECT_FALSE(FileExists("html/pho/ivar.jpg"));
 }
 
 TEST_F(ModernExportTest, PicturesAreCopiedWhenMissingOrOlderAndNeverOutsideTheSite) {
@@ -143,10 +147,13 @@ TEST_F(ModernExportTest, PicturesAreCopiedWhenMissingOrOlderAndNeverOutsideTheSi
     ASSERT_EQ(symlink("../../outside.jpg", "html/pho/greta_1920.jpg"), 0);
     // A picture named like a page is not copied over it.
     testsupport::WriteFile("pho00001.htm", "a picture file named like a page");
+    // A file:// address names a path here.
+    fs::create_directory("elsewhere");
+    testsupport::WriteFile("elsewhere/ida.png", "PNG ida");
     std::string ged = Page("multimedia_records.ged");
     ged.replace(ged.find("0 TRLR"), 6,
-                "0 @I9@ INDI\n1 NAME Ida /Page/\n1 OBJE\n2 FILE pho00001.htm\n"
-                "0 TRLR");
+                "0 @I9@ INDI\n1 NAME Ida /Page/\n1 OBJE\n2 FILE pho00001.htm\n1 OBJE\n2 FILE file://" +
+                    fs::absolute("elsewhere/ida.png").string() + "\n0 TRLR");
     testsupport::WriteFile("multimedia_records.ged", ged);
     Convert("multimedia_records.ged");
     EXPECT_EQ(Html("pho/hans.png"), "PNG hans");
@@ -157,6 +164,7 @@ TEST_F(ModernExportTest, PicturesAreCopiedWhenMissingOrOlderAndNeverOutsideTheSi
     EXPECT_TRUE(Contains(Html("pho/pho00001.htm"), "<img src=\"greta_1920.jpg\">"));
     EXPECT_TRUE(
         Contains(Page("kinloom.log"), "\nPhoto file not copied over a page: pho00001.htm\n"));
+    EXPECT_EQ(Html("pho/ida.png"), "PNG ida");
 }
 
 TEST_F(ModernExportTest, Gedcom7IsUtf8WithSharedNotesAndObjects) {

@@ -3,8 +3,10 @@
 // folder, or absolute), then by its bare name in the working folder, and copied
 // to the name its page shows, beside the page, when that copy is missing or
 // older. A file that cannot be found is logged and counted; nothing is ever
-// written outside "html", and a picture never replaces a page of the site.
+// written outside "html", and a picture never replaces a page of the site. A
+// picture on the web (an http or https address) is shown from there.
 #include <cstring>
+#include <strings.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@ bool IsRegularFile(const char *path, struct stat *st) {
 // The picture as the GEDCOM names it: the path as written, the same with the
 // separators of the exporting Windows machine, then its bare name here.
 bool FindPhotoSource(const char *path, std::string *found, struct stat *st) {
+    if (strncasecmp(path, "file://", 7) == 0) path += 7; // file:///photos/a.jpg
     if (!*path) return false;
     std::string candidates[3] = {path, path, ""};
     for (char &c : candidates[1])
@@ -62,9 +65,14 @@ bool NamesAPage(const char *name) {
 
 } // namespace
 
+bool fWebPicture(const char *path) {
+    return strncasecmp(path, "http://", 7) == 0 || strncasecmp(path, "https://", 8) == 0;
+}
+
 void CopyPhotoFile(int32_t p) {
     struct photos photo;
     readphoto(p, &photo);
+    if (fWebPicture(photo.path)) return; // the page shows it from the web
     std::string source;
     struct stat from, to;
     if (!FindPhotoSource(photo.path, &source, &from)) {

@@ -17,7 +17,8 @@ static int16_t WritePhotoPage(int32_t p) {
                               "\">" + HtmlText(format_name(indvname(o))) + "</A>";
     fprintf(fp, "<CENTER><B>%s %s</B></CENTER>\n", sphotofor, strNameLink.c_str());
     fputs("<HR NOSHADE SIZE=3>\n", fp);
-    fprintf(fp, "<CENTER><img src=\"%s\"><br>", HtmlText(photofilename(p)).c_str());
+    const char *picture = fWebPicture(photopath(p)) ? photopath(p) : photofilename(p);
+    fprintf(fp, "<CENTER><img src=\"%s\"><br>", HtmlText(picture).c_str());
     fprintf(fp, "<B>%s</B></CENTER>\n", title.c_str());
     fputs("<HR NOSHADE SIZE=1>", fp);
     return ClosePage(fp, 'Y', "../");

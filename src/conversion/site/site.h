@@ -62,6 +62,9 @@ std::string strPhotoLine(int32_t i);
 // when the copy there is missing or older; logs and counts (lMissingPhotoFiles)
 // a picture that cannot be found (photo_files.cpp).
 void CopyPhotoFile(int32_t p);
+// A FILE that is a web address (http or https): the photo page shows it from
+// there, and nothing is copied.
+bool fWebPicture(const char *path);
 
 // ---------------------------------------------------------------- footnotes (footnotes.cpp)
 // The sources cited on the page being written; slot k is footnote k + 1.

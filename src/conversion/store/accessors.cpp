@@ -19,7 +19,7 @@ struct FamilyCaches {
 };
 struct OtherCaches {
     sourcetype name;
-    struct photos filename, title, indvno;
+    struct photos filename, title, indvno, path;
 };
 } // namespace
 
@@ -201,6 +201,9 @@ const char *photofilename(int32_t pnum) {
 }
 const char *phototitle(int32_t pnum) {
     return Pho(co.title, pnum).title;
+}
+const char *photopath(int32_t pnum) {
+    return Pho(co.path, pnum).path;
 }
 int32_t photoindvno(int32_t pnum) {
     return Pho(co.indvno, pnum).indvno;

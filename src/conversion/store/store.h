@@ -186,6 +186,7 @@ const char *sourcename(int32_t snum);
 const char *photofilename(int32_t pnum);
 const char *phototitle(int32_t pnum);
 int32_t photoindvno(int32_t pnum);
+const char *photopath(int32_t pnum); // the FILE value as written
 char indvfdeathline(int32_t inum);
 char indvfresn(int32_t inum);
 int16_t indvbirthyear(int32_t inum);
