@@ -218,11 +218,10 @@ const fact *famfact(int32_t fnum, int32_t line);
 enum NoteStoreKind { kIndividualNotes, kFamilyNotes, kRecordNotes };
 bool readnoteline(NoteStoreKind store, int32_t noteno, int32_t line, struct notes *out);
 
-// ---------------------------------------------------------------- derived fields (site/living.cpp)
-// How the reader derives `birthyear`, `marriedyear` and `fresn` from GEDCOM text;
-// the privacy stage judges by the same rules.
-// The last four-digit year written in a GEDCOM date ("ABT 1850", "BET 1840 AND
-// 1850" and "12 MAR 1850/51" give 1850), or 0 when it holds none.
+// ---------------------------------------------------------------- derived fields
+// (derived_fields.cpp) How the reader derives `birthyear`, `marriedyear` and `fresn` from GEDCOM
+// text; the privacy stage judges by the same rules. The last four-digit year written in a GEDCOM
+// date ("ABT 1850", "BET 1840 AND 1850" and "12 MAR 1850/51" give 1850), or 0 when it holds none.
 int16_t DateYear(const char *date);
 // True when the RESN value restricts the record: confidential or privacy, in any
 // case, also as one word of a list ("CONFIDENTIAL, LOCKED").
