@@ -1,6 +1,6 @@
 // Fuzz target: one whole conversion run (reader, validation, every page builder)
-// on the input as the GEDCOM file, with notes, sources, photos, Soundex codes,
-// subdirectories and the pedigree chart of individual 1. Besides the
+// on the input as the GEDCOM file, with notes, sources, photos, facts, Soundex
+// codes, subdirectories and the pedigree chart of individual 1. Besides the
 // sanitizers it checks what every run promises: a known result code, no work
 // file left behind, and no text of the file turned into markup on a page.
 #include <cstdint>
@@ -13,13 +13,9 @@
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
+#include "conversion/store/store.h"
 #include "fuzz_folder.h"
 #include "testsupport/markup.h"
-
-static const char *const aWorkFileNames[] = {
-    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
-    "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
-};
 
 // Aborts when a page holds markup that came from the file.
 static void CheckMarkup(const std::filesystem::path &page) {
@@ -50,7 +46,7 @@ static void SetRunSettings() {
     TextCopy(email, "fuzz@example.org");
     TextCopy(home, "https://example.org/fuzz/");
     TextCopy(gedfile, "input.ged");
-    notes = sources = photos = soundex = subdirs = ucsurname = 'Y';
+    notes = sources = photos = facts = soundex = subdirs = ucsurname = 'Y';
     // One chart only: a chart may hold 100000 lines, and a small file can give
     // every individual one that large (testdata/hostile/implex_20_generations.ged).
     pedigreeall = 'N';
@@ -68,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         fprintf(stderr, "unexpected result code %d\n", rc);
         abort();
     }
-    for (const char *name : aWorkFileNames) {
-        if (access(name, F_OK) == 0) {
-            fprintf(stderr, "work file %s left after the run\n", name);
+    for (const WorkFile &wf : aWorkFiles) {
+        if (access(wf.name, F_OK) == 0) {
+            fprintf(stderr, "work file %s left after the run\n", wf.name);
             abort();
         }
     }

@@ -14,7 +14,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 
 seeds_of() {
   case $1 in
-    fuzz_gedcom) echo "$src/testdata/reader $src/fuzz/seeds/gedcom $src/examples/family.ged" ;;
+    fuzz_gedcom) echo "$src/testdata/reader $src/testdata/facts $src/fuzz/seeds/gedcom $src/examples/family.ged" ;;
     fuzz_config) echo "$src/fuzz/seeds/config $src/examples/kinloom.cfg" ;;
     fuzz_charset) echo "$src/testdata/reader $src/fuzz/seeds/charset" ;;
     fuzz_pedigree_list) echo "$src/fuzz/seeds/pedigree" ;;
