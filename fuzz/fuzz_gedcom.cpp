@@ -13,9 +13,16 @@
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
-#include "conversion/store/store.h"
 #include "fuzz_folder.h"
 #include "testsupport/markup.h"
+
+static const char *const aWorkFileNames[] = {
+    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
+    "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
+    "indv.ids",  "fam.ids",   "note.ids",  "src.ids",   "obje.ids",  "ids.dat",
+    "ids.idx",   "indv.key",  "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx",
+    "pages.dat", "rnote.dat", "rnote.idx", "obje.dat",  "obje.idx",
+};
 
 // Aborts when a page holds markup that came from the file.
 static void CheckMarkup(const std::filesystem::path &page) {
@@ -64,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         fprintf(stderr, "unexpected result code %d\n", rc);
         abort();
     }
-    for (const WorkFile &wf : aWorkFiles) {
-        if (access(wf.name, F_OK) == 0) {
-            fprintf(stderr, "work file %s left after the run\n", wf.name);
+    for (const char *name : aWorkFileNames) {
+        if (access(name, F_OK) == 0) {
+            fprintf(stderr, "work file %s left after the run\n", name);
             abort();
         }
     }
