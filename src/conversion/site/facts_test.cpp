@@ -106,6 +106,23 @@ TEST_F(FactsTest, ALivingPersonShowsNoFacts) {
         Contains(Page("html/fam00001.htm"), "\nDivorced: 1880            at: Brooklyn  \n"));
 }
 
+// Without sources the facts keep their lines but no footnote marks, and no page
+// has a source list.
+TEST_F(FactsTest, WithoutSourcesNoMarks) {
+    testsupport::WriteFile("tree.ged", FactsFixture("facts.ged"));
+    facts = 'Y';
+    sources = 'N';
+    ASSERT_EQ(CreateKinloom(), 0);
+    for (const char *page : {"html/fam00001.htm", "html/ind00004.htm"}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(Page(page).find("#SRC"), std::string::npos);
+        EXPECT_EQ(Page(page).find("SOURCES"), std::string::npos);
+    }
+    EXPECT_TRUE(
+        Contains(Page("html/fam00001.htm"), "\n Census: 1880             at: Brooklyn  \n"));
+    EXPECT_TRUE(Contains(Page("html/ind00004.htm"), "\nOccupation: Sailor 1870   at: Hull  \n"));
+}
+
 TEST_F(FactsTest, WithoutTheOptionTheFactsChangeNothing) {
     std::vector<std::pair<std::string, std::string>> sites[2];
     std::vector<std::string> logs[2];
