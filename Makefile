@@ -12,7 +12,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD_PKGS := g++ cmake make pkg-config libgtest-dev libfltk1.3-dev libxcursor-dev libxinerama-dev
 PKG_PKGS   := $(BUILD_PKGS) dpkg-dev
 TEST_PKGS  := $(PKG_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium clang-14 libclang-rt-14-dev \
-              groff-base desktop-file-utils
+              groff-base desktop-file-utils clang-format
 BENCH_PKGS := g++ cmake make python3
 FUZZ_PKGS  := g++ cmake make clang-14 libclang-rt-14-dev
 FUZZ_BUILD ?= build-fuzz
@@ -32,7 +32,7 @@ DESTDIR    ?=
 PKG_BUILD  ?= build-pkg
 
 .PHONY: all build deps test-deps test demo gui clean bench bench-large bench-build fuzz fuzz-build fuzz-smoke \
-        install package
+        install package format format-check
 
 all: build
 
@@ -46,7 +46,7 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINLOOM_GUI=ON -DKINLOOM_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-deps
+test: test-deps format-check
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINLOOM_GUI=ON -DKINLOOM_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && KINLOOM_REQUIRE_TOOLS=1 ctest --output-on-failure -j $(JOBS)
@@ -54,6 +54,17 @@ test: test-deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && KINLOOM_REQUIRE_TOOLS=1 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz-smoke
+
+# The C++ sources in the layout of .clang-format: `make format` rewrites them,
+# `make format-check` (part of `make test`) fails on the first file that differs.
+FORMAT_FILES = find src bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) -print0
+format:
+	$(call ensure_packages,clang-format)
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+
+format-check:
+	$(call ensure_packages,clang-format)
+	$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror
 
 demo: build
 	rm -rf $(BUILD)/demo

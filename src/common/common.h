@@ -9,8 +9,8 @@
 #include <cstdio>
 
 // ---------------------------------------------------------------- version
-extern const char strVersion[];     // "Kinloom Version 2.20"
-extern const char kinloom[100];     // the program's own home-page address
+extern const char strVersion[];          // "Kinloom Version 2.20"
+extern const char kinloom[100];          // the program's own home-page address
 extern const char strPlaceholderHome[];  // default of `home`, refused by a run
 extern const char strPlaceholderEmail[]; // default of `email`, refused by a run
 
@@ -113,12 +113,11 @@ size_t EncodeUtf8(uint32_t cp, unsigned char *out);
 extern char background, notes, ucsurname, soundex, sources, photos, subdirs, pedigreeall;
 extern char bgcolor[7], bgpic[150], textc[7], linkc[7], vlinkc[7];
 extern char home[100], email[100], gedfile[150], pedigreelist[100], extension[10];
-extern char shusband[100], swife[100], sname[100], sborn[100], smarried[100], sdied[100],
-    sat[100], sfather[100], smother[100], sospouses[100], sspouses[100], snotes[100],
-    sfnotes[100], schildren[100], ssources[100], shome[100], semail[100], ssurnames[100],
-    snames[100], snotesfor[100], sallsurnames[100], sallnames[100], stotals1[100],
-    stotals2[100], stotals3[100], spedigreefor[100], spedigree[100], sphotos[100],
-    sphotofor[100];
+extern char shusband[100], swife[100], sname[100], sborn[100], smarried[100], sdied[100], sat[100],
+    sfather[100], smother[100], sospouses[100], sspouses[100], snotes[100], sfnotes[100],
+    schildren[100], ssources[100], shome[100], semail[100], ssurnames[100], snames[100],
+    snotesfor[100], sallsurnames[100], sallnames[100], stotals1[100], stotals2[100], stotals3[100],
+    spedigreefor[100], spedigree[100], sphotos[100], sphotofor[100];
 // Added after the first 47: DROPLINKS, PRIVACY, FACTS and their label texts.
 extern char droplinks, privacy, facts;
 extern char snosurname[100], sliving[100], schristened[100], sburied[100], soccupation[100],
@@ -129,12 +128,12 @@ extern char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontrac
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
-    const char *key;     // key in kinloom.cfg, e.g. "BGCOLOR"
-    char *text;          // text setting: its array; nullptr for an option
-    size_t capacity;     // capacity of `text` (counts the zero); 1 for an option
-    char *option;        // option setting: its character; nullptr for a text
-    const char *deflt;   // default text, or a one-character text for an option;
-                         // nullptr: no default (`photos`)
+    const char *key;   // key in kinloom.cfg, e.g. "BGCOLOR"
+    char *text;        // text setting: its array; nullptr for an option
+    size_t capacity;   // capacity of `text` (counts the zero); 1 for an option
+    char *option;      // option setting: its character; nullptr for a text
+    const char *deflt; // default text, or a one-character text for an option;
+                       // nullptr: no default (`photos`)
 };
 extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (72 rows)
 extern const size_t nSettings;

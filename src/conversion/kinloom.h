@@ -40,7 +40,7 @@ int16_t CreateKinloom();
 // run never touches the running one's log.
 int16_t TakeRunLock();
 void ReleaseRunLock();
-int16_t OpenKinloomFiles();  // 0, or 8 when a work file cannot be created
+int16_t OpenKinloomFiles(); // 0, or 8 when a work file cannot be created
 void CloseKinloomFiles();
 // Deletes the work files of the run this process is in, if any; async-signal-safe,
 // for a program that is being ended in the middle of a run.
@@ -53,13 +53,13 @@ constexpr char kPathSeparator = '/';
 void ResetKinloomState();
 
 // ---------------------------------------------------------------- stages
-int16_t ReadGedcom();            // reader/
-void ResetReader();              // reader/reader_reset.cpp
-int16_t ValidateGedcom();        // reader/validate.cpp
+int16_t ReadGedcom();     // reader/
+void ResetReader();       // reader/reader_reset.cpp
+int16_t ValidateGedcom(); // reader/validate.cpp
 // The broken family links the last validation logged (0 before any).
 long BrokenLinkCount();
-int16_t MarkLivingPeople();      // site/living.cpp, only with `privacy` 'Y'
-int16_t BuildFamilyGroupRecords();  // site/
+int16_t MarkLivingPeople();        // site/living.cpp, only with `privacy` 'Y'
+int16_t BuildFamilyGroupRecords(); // site/
 int16_t BuildIndividualNotes();
 int16_t BuildFamilyNotes();
 int16_t BuildPhotoPages();

@@ -22,8 +22,7 @@ const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.id
                                   "src.idx",   "inote.dat", "inote.idx", "fnote.dat", "fnote.idx",
                                   "photo.dat", "photo.idx", "indv.ids",  "fam.ids",   "note.ids",
                                   "src.ids",   "obje.ids",  "ids.dat",   "ids.idx",   "indv.key",
-                                  "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx",
-                                  "pages.dat"};
+                                  "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx", "pages.dat"};
 
 const char kSmallGedcom[] = "0 HEAD\n"
                             "1 CHAR ANSI\n"

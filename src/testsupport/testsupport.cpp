@@ -42,7 +42,9 @@ std::string ReadFile(const std::string &path) {
     return ss.str();
 }
 
-bool FileExists(const std::string &path) { return fs::exists(path); }
+bool FileExists(const std::string &path) {
+    return fs::exists(path);
+}
 
 std::vector<std::string> ListFiles(const std::string &dir) {
     std::vector<std::string> out;
@@ -74,8 +76,12 @@ static std::string EnvOr(const char *name, const char *fallback) {
     return v && *v ? v : fallback;
 }
 
-std::string SourceDir() { return EnvOr("KINLOOM_SOURCE_DIR", "."); }
-std::string BinDir() { return EnvOr("KINLOOM_BIN_DIR", "./bin"); }
+std::string SourceDir() {
+    return EnvOr("KINLOOM_SOURCE_DIR", ".");
+}
+std::string BinDir() {
+    return EnvOr("KINLOOM_BIN_DIR", "./bin");
+}
 
 int RunCommand(const std::string &command) {
     int st = system(command.c_str());

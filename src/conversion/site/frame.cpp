@@ -145,8 +145,9 @@ Fragment &CurrentFragment(int k) {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     // One that could not be opened is tried again for the next page.
-    f.fTrusted = !f.iError && (!fStatOk || (NanosecondsBetween(st.st_mtim, now) > kQuietNanoseconds &&
-                                            NanosecondsBetween(st.st_ctim, now) > kQuietNanoseconds));
+    f.fTrusted =
+        !f.iError && (!fStatOk || (NanosecondsBetween(st.st_mtim, now) > kQuietNanoseconds &&
+                                   NanosecondsBetween(st.st_ctim, now) > kQuietNanoseconds));
     return f;
 }
 

@@ -127,8 +127,9 @@ TEST_F(ModernExportTest, MultimediaRecordsGivePhotosAndThePicturesAreCopied) {
     for (const char *none : {"pho/pho00003.htm", "pho/pho00004.htm"})
         EXPECT_FALSE(FileExists(std::string("html/") + none)) << none;
     // A picture on the web is shown from there; nothing is copied or missed.
-    EXPECT_TRUE(Contains(Html("pho/pho00007.htm"),
-                         "<img src=\"https://example.org/Pictures/Ivar.JPG\"><br><B>Ivar on the web"));
+    EXPECT_TRUE(
+        Contains(Html("pho/pho00007.htm"),
+                 "<img src=\"https://example.org/Pictures/Ivar.JPG\"><br><B>Ivar on the web"));
     EXPECT_FALSE(FileExists("html/pho/ivar.jpg"));
 }
 
@@ -151,9 +152,10 @@ TEST_F(ModernExportTest, PicturesAreCopiedWhenMissingOrOlderAndNeverOutsideTheSi
     fs::create_directory("elsewhere");
     testsupport::WriteFile("elsewhere/ida.png", "PNG ida");
     std::string ged = Page("multimedia_records.ged");
-    ged.replace(ged.find("0 TRLR"), 6,
-                "0 @I9@ INDI\n1 NAME Ida /Page/\n1 OBJE\n2 FILE pho00001.htm\n1 OBJE\n2 FILE file://" +
-                    fs::absolute("elsewhere/ida.png").string() + "\n0 TRLR");
+    ged.replace(
+        ged.find("0 TRLR"), 6,
+        "0 @I9@ INDI\n1 NAME Ida /Page/\n1 OBJE\n2 FILE pho00001.htm\n1 OBJE\n2 FILE file://" +
+            fs::absolute("elsewhere/ida.png").string() + "\n0 TRLR");
     testsupport::WriteFile("multimedia_records.ged", ged);
     Convert("multimedia_records.ged");
     EXPECT_EQ(Html("pho/hans.png"), "PNG hans");
