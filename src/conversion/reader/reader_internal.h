@@ -1,5 +1,6 @@
-// Pieces of the GEDCOM reader shared by its files: the line source (line.cpp)
-// and the source numbering (sources.cpp). Only reader/ includes this header.
+// Pieces of the GEDCOM reader shared by its files: the line source (line.cpp),
+// the source numbering (sources.cpp), and the state and rules the two passes
+// share (namespace reader). Only reader/ includes this header.
 #pragma once
 
 #include <cstddef>
@@ -73,3 +74,161 @@ int16_t ValidateReferenceNumber(const char *strTextline);
 int32_t addsource(const char *s);
 // The count BrokenLinkCount gives back to 0 (validate.cpp); ResetReader calls it.
 void ResetBrokenLinkCount();
+
+namespace reader {
+
+// Conversion of every line after the CHAR line. UTF-8 is also chosen by the
+// file's first bytes (a byte-order mark, or UTF-16), and then from the first line.
+enum : int16_t { kCharsetNone = 0, kCharsetIbmpc = 1, kCharsetAnsel = 2, kCharsetUtf8 = 3 };
+
+// Tag codes; a note line keeps the code of the line it came from as its type.
+enum : int16_t {
+    TAG_NONE = 0,
+    TAG_SOUR = 8,
+    TAG_NAME = 21,
+    TAG_SEX = 23,
+    TAG_BIRT = 24,
+    TAG_DEAT = 28,
+    TAG_FAMS = 32,
+    TAG_FAMC = 34,
+    TAG_DATE = 48,
+    TAG_PLAC = 51,
+    TAG_NOTE = kNoteLineNote, // 52: a note line keeps its tag code as its type
+    TAG_CONC = kNoteLineConc, // 53
+    TAG_CONT = kNoteLineCont, // 54
+    TAG_TITL = 55,
+    TAG_ABBR = 56,
+    TAG_HUSB = 82,
+    TAG_WIFE = 85,
+    TAG_MARR = 86,
+    TAG_FILE = 96,
+    TAG_CHIL = 97,
+    TAG_CHAN = 98,
+    TAG_OBJE = 99,
+    TAG_RESN = 100,
+};
+
+// Lines between two progress reports.
+constexpr long kProgressLines = 4096;
+
+// iFactLevel while no fact is open.
+constexpr int16_t kNoFactLevel = 99;
+
+// Everything the reader knows; it starts afresh with every call of ReadGedcom.
+struct ReaderState {
+    char strTextline[kLineCapacity];
+    char strTag[5];
+    char strData[kLineCapacity];
+    int16_t iLevel;
+    int16_t iTagType;
+    int16_t iValuePos; // where the value begins in strTextline
+    int16_t iCharacterSetType;
+    // The file's first bytes showed Unicode: what its bytes are is known, and a
+    // CHAR line (often "UNICODE", now and then a wrong name) changes nothing.
+    bool fCharsetFixed;
+    // A CHAR line was read: it names the character set, nothing is guessed.
+    bool fCharLine;
+    // The header is being read; its GEDC structure is open (GEDCOM 7 has no CHAR
+    // line: its VERS 7 means UTF-8).
+    bool fInHeader, fInGedc;
+    // The first record after the header has begun: the character set is settled.
+    bool fCharsetSettled;
+    // Whether the file's bytes are valid UTF-8 with letters beyond ASCII: -1 not
+    // yet looked at (the bytes are read once, for both passes).
+    int8_t iUtf8Bytes;
+    char cCurrentSection; // 'I', 'F', 'N', 'S', 'O' (multimedia record) or ' '
+    char cCurrentTopic;   // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
+    int16_t iTopicLevel;
+    // The open note topic takes CONC and CONT lines: only a NOTE with text opens
+    // such a topic. After a NOTE pointer they would land in some earlier note.
+    bool fNoteTakesLines;
+    // 'I' or 'F': the note lines of the current note record are counted in the
+    // log with those of individuals (identifiers with "@NI" or "@T") or families,
+    // where older versions stored them; they are stored with the note records.
+    char noteown;
+    // Level of the FILE line of the open object, -1 when the last line directly
+    // under the object was no FILE: a TITL one level deeper belongs to that FILE.
+    int16_t iFileLevel;
+    int32_t lCurrentIndividual, lCurrentFamily, lCurrentNote, lCurrentSource, lCurrentMultimedia;
+    individual indv;
+    family fam;
+    struct notes inote, fnote, rnote;
+    struct photos photo, media;
+    // Lines written to each note store: also the record number of its last line.
+    int32_t lIndividualNoteRecsCount, lFamilyNoteRecsCount, lRecordNoteRecsCount, lNoteRecs;
+    // The note lines the log counts for individuals and families: text lines only.
+    int32_t lIndividualNoteLines, lFamilyNoteLines;
+    long lEstimatedFiles;
+    // With `facts` 'Y': the fact being read (open while fFactOpen, from its line
+    // at iFactLevel), its address, and the fact lines written to each store.
+    bool fFactOpen;
+    int16_t iFactLevel;
+    fact wfact;
+    char strFactAddress[121];
+    int32_t lIndividualFactRecsCount, lFamilyFactRecsCount;
+    // The PAGEs of the citations of the record's name, birth, death or marriage,
+    // written as fact lines of their own when the record ends.
+    char strNamePage[121], strBirthPage[121], strDeathPage[121], strMarriagePage[121];
+    // The citation whose PAGE may follow: the page text it goes to and the level
+    // of its SOUR line; nullptr when none.
+    char *pCitationPage;
+    size_t iCitationPageCap;
+    int16_t iCitationLevel;
+    // A line longer than the line buffer comes in pieces. fPieceFollows: the
+    // piece just read goes on with the line before. cPieceOf: what that line
+    // was ('N' a NAME, 'T' a note text line, ' ' anything else); fContinuation:
+    // the piece is read as part of it. cContinued: what the second pass did
+    // with it ('N' took the name, kept whole in strLongName; 'T' wrote a note
+    // line to the store cNoteStore; ' ' nothing), so its pieces do the same.
+    bool fPieceFollows, fContinuation;
+    char cPieceOf, cContinued, cNoteStore;
+    char strLongName[4 * kLineCapacity];
+};
+
+// The reader's state and the file it reads (reader.cpp).
+extern ReaderState rd;
+extern GedcomFile gedcom;
+
+// reader.cpp: topics, record lines, progress.
+void OpenTopic(char topic, bool takesNoteLines = false);
+void CloseTopic();
+const char *RecordWords(const char *line);
+bool IsMultimediaRecordLine(const char *line);
+void ReportReading(const char *stage, long lines, long size);
+
+// prepare_line.cpp: the line as both passes see it.
+const char *Value();
+bool IsBlank(char c);
+bool PointerValue();
+int16_t PrepareLine();
+bool NextLine();
+void StartCharset();
+
+// individual_family.cpp: individual and family records.
+int32_t SourceOfLine();
+void TakeName(const char *value);
+void IndividualLine();
+void FamilyLine();
+
+// note_lines.cpp: note lines and note records.
+void WriteNoteLine(char store, const char *text, int16_t type, bool takesCurrentNote,
+                   int32_t recordno = 0);
+void NoteOfRecord(int32_t *noteno, int32_t ownNumber, char store);
+bool NoteContinues();
+void NoteRecordLine();
+
+// multimedia.cpp: photos and multimedia records.
+void StoreOpenPhoto();
+void TakePhotoFile(struct photos &photo);
+void MultimediaRecordLine();
+void ResolvePhotoObjects();
+
+// fact_lines.cpp: facts (`facts` 'Y').
+void FinishFacts();
+bool FactLine(bool fFamily);
+void AwaitRecordCitation();
+
+// numbering.cpp: the first pass.
+void NumberRecords();
+
+} // namespace reader

@@ -1,0 +1,194 @@
+// The lines of an individual or family record: the fields of the record
+// (name, sex, birth, death, marriage, spouses, children), its sources, notes
+// and photos, read into the record being built until its next level-0 line.
+#include <cstring>
+
+#include "conversion/reader/reader_internal.h"
+#include "conversion/store/record_numbers.h"
+
+namespace reader {
+
+namespace {
+
+// Puts n into the first free (0) entry; a full list drops it.
+void AddToList(int32_t *list, int32_t n) {
+    for (int k = 0; k < kSlots; ++k) {
+        if (list[k] == 0) {
+            list[k] = n;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+// The source number of a SOUR line: a pointer opens the topic 'S', text is
+// looked up (or stored) by addsource.
+int32_t SourceOfLine() {
+    if (ValidateReferenceNumber(rd.strTextline)) {
+        OpenTopic('S');
+        return LineRecordNumber(kKindSource, rd.strTextline);
+    }
+    return addsource(Value());
+}
+
+// Only the first NAME line of a record counts. A name too long for its field
+// (letters outside Windows ANSI take a character reference of up to 8 bytes each)
+// keeps "/surname/" whole, so the person is still filed under the surname: what
+// follows the surname is cut first, then the end of the given names; only a
+// surname part too long by itself is cut, and keeps its closing slash.
+void TakeName(const char *value) {
+    individual &indv = rd.indv;
+    if (indv.name[0] != '\0') return;
+    const char *first = strchr(value, '/');
+    const char *second = first ? strchr(first + 1, '/') : nullptr;
+    if (!second) {
+        TextCopy(indv.name, 96, value);
+        TextAppend(indv.name, " / /");
+        return;
+    }
+    constexpr size_t room = sizeof indv.name - 1;
+    size_t given = (size_t)(first - value), surname = (size_t)(second - first) + 1;
+    if (given + surname <= room) {
+        TextCopy(indv.name, value);
+    } else if (surname < room) {
+        // The given names keep what is left, and a blank before the slash.
+        TextCopyN(indv.name, room - surname, value, given);
+        if (indv.name[0] && !IsBlank(indv.name[strlen(indv.name) - 1])) TextAppend(indv.name, " ");
+        TextCopyN(indv.name + strlen(indv.name), surname + 1, first, surname);
+    } else {
+        TextCopy(indv.name, "/");
+        TextCopyN(indv.name + 1, room - 1, first + 1, surname - 2);
+        TextAppend(indv.name, "/");
+    }
+}
+
+void IndividualLine() {
+    individual &indv = rd.indv;
+    const bool underTopic = rd.iLevel == rd.iTopicLevel + 1;
+    if (rd.cCurrentTopic == 'O' && underTopic && rd.iTagType != TAG_FILE) rd.iFileLevel = -1;
+    switch (rd.iTagType) {
+    case TAG_NAME:
+        if (indv.name[0] == '\0') {
+            TextCopy(rd.strLongName, Value());
+            rd.cContinued = 'N';
+        }
+        TakeName(Value());
+        break;
+    case TAG_SEX:
+        indv.sex = strlen(rd.strTextline) >= 7 ? rd.strTextline[7] : '\0';
+        break;
+    case TAG_BIRT:
+        OpenTopic('B');
+        break;
+    case TAG_DEAT:
+        OpenTopic('D');
+        // A death line alone, without date or place, tells that the person died.
+        if (rd.iLevel == 1) indv.fdeathline = 'Y';
+        break;
+    case TAG_RESN:
+        if (rd.iLevel == 1 && fRestrictingResn(Value())) indv.fresn = 'Y';
+        break;
+    case TAG_DATE:
+        // The year is taken from the whole value, before the date is cut to its field.
+        if (rd.cCurrentTopic == 'B' && underTopic) indv.birthyear = DateYear(Value());
+        if (rd.cCurrentTopic == 'B' && underTopic) TextCopy(indv.birthdate, Value());
+        if (rd.cCurrentTopic == 'D' && underTopic) TextCopy(indv.deathdate, Value());
+        break;
+    case TAG_PLAC:
+        if (rd.cCurrentTopic == 'B' && underTopic) TextCopy(indv.birthplace, Value());
+        if (rd.cCurrentTopic == 'D' && underTopic) TextCopy(indv.deathplace, Value());
+        break;
+    case TAG_SOUR:
+        if (rd.cCurrentTopic == 'B') {
+            indv.bsourceno = SourceOfLine();
+        } else if (rd.cCurrentTopic == 'D') {
+            indv.dsourceno = SourceOfLine();
+        } else if (rd.iLevel == 1) {
+            indv.nsourceno = SourceOfLine();
+        }
+        break;
+    case TAG_FAMS:
+        AddToList(indv.fams, LineRecordNumber(kKindFamily, rd.strTextline));
+        break;
+    case TAG_FAMC:
+        AddToList(indv.famc, LineRecordNumber(kKindFamily, rd.strTextline));
+        break;
+    case TAG_NOTE:
+        if (notes == 'Y') NoteOfRecord(&indv.noteno, rd.lCurrentIndividual, 'I');
+        break;
+    case TAG_CONC:
+    case TAG_CONT:
+        if (NoteContinues()) WriteNoteLine('I', Value(), rd.iTagType, false);
+        break;
+    case TAG_OBJE:
+        OpenTopic('O');
+        CountPhotoRecord();
+        rd.photo = {};
+        rd.photo.photono = lPhotoCount;
+        rd.photo.indvno = rd.lCurrentIndividual;
+        // OBJE @M1@: the file and title come from that multimedia record once
+        // the whole file is read (ResolvePhotoObjects).
+        if (PointerValue()) rd.photo.objeno = LineRecordNumber(kKindMultimedia, rd.strTextline);
+        rd.iFileLevel = -1;
+        AddToList(indv.photo, lPhotoCount);
+        break;
+    case TAG_FILE:
+        if (rd.cCurrentTopic == 'O' && underTopic) {
+            TakePhotoFile(rd.photo);
+            rd.iFileLevel = rd.iLevel;
+        }
+        break;
+    case TAG_TITL:
+        // Directly under the object, or under its FILE (GEDCOM 5.5.1 and 7).
+        if (rd.cCurrentTopic == 'O' && underTopic)
+            TextCopy(rd.photo.title, Value());
+        else if (rd.cCurrentTopic == 'O' && rd.iFileLevel > 0 && rd.iLevel == rd.iFileLevel + 1 &&
+                 !rd.photo.title[0])
+            TextCopy(rd.photo.title, Value());
+        break;
+    default:
+        break; // CHAN and every other tag
+    }
+}
+
+void FamilyLine() {
+    family &fam = rd.fam;
+    switch (rd.iTagType) {
+    case TAG_HUSB:
+        if (rd.iLevel == 1) fam.husb = LineRecordNumber(kKindIndividual, rd.strTextline);
+        break;
+    case TAG_WIFE:
+        if (rd.iLevel == 1) fam.wife = LineRecordNumber(kKindIndividual, rd.strTextline);
+        break;
+    case TAG_CHIL:
+        AddToList(fam.child, LineRecordNumber(kKindIndividual, rd.strTextline));
+        break;
+    case TAG_MARR:
+        OpenTopic('M');
+        break;
+    case TAG_DATE:
+        if (rd.cCurrentTopic == 'M' && rd.iLevel == rd.iTopicLevel + 1) {
+            TextCopy(fam.marrieddate, Value());
+            fam.marriedyear = DateYear(Value());
+        }
+        break;
+    case TAG_PLAC:
+        if (rd.cCurrentTopic == 'M') TextCopy(fam.marriedplace, Value());
+        break;
+    case TAG_SOUR:
+        if (rd.cCurrentTopic == 'M') fam.msourceno = SourceOfLine();
+        break;
+    case TAG_NOTE:
+        if (notes == 'Y') NoteOfRecord(&fam.noteno, rd.lCurrentFamily, 'F');
+        break;
+    case TAG_CONC:
+    case TAG_CONT:
+        if (NoteContinues()) WriteNoteLine('F', Value(), rd.iTagType, false);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace reader
