@@ -166,6 +166,12 @@ FILE *OpenOutputFile(const char *path);
 // 0644); -1 and errno (EEXIST when anything of that name is there, a link
 // included) otherwise. Never opens a file that was there before.
 int OpenNewFileAt(int dirfd, const char *name);
+// The folder "html", open for the *at calls; a link there is the user's choice
+// (a web root) and is followed. -1 and errno when it cannot be opened.
+int OpenSiteFolder();
+// The folder `name` inside the open folder dirfd, never reached through a link;
+// -1 and errno otherwise.
+int OpenFolderAt(int dirfd, const char *name);
 // errno values of OpenOutputDescriptor beyond the system's own.
 enum : int { kSymbolicLink = 10001, kNotRegularFile = 10002 };
 // Why a file could not be opened, for a log line or a message ("a symbolic link

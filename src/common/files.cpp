@@ -1,7 +1,8 @@
 // The one place where the program opens its own files. Reading: kinloom.cfg and
 // the page fragments. Writing: the work files, the run lock, the run log, the
 // pages, gendex.txt and the temporary file kinloom.cfg is saved through; and the
-// new files of the copies a working folder and a site get (OpenNewFileAt).
+// new files of the copies a working folder and a site get (OpenNewFileAt), and
+// the site's folders they go into.
 //
 // Every file is opened without waiting, so a FIFO or device of that name cannot
 // stall the dialog or the run, and only a regular file is used. A file that is
@@ -24,8 +25,12 @@
 static int KeepRegularFile(int fd, int flags, off_t *pSize = nullptr) {
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    if (err != 0) {
         close(fd);
         errno = err;
         return -1;
@@ -37,17 +42,21 @@ static int KeepRegularFile(int fd, int flags, off_t *pSize = nullptr) {
     return fd;
 }
 
-FILE *OpenInputFile(const char *path) {
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    int fd = KeepRegularFile(open(path, flags), flags);
+// A stream on fd, or nullptr with errno set and fd closed.
+static FILE *StreamOf(int fd, const char *mode) {
     if (fd < 0) return nullptr;
-    FILE *fp = fdopen(fd, "rb");
+    FILE *fp = fdopen(fd, mode);
     if (!fp) {
         int err = errno;
         close(fd);
         errno = err;
     }
     return fp;
+}
+
+FILE *OpenInputFile(const char *path) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    return StreamOf(KeepRegularFile(open(path, flags), flags), "rb");
 }
 
 int OpenOutputDescriptor(const char *path, int flags) {
@@ -77,15 +86,15 @@ int OpenNewFileAt(int dirfd, const char *name) {
 }
 
 FILE *OpenOutputFile(const char *path) {
-    int fd = OpenOutputDescriptor(path, O_WRONLY | O_TRUNC);
-    if (fd < 0) return nullptr;
-    FILE *fp = fdopen(fd, "w");
-    if (!fp) {
-        int err = errno;
-        close(fd);
-        errno = err;
-    }
-    return fp;
+    return StreamOf(OpenOutputDescriptor(path, O_WRONLY | O_TRUNC), "w");
+}
+
+int OpenSiteFolder() {
+    return open("html", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int OpenFolderAt(int dirfd, const char *name) {
+    return openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 const char *strFileError(int err) {

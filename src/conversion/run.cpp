@@ -184,7 +184,7 @@ static void CopyBackgroundPicture() {
     if (background != 'G' || !IsPlainFileName(bgpic)) return;
     struct stat st;
     if (stat(bgpic, &st) != 0 || !S_ISREG(st.st_mode)) return; // a picture of the web server
-    int html = open("html", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int html = OpenSiteFolder();
     if (html < 0) return;
     CopyPictureInto(html, "html");
     if (subdirs == 'Y') {
@@ -193,7 +193,7 @@ static void CopyBackgroundPicture() {
         for (const char *fmt : aSubdirFormats) {
             TextFormat(dir, sizeof dir, fmt, sep);
             const char *name = dir + sizeof "html"; // the page folder's name, after "html/"
-            int fd = openat(html, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            int fd = OpenFolderAt(html, name);
             if (fd < 0) continue;
             CopyPictureInto(fd, dir);
             close(fd);

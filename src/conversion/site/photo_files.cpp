@@ -48,9 +48,9 @@ bool Older(const struct timespec &a, const struct timespec &b) {
 
 // The folder of the photo pages, open; never reached through a link below html.
 int OpenPhotoFolder() {
-    int html = open("html", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int html = OpenSiteFolder();
     if (html < 0 || subdirs != 'Y') return html;
-    int pho = openat(html, "pho", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int pho = OpenFolderAt(html, "pho");
     close(html);
     return pho;
 }

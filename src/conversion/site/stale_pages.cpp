@@ -170,11 +170,10 @@ void RemoveStalePages() {
     bool fStop = false;
     // The site folder is where the run wrote, a link or not; below it no link
     // is followed.
-    int html = open("html", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int html = OpenSiteFolder();
     if (html >= 0) {
         for (int folder = 1; folder < kFolders && !fStop; ++folder) {
-            int dir = openat(html, aPrefixes[folder - 1],
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            int dir = OpenFolderAt(html, aPrefixes[folder - 1]);
             if (dir < 0) continue;
             std::string shown = std::string("html/") + aPrefixes[folder - 1] + "/";
             removed += SweepFolder(dir, folder, shown.c_str(), &fStop);
