@@ -12,7 +12,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD_PKGS := g++ cmake make pkg-config libgtest-dev libfltk1.3-dev libxcursor-dev libxinerama-dev
 PKG_PKGS   := $(BUILD_PKGS) dpkg-dev
 TEST_PKGS  := $(PKG_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium clang-14 libclang-rt-14-dev \
-              groff-base desktop-file-utils clang-format
+              groff-base desktop-file-utils clang-format default-jre-headless
 BENCH_PKGS := g++ cmake make python3
 FUZZ_PKGS  := g++ cmake make clang-14 libclang-rt-14-dev
 FUZZ_BUILD ?= build-fuzz
@@ -31,7 +31,7 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 PKG_BUILD  ?= build-pkg
 
-.PHONY: all build deps test-deps test demo gui clean bench bench-large bench-build fuzz fuzz-build fuzz-smoke \
+.PHONY: all build deps test-deps node-deps test demo gui clean bench bench-large bench-build fuzz fuzz-build fuzz-smoke \
         install package format format-check
 
 all: build
@@ -46,7 +46,14 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINLOOM_GUI=ON -DKINLOOM_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-deps format-check
+# The browser tests' packages, pinned in package-lock.json and never committed:
+# Node and npm from Debian where npm is missing, then npm ci when the lock is newer.
+node-deps:
+	@command -v npm >/dev/null 2>&1 || { echo "Installing: nodejs npm"; \
+	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends nodejs npm; }
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --ignore-scripts --no-audit --no-fund
+
+test: test-deps node-deps format-check
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINLOOM_GUI=ON -DKINLOOM_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && KINLOOM_REQUIRE_TOOLS=1 ctest --output-on-failure -j $(JOBS)
