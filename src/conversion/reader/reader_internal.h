@@ -164,11 +164,12 @@ struct ReaderState {
     bool fFactOpen;
     int16_t iFactLevel;
     fact wfact;
-    char strFactAddress[121];
+    char strFactAddress[kValueCapacity];
     int32_t lIndividualFactRecsCount, lFamilyFactRecsCount;
     // The PAGEs of the citations of the record's name, birth, death or marriage,
     // written as fact lines of their own when the record ends.
-    char strNamePage[121], strBirthPage[121], strDeathPage[121], strMarriagePage[121];
+    char strNamePage[kValueCapacity], strBirthPage[kValueCapacity], strDeathPage[kValueCapacity],
+        strMarriagePage[kValueCapacity];
     // The citation whose PAGE may follow: the page text it goes to and the level
     // of its SOUR line; nullptr when none.
     char *pCitationPage;

@@ -148,3 +148,36 @@ TEST_F(FactsTest, WithoutTheOptionTheFactsChangeNothing) {
 }
 
 } // namespace
+
+namespace {
+
+size_t Count(const std::string &text, const std::string &what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A GEDCOM line holds up to 255 characters: a date, place, fact value or PAGE of
+// that length reaches the page whole, not cut at its old width.
+TEST_F(FactsTest, LongValuesReachThePageWhole) {
+    const std::string date = "ABT 1850 " + std::string(241, 'd');
+    const std::string place = std::string(250, 'p');
+    const std::string page = "URL: https://example.org/" + std::string(225, 'u');
+    testsupport::WriteFile("tree.ged", "0 HEAD\n0 @S1@ SOUR\n1 TITL Register\n"
+                                       "0 @I1@ INDI\n1 NAME Ann /Long/\n1 BIRT\n2 DATE " +
+                                           date + "\n2 PLAC " + place + "\n1 DEAT\n2 PLAC " +
+                                           place + "\n1 OCCU " + place + "\n2 DATE " + date +
+                                           "\n2 SOUR @S1@\n3 PAGE " + page +
+                                           "\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 "
+                                           "DATE " +
+                                           date + "\n2 PLAC " + place + "\n0 TRLR\n");
+    facts = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0);
+    const std::string fam = Page("html/fam00001.htm");
+    EXPECT_EQ(date.size(), 250u);
+    for (const std::string &whole : {date, place, page}) EXPECT_TRUE(Contains(fam, whole));
+    EXPECT_EQ(Count(fam, place), 4u) << fam; // birth, marriage, death, occupation
+    EXPECT_EQ(Count(fam, date), 3u) << fam;
+}
+
+} // namespace

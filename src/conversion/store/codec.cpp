@@ -52,12 +52,8 @@ void EncodeIndividual(const individual *r, uint8_t *b) {
     PutText(b + IndividualAt::name, r->name, sizeof r->name);
     Put32(b + IndividualAt::nsourceno, r->nsourceno);
     b[IndividualAt::sex] = (uint8_t)r->sex;
-    memset(b + IndividualAt::oldBirthdate, 0,
-           IndividualAt::birthplace - IndividualAt::oldBirthdate);
     PutText(b + IndividualAt::birthplace, r->birthplace, sizeof r->birthplace);
     Put32(b + IndividualAt::bsourceno, r->bsourceno);
-    memset(b + IndividualAt::oldDeathdate, 0,
-           IndividualAt::deathplace - IndividualAt::oldDeathdate);
     PutText(b + IndividualAt::deathplace, r->deathplace, sizeof r->deathplace);
     Put32(b + IndividualAt::dsourceno, r->dsourceno);
     PutSlots(b + IndividualAt::fams, r->fams);
@@ -101,7 +97,6 @@ void EncodeFamily(const family *r, uint8_t *b) {
     Put32(b + FamilyAt::famno, r->famno);
     Put32(b + FamilyAt::husb, r->husb);
     Put32(b + FamilyAt::wife, r->wife);
-    memset(b + FamilyAt::oldMarrieddate, 0, FamilyAt::marriedplace - FamilyAt::oldMarrieddate);
     PutText(b + FamilyAt::marriedplace, r->marriedplace, sizeof r->marriedplace);
     Put32(b + FamilyAt::msourceno, r->msourceno);
     PutSlots(b + FamilyAt::child, r->child);

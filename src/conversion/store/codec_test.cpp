@@ -25,9 +25,9 @@ individual SampleIndividual() {
     r.nsourceno = -2;
     r.sex = 'F';
     TextCopy(r.birthdate, "1 JAN 1900");
-    TextCopy(r.birthplace, Filled('b', 80).c_str());
+    TextCopy(r.birthplace, Filled('b', 255).c_str()); // a whole GEDCOM value
     r.bsourceno = 215;
-    TextCopy(r.deathdate, Filled('d', 35).c_str()); // a date keeps 35 characters
+    TextCopy(r.deathdate, Filled('d', 255).c_str()); // a date keeps a whole value
     TextCopy(r.deathplace, "Leith");
     r.dsourceno = 325;
     for (int i = 0; i < kSlots; ++i) {
@@ -55,28 +55,26 @@ TEST(Codec, IndividualFieldsAtTheirOffsets) {
     EXPECT_EQ(b[103], 0);
     EXPECT_EQ(At32(b, 104), -2);
     EXPECT_EQ(b[108], 'F');
-    // The dates lie at the end; their first places stay zero.
-    for (int i = 109; i < 134; ++i) EXPECT_EQ(b[i], 0) << "unused at " << i;
-    for (int i = 219; i < 244; ++i) EXPECT_EQ(b[i], 0) << "unused at " << i;
-    EXPECT_EQ(TextAt(b, 638, 36), "1 JAN 1900");
-    for (int i = 638 + 10; i < 674; ++i) EXPECT_EQ(b[i], 0) << "padding at " << i;
-    EXPECT_EQ(TextAt(b, 674, 36), Filled('d', 35));
-    EXPECT_EQ(b[709], 0);
-    EXPECT_EQ(TextAt(b, 134, 81), Filled('b', 80));
-    EXPECT_EQ(At32(b, 215), 215);
-    EXPECT_EQ(TextAt(b, 244, 81), "Leith");
-    EXPECT_EQ(At32(b, 325), 325);
-    EXPECT_EQ(At32(b, 329), 1000);
-    EXPECT_EQ(At32(b, 329 + 4 * 24), 1024);
-    EXPECT_EQ(At32(b, 429), 2000);
-    EXPECT_EQ(At32(b, 529), 529);
-    EXPECT_EQ(At32(b, 533), 3000);
-    EXPECT_EQ(At32(b, 629), 3024);
-    EXPECT_EQ(b[633], 'Y');
-    EXPECT_EQ(b[634], 'Y');
-    EXPECT_EQ(b[635], 0x35);
-    EXPECT_EQ(b[636], 0x07);
-    EXPECT_EQ(b[637], 'Y');
+    EXPECT_EQ(TextAt(b, 109, 256), Filled('b', 255));
+    EXPECT_EQ(b[364], 0);
+    EXPECT_EQ(At32(b, 365), 215);
+    EXPECT_EQ(TextAt(b, 369, 256), "Leith");
+    for (int i = 369 + 5; i < 625; ++i) EXPECT_EQ(b[i], 0) << "padding at " << i;
+    EXPECT_EQ(At32(b, 625), 325);
+    EXPECT_EQ(At32(b, 629), 1000);
+    EXPECT_EQ(At32(b, 629 + 4 * 24), 1024);
+    EXPECT_EQ(At32(b, 729), 2000);
+    EXPECT_EQ(At32(b, 829), 529);
+    EXPECT_EQ(At32(b, 833), 3000);
+    EXPECT_EQ(At32(b, 929), 3024);
+    EXPECT_EQ(b[933], 'Y');
+    EXPECT_EQ(b[934], 'Y');
+    EXPECT_EQ(b[935], 0x35);
+    EXPECT_EQ(b[936], 0x07);
+    EXPECT_EQ(b[937], 'Y');
+    EXPECT_EQ(TextAt(b, 938, 256), "1 JAN 1900");
+    EXPECT_EQ(TextAt(b, 1194, 256), Filled('d', 255));
+    EXPECT_EQ(b[1449], 0);
 
     individual d;
     memset(&d, 0x55, sizeof d);
@@ -109,7 +107,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     r.husb = 4;
     r.wife = 8;
     TextCopy(r.marrieddate, "BET 12 SEP 1850 AND 23 NOV 1851");
-    TextCopy(r.marriedplace, Filled('m', 80).c_str());
+    TextCopy(r.marriedplace, Filled('m', 255).c_str());
     r.msourceno = 118;
     for (int i = 0; i < kSlots; ++i) r.child[i] = 122 + i;
     r.noteno = 222;
@@ -120,14 +118,14 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(b[3], 0xFF);
     EXPECT_EQ(At32(b, 4), 4);
     EXPECT_EQ(At32(b, 8), 8);
-    for (int i = 12; i < 37; ++i) EXPECT_EQ(b[i], 0) << "unused at " << i;
-    EXPECT_EQ(TextAt(b, 228, 36), "BET 12 SEP 1850 AND 23 NOV 1851");
-    EXPECT_EQ(TextAt(b, 37, 81), Filled('m', 80));
-    EXPECT_EQ(At32(b, 118), 118);
-    EXPECT_EQ(At32(b, 122), 122);
-    EXPECT_EQ(At32(b, 218), 146);
-    EXPECT_EQ(At32(b, 222), 222);
-    EXPECT_EQ(b[226] | b[227] << 8, 1850);
+    EXPECT_EQ(TextAt(b, 12, 256), Filled('m', 255));
+    EXPECT_EQ(At32(b, 268), 118);
+    EXPECT_EQ(At32(b, 272), 122);
+    EXPECT_EQ(At32(b, 368), 146);
+    EXPECT_EQ(At32(b, 372), 222);
+    EXPECT_EQ(b[376] | b[377] << 8, 1850);
+    EXPECT_EQ(TextAt(b, 378, 256), "BET 12 SEP 1850 AND 23 NOV 1851");
+    EXPECT_EQ(b[kFamilySize - 1], 0);
 
     family d;
     memset(&d, 0x55, sizeof d);
@@ -207,12 +205,12 @@ TEST(Codec, FactFieldsAtTheirOffsets) {
     f.ownerno = 0x0A0B0C0D;
     f.kind = 116;
     TextCopy(f.type, Filled('y', 40).c_str());
-    TextCopy(f.value, Filled('v', 120).c_str());
-    TextCopy(f.date, Filled('d', 35).c_str());
+    TextCopy(f.value, Filled('v', 255).c_str());
+    TextCopy(f.date, Filled('d', 255).c_str());
     TextCopy(f.place, "Leeds");
     for (int k = 0; k < kFactSources; ++k) {
         f.sourceno[k] = 100 + k;
-        TextCopy(f.page[k], Filled((char)('p' + k), 120).c_str());
+        TextCopy(f.page[k], Filled((char)('p' + k), 255).c_str());
     }
     uint8_t b[kFactSize];
     memset(b, 0xEE, sizeof b);
@@ -221,15 +219,15 @@ TEST(Codec, FactFieldsAtTheirOffsets) {
     EXPECT_EQ(b[4], 116);
     EXPECT_EQ(b[5], 0);
     EXPECT_EQ(TextAt(b, 6, 41), Filled('y', 40));
-    EXPECT_EQ(TextAt(b, 47, 121), Filled('v', 120));
-    EXPECT_EQ(TextAt(b, 168, 36), Filled('d', 35));
-    EXPECT_EQ(TextAt(b, 204, 121), "Leeds");
-    EXPECT_EQ(b[204 + 5], 0); // texts are padded with zeros
-    EXPECT_EQ(b[324], 0);
+    EXPECT_EQ(TextAt(b, 47, 256), Filled('v', 255));
+    EXPECT_EQ(TextAt(b, 303, 256), Filled('d', 255));
+    EXPECT_EQ(TextAt(b, 559, 256), "Leeds");
+    EXPECT_EQ(b[559 + 5], 0); // texts are padded with zeros
+    EXPECT_EQ(b[814], 0);
     for (int k = 0; k < kFactSources; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(At32(b, 325 + 4 * k), 100 + k);
-        EXPECT_EQ(TextAt(b, 337 + 121 * k, 121), Filled((char)('p' + k), 120));
+        EXPECT_EQ(At32(b, 815 + 4 * k), 100 + k);
+        EXPECT_EQ(TextAt(b, 827 + 256 * k, 256), Filled((char)('p' + k), 255));
     }
     EXPECT_EQ(b[kFactSize - 1], 0);
     fact d;

@@ -16,23 +16,21 @@ enum : size_t {
     name = 4,
     nsourceno = 104,
     sex = 108,
-    oldBirthdate = 109, // 25 bytes no longer used, kept zero: the date lies at birthdate
-    birthplace = 134,
-    bsourceno = 215,
-    oldDeathdate = 219, // the same for the death date
-    deathplace = 244,
-    dsourceno = 325,
-    fams = 329,
-    famc = 429,
-    noteno = 529,
-    photo = 533,
-    fdeathline = 633,
-    fresn = 634,
-    birthyear = 635,
-    living = 637,
-    birthdate = 638,
-    deathdate = 674,
-    end = 710,
+    birthplace = 109,
+    bsourceno = 365,
+    deathplace = 369,
+    dsourceno = 625,
+    fams = 629,
+    famc = 729,
+    noteno = 829,
+    photo = 833,
+    fdeathline = 933,
+    fresn = 934,
+    birthyear = 935,
+    living = 937,
+    birthdate = 938,
+    deathdate = 1194,
+    end = 1450,
     head = nsourceno, // the number and the name: all the name sort reads
 };
 } // namespace IndividualAt
@@ -42,14 +40,13 @@ enum : size_t {
     famno = 0,
     husb = 4,
     wife = 8,
-    oldMarrieddate = 12, // 25 bytes no longer used, kept zero
-    marriedplace = 37,
-    msourceno = 118,
-    child = 122,
-    noteno = 222,
-    marriedyear = 226,
-    marrieddate = 228,
-    end = 264,
+    marriedplace = 12,
+    msourceno = 268,
+    child = 272,
+    noteno = 372,
+    marriedyear = 376,
+    marrieddate = 378,
+    end = 634,
 };
 } // namespace FamilyAt
 
@@ -79,11 +76,11 @@ enum : size_t {
     kind = 4,
     type = 6,
     value = 47,
-    date = 168,
-    place = 204,
-    sourceno = 325, // kFactSources numbers
-    page = 337,     // kFactSources texts
-    end = 700,
+    date = 303,
+    place = 559,
+    sourceno = 815, // kFactSources numbers
+    page = 827,     // kFactSources texts
+    end = 1595,
 };
 } // namespace FactAt
 
@@ -97,9 +94,9 @@ constexpr int kIndividualSize = IndividualAt::end, kFamilySize = FamilyAt::end,
 KINLOOM_FIELD(individual, IndividualAt, indvno, name);
 KINLOOM_FIELD(individual, IndividualAt, name, nsourceno);
 KINLOOM_FIELD(individual, IndividualAt, nsourceno, sex);
-KINLOOM_FIELD(individual, IndividualAt, sex, oldBirthdate);
+KINLOOM_FIELD(individual, IndividualAt, sex, birthplace);
 KINLOOM_FIELD(individual, IndividualAt, birthplace, bsourceno);
-KINLOOM_FIELD(individual, IndividualAt, bsourceno, oldDeathdate);
+KINLOOM_FIELD(individual, IndividualAt, bsourceno, deathplace);
 KINLOOM_FIELD(individual, IndividualAt, deathplace, dsourceno);
 KINLOOM_FIELD(individual, IndividualAt, dsourceno, fams);
 KINLOOM_FIELD(individual, IndividualAt, fams, famc);
@@ -112,18 +109,15 @@ KINLOOM_FIELD(individual, IndividualAt, birthyear, living);
 KINLOOM_FIELD(individual, IndividualAt, living, birthdate);
 KINLOOM_FIELD(individual, IndividualAt, birthdate, deathdate);
 KINLOOM_FIELD(individual, IndividualAt, deathdate, end);
-static_assert(IndividualAt::oldBirthdate + 25 == IndividualAt::birthplace);
-static_assert(IndividualAt::oldDeathdate + 25 == IndividualAt::deathplace);
 KINLOOM_FIELD(family, FamilyAt, famno, husb);
 KINLOOM_FIELD(family, FamilyAt, husb, wife);
-KINLOOM_FIELD(family, FamilyAt, wife, oldMarrieddate);
+KINLOOM_FIELD(family, FamilyAt, wife, marriedplace);
 KINLOOM_FIELD(family, FamilyAt, marriedplace, msourceno);
 KINLOOM_FIELD(family, FamilyAt, msourceno, child);
 KINLOOM_FIELD(family, FamilyAt, child, noteno);
 KINLOOM_FIELD(family, FamilyAt, noteno, marriedyear);
 KINLOOM_FIELD(family, FamilyAt, marriedyear, marrieddate);
 KINLOOM_FIELD(family, FamilyAt, marrieddate, end);
-static_assert(FamilyAt::oldMarrieddate + 25 == FamilyAt::marriedplace);
 KINLOOM_FIELD(notes, NoteAt, noteno, type);
 KINLOOM_FIELD(notes, NoteAt, type, note);
 KINLOOM_FIELD(notes, NoteAt, note, recordno);

@@ -16,19 +16,18 @@
 // bytes of the work files and back.
 constexpr int kSlots = 25;
 
-// A date keeps its whole GEDCOM text (GEDCOM allows 35 characters). The dates
-// lie at the end of their records; the 25 bytes at their first places are no
-// longer used and stay zero.
-constexpr size_t kDateCapacity = 36;
+// A date, place, fact value or citation page keeps the whole value of its GEDCOM
+// line: the line holds at most 255 characters, so no value a file can give is cut.
+constexpr size_t kValueCapacity = 256;
 
 struct individual {
     int32_t indvno;
     char name[100];
     int32_t nsourceno;
     char sex;
-    char birthplace[81];
+    char birthplace[kValueCapacity];
     int32_t bsourceno;
-    char deathplace[81];
+    char deathplace[kValueCapacity];
     int32_t dsourceno;
     int32_t fams[kSlots];
     int32_t famc[kSlots];
@@ -38,19 +37,19 @@ struct individual {
     char fresn;        // 'Y' for RESN confidential or privacy
     int16_t birthyear; // last four-digit year of the birth date, 0 none
     char living;       // 'Y' once judged living (PRIVACY on)
-    char birthdate[kDateCapacity];
-    char deathdate[kDateCapacity];
+    char birthdate[kValueCapacity];
+    char deathdate[kValueCapacity];
 };
 struct family {
     int32_t famno;
     int32_t husb;
     int32_t wife;
-    char marriedplace[81];
+    char marriedplace[kValueCapacity];
     int32_t msourceno;
     int32_t child[kSlots];
     int32_t noteno;      // the family's own number when it has a note
     int16_t marriedyear; // last four-digit year of the marriage date, 0 none
-    char marrieddate[kDateCapacity];
+    char marrieddate[kValueCapacity];
 };
 // `notes` and `photos` are settings too (common.h): write these two types as
 // `struct notes` and `struct photos`.
@@ -88,14 +87,14 @@ struct photos {
 // work file, one after another in the order of the GEDCOM file, as note lines are.
 constexpr int kFactSources = 3; // citations kept per fact
 struct fact {
-    int32_t ownerno; // the individual's or family's number
-    int16_t kind;    // the kind's code (fact_kinds.cpp)
-    char type[41];   // the TYPE of an EVEN, its label
-    char value[121]; // the occupation, the title, the event's text
-    char date[36];
-    char place[121];                // the address, if any, and the place
-    int32_t sourceno[kFactSources]; // cited sources, 0 for none
-    char page[kFactSources][121];   // the PAGE of each citation
+    int32_t ownerno;            // the individual's or family's number
+    int16_t kind;               // the kind's code (fact_kinds.cpp)
+    char type[41];              // the TYPE of an EVEN, its label
+    char value[kValueCapacity]; // the occupation, the title, the event's text
+    char date[kValueCapacity];
+    char place[kValueCapacity];              // the address, if any, and the place
+    int32_t sourceno[kFactSources];          // cited sources, 0 for none
+    char page[kFactSources][kValueCapacity]; // the PAGE of each citation
 };
 
 // ---------------------------------------------------------------- record store (store/)
