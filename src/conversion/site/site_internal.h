@@ -5,7 +5,13 @@
 
 #include "conversion/site/site.h"
 
-// ---------------------------------------------------------------- the page frame (frame.cpp)
+// ---------------------------------------------------------------- page files (page_files.cpp)
+// The fragment files, in the order the frames copy them; CopyFragment copies one
+// into the page and answers false when there is none.
+enum FragmentKind { kMeta, kHeader, kFooter };
+bool CopyFragment(FILE *fp, int k);
+
+// ---------------------------------------------------------------- the classic frame (classic/frame.cpp)
 // "<HTML>\n<HEAD>\n<TITLE>title</TITLE>\n" and WriteHeaderInfo. `title` is markup.
 void BeginPage(FILE *fp, const char *title);
 void WriteHeaderInfo(FILE *fp);

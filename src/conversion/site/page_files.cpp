@@ -1,6 +1,6 @@
-// The one page frame every page of the site is written in: the page file, the
-// head with the optional fragment files, the body tag, the aligned date-and-place
-// line, the navigation line with the credit line, and the checked close.
+// The page files every frame writes into: created through the one safe opener
+// with a large buffer, closed with a check, and the fragment files "meta.htm",
+// "header.htm" and "footer.htm" that both frames copy into their pages.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +151,8 @@ Fragment &CurrentFragment(int k) {
     return f;
 }
 
+} // namespace
+
 // Copies fragment k into the page; false when there is none.
 bool CopyFragment(FILE *fp, int k) {
     Fragment &f = CurrentFragment(k);
@@ -171,10 +173,6 @@ bool CopyFragment(FILE *fp, int k) {
     fclose(in);
     return true;
 }
-
-enum { kMeta, kHeader, kFooter };
-
-} // namespace
 
 void ForgetFragments() {
     for (Fragment &f : aFragments) {
@@ -204,12 +202,6 @@ FILE *OpenPage(const char *subdir, const char *name, const char *kind, const cha
     return fp;
 }
 
-int16_t ClosePage(FILE *fp, char s, const char *linkpath) {
-    WriteLinksLine(fp, s, linkpath);
-    fputs("</BODY>\n</HTML>\n", fp);
-    return ClosePage(fp);
-}
-
 int16_t ClosePage(FILE *fp) {
     std::string path;
     auto it = mapPageNames.find(fp);
@@ -220,105 +212,3 @@ int16_t ClosePage(FILE *fp) {
     return CloseOutputFile(fp, path.c_str());
 }
 
-// Settings that stand in attributes (the picture, the addresses, the extension)
-// are escaped there: a quote in one must not end its attribute.
-void WriteHeaderInfo(FILE *fp) {
-    if (CopyFragment(fp, kMeta)) fputs("\n", fp);
-    fputs("</HEAD>\n", fp);
-    if (background == 'G')
-        fprintf(fp, "<BODY BACKGROUND=\"%s\" TEXT=\"#%s\" LINK=\"#%s\" VLINK=\"#%s\">\n",
-                HtmlText(bgpic).c_str(), textc, linkc, vlinkc);
-    else
-        fprintf(fp, "<BODY BGCOLOR=\"#%s\" TEXT=\"#%s\" LINK=\"#%s\" VLINK=\"#%s\">\n", bgcolor,
-                textc, linkc, vlinkc);
-    if (CopyFragment(fp, kHeader)) fputs("<BR>\n", fp);
-}
-
-void BeginPage(FILE *fp, const char *title) {
-    fputs("<HTML>\n<HEAD>\n", fp);
-    fprintf(fp, "<TITLE>%s</TITLE>\n", title ? title : "");
-    WriteHeaderInfo(fp);
-}
-
-std::string PadLeft(const char *text, size_t width) {
-    std::string out;
-    size_t shown = ShownLength(text);
-    if (shown < width) out.assign(width - shown, ' ');
-    out += text ? text : "";
-    return out;
-}
-
-std::string PadRight(const char *text, size_t width) {
-    std::string out = text ? text : "";
-    size_t shown = ShownLength(text);
-    if (shown < width) out.append(width - shown, ' ');
-    return out;
-}
-
-std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
-                             const char *src, size_t dateWidth) {
-    std::string shownDate = HtmlText(date);
-    std::string shownPlace = HtmlText(place);
-    // A date as wide as its column, or wider, keeps one blank before the "at".
-    std::string column = PadRight(shownDate.c_str(), dateWidth);
-    if (ShownLength(shownDate.c_str()) >= dateWidth) column += ' ';
-    return PadLeft(desc, 7) + ": " + column + (at ? at : "") + ": " + shownPlace + " " +
-           (src ? src : "") + " \n";
-}
-
-void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
-                       const char *place, const char *src) {
-    fputs(DateAndPlaceLine(desc, date, at, place, src).c_str(), fp);
-}
-
-void WriteLinksLine(FILE *fp, char s, const char *path) {
-    fprintf(fp, "<CENTER><FONT SIZE=+2>|&nbsp;<A HREF=\"%s\">%s</A>", HtmlText(home).c_str(),
-            shome);
-    if (email[0])
-        fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"mailto:%s\">%s</A>", HtmlText(email).c_str(), semail);
-    if (s == 'Y') {
-        std::string ext = HtmlText(extension);
-        if (subdirs == 'Y')
-            fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"%ssurnames.%s\">%s</A>", path ? path : "",
-                    ext.c_str(), ssurnames);
-        else
-            fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"surnames.%s\">%s</A>", ext.c_str(), ssurnames);
-    }
-    fputs("&nbsp;|</FONT></CENTER><BR>\n", fp);
-    if (CopyFragment(fp, kFooter)) fputs("<BR>\n", fp);
-    fprintf(fp,
-            "<CENTER><FONT SIZE=-1>This page was created on %s by <A HREF=\"%s\">%s</A>"
-            "</FONT></CENTER>\n",
-            strCreditDate(), kinloom, strVersion);
-}
-
-// The moment the credit line names and the year the living are judged by:
-// SOURCE_DATE_EPOCH when it holds a number of seconds (so a site can be rebuilt
-// byte for byte), else now.
-time_t RunMoment() {
-    const char *epoch = getenv("SOURCE_DATE_EPOCH");
-    if (epoch && *epoch) {
-        errno = 0;
-        char *end = nullptr;
-        long long v = strtoll(epoch, &end, 10);
-        if (errno == 0 && end && *end == '\0' && v >= 0) return (time_t)v;
-    }
-    return time(nullptr);
-}
-
-const char *strCreditDate() {
-    // English month names whatever the locale, as "%d %B %Y" gives them in C.
-    static const char *const aMonths[12] = {"January",   "February", "March",    "April",
-                                            "May",       "June",     "July",     "August",
-                                            "September", "October",  "November", "December"};
-    static char strDate[32];
-    time_t t = RunMoment();
-    struct tm tmLocal;
-    if (!localtime_r(&t, &tmLocal)) {
-        strDate[0] = '\0';
-        return strDate;
-    }
-    TextFormat(strDate, sizeof strDate, "%02d %s %d", tmLocal.tm_mday, aMonths[tmLocal.tm_mon % 12],
-               tmLocal.tm_year + 1900);
-    return strDate;
-}
