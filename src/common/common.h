@@ -125,6 +125,10 @@ extern char snosurname[100], sliving[100], schristened[100], sburied[100], soccu
     simmigrated[100], scensus[100], sprobate[100], swill[100], sevent[100], srepeated[100];
 extern char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontract[100],
     smarriagelicence[100], smarriagesettlement[100];
+// MODERN: every page in the modern frame (HTML5 in UTF-8, one stylesheet, a home
+// page); LANGUAGE: the language its pages declare ("en").
+extern char modern;
+extern char language[16];
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
@@ -135,7 +139,7 @@ struct SettingRow {
     const char *deflt; // default text, or a one-character text for an option;
                        // nullptr: no default (`photos`)
 };
-extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (72 rows)
+extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (74 rows)
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 // False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)

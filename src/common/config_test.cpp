@@ -84,7 +84,9 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SMARRIAGECONTRACT=Marriage Contract\r\n"
                                    "SMARRIAGELICENCE=Marriage Licence\r\n"
                                    "SMARRIAGESETTLEMENT=Marriage Settlement\r\n"
-                                   "SREPEATED=(see above)\r\n";
+                                   "SREPEATED=(see above)\r\n"
+                                   "MODERN=N\r\n"
+                                   "LANGUAGE=en\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

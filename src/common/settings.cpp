@@ -26,6 +26,9 @@ char snosurname[100], sliving[100], schristened[100], sburied[100], soccupation[
 // The family facts other than the marriage.
 char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontract[100],
     smarriagelicence[100], smarriagesettlement[100];
+// The modern frame and the language its pages declare.
+char modern = 'N';
+char language[16];
 
 #define OPTION(key, var, deflt)                                                                    \
     { key, nullptr, 1, &var, deflt }
@@ -106,9 +109,11 @@ const SettingRow aSettings[] = {
     TEXT("SMARRIAGELICENCE", smarriagelicence, "Marriage Licence"),
     TEXT("SMARRIAGESETTLEMENT", smarriagesettlement, "Marriage Settlement"),
     TEXT("SREPEATED", srepeated, "(see above)"),
+    OPTION("MODERN", modern, "N"),
+    TEXT("LANGUAGE", language, "en"),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 72, "kinloom.cfg has 72 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 74, "kinloom.cfg has 74 lines");
 
 #undef OPTION
 #undef TEXT

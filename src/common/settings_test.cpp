@@ -22,7 +22,7 @@ TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
         "SBURIED",    "SOCCUPATION",  "SRESIDENCE",   "STITLE",      "SEDUCATION",   "SRELIGION",
         "SEMIGRATED", "SIMMIGRATED",  "SCENSUS",      "SPROBATE",    "SWILL",        "SEVENT",
         "SDIVORCED",  "SENGAGED",     "SMARRIAGEBANNS", "SMARRIAGECONTRACT", "SMARRIAGELICENCE",
-        "SMARRIAGESETTLEMENT", "SREPEATED",
+        "SMARRIAGESETTLEMENT", "SREPEATED", "MODERN", "LANGUAGE",
     };
     // clang-format on
     ASSERT_EQ(nSettings, sizeof order / sizeof order[0]);
@@ -45,7 +45,7 @@ TEST(Settings, CapacitiesAreThoseOfTheFields) {
     } cases[] = {{"BGCOLOR", 7},        {"BGPIC", 150},    {"TEXTC", 7},      {"LINKC", 7},
                  {"VLINKC", 7},         {"HOME", 100},     {"EMAIL", 100},    {"GEDFILE", 150},
                  {"PEDIGREELIST", 100}, {"EXTENSION", 10}, {"SHUSBAND", 100}, {"SPHOTOFOR", 100},
-                 {"NOTES", 1},          {"PHOTOS", 1}};
+                 {"NOTES", 1},          {"PHOTOS", 1},     {"MODERN", 1},     {"LANGUAGE", 16}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         const SettingRow *row = FindSetting(c.key);
@@ -89,6 +89,7 @@ TEST(Settings, DefaultsAreThoseOfTheTables) {
     EXPECT_EQ(photos, ' '); // no default of its own, so it keeps its blank (off)
     EXPECT_EQ(subdirs, 'N');
     EXPECT_EQ(pedigreeall, 'N');
+    EXPECT_EQ(modern, 'N');
     struct Case {
         const char *got, *want;
     } cases[] = {
@@ -137,6 +138,7 @@ TEST(Settings, DefaultsAreThoseOfTheTables) {
         {smarriagecontract, "Marriage Contract"},
         {smarriagelicence, "Marriage Licence"},
         {smarriagesettlement, "Marriage Settlement"},
+        {language, "en"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.want);

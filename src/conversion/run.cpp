@@ -71,6 +71,10 @@ static void LogSettings() {
     if (droplinks == 'Y') Log("droplinks=Y");
     if (privacy == 'Y') Log("privacy=Y");
     if (facts == 'Y') Log("facts=Y");
+    if (modern == 'Y') {
+        Log("modern=Y");
+        LogFormat("language=%s", language);
+    }
     Log(strEquals);
 }
 

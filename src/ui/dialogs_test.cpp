@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ui/labels.h"
+#include "ui/more_settings.h"
 #include "ui/ui_testing.h"
 
 namespace {
@@ -287,6 +288,11 @@ TEST_F(Bindings, EverySettingHasExactlyOneControl) {
                          fill(ed);
                          headless::Click(ed, IDC_EDITOK);
                      }});
+    headless::AddStep([&] {
+        fill(ActiveModalDialog());
+        headless::Click(ActiveModalDialog(), IDC_MOREOK);
+    });
+    SendMessage(hDlg, WM_COMMAND, IDM_MORESETTINGS, 0);
     std::map<std::string, int> textsSeen; // the texts typed that reached a setting
     for (size_t i = 0; i < nSettings; i++) {
         const SettingRow &row = aSettings[i];
@@ -335,6 +341,45 @@ TEST_F(AboutBox, ShowsTheVersionAndAddressAndClosesOnOkEnterOrClose) {
         EXPECT_EQ(ActiveModalDialog(), nullptr);
     }
     EXPECT_EQ(headless::AbandonedDialogs(), 0);
+}
+
+using MoreSettingsBox = UiTest;
+
+// Every text setting of the box's table shows in its field; OK takes what was
+// typed (cut to the setting's capacity), Cancel and Close take nothing.
+TEST_F(MoreSettingsBox, ShowsItsSettingsAndOkTakesThem) {
+    struct Case {
+        const char *what;
+        std::function<void(HWND)> end;
+        const char *want;
+    } cases[] = {
+        {"OK", [](HWND box) { headless::Click(box, IDC_MOREOK); }, "de-CH-1901-x-ab"},
+        {"Cancel", [](HWND box) { headless::Click(box, IDC_MORECANCEL); }, "fr"},
+        {"Close", [](HWND box) { headless::CloseBox(box); }, "fr"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::Reset();
+        ResetUiState();
+        ResetKinloomState();
+        Start();
+        TextCopy(language, "fr");
+        std::string shown, caption;
+        headless::AddStep([&] {
+            HWND box = ActiveModalDialog();
+            ASSERT_NE(box, nullptr);
+            caption = box->text;
+            shown = headless::Text(box, IDC_FIRSTMORESETTING);
+            EXPECT_TRUE(headless::Type(box, IDC_FIRSTMORESETTING, "de-CH-1901-x-abcdefgh"));
+        });
+        headless::AddStep([&] { c.end(ActiveModalDialog()); });
+        SendMessage(hDlg, WM_COMMAND, IDM_MORESETTINGS, 0);
+        EXPECT_EQ(caption, "More Settings");
+        EXPECT_EQ(shown, "fr");
+        EXPECT_STREQ(language, c.want) << "cut to 15 characters";
+        EXPECT_EQ(ActiveModalDialog(), nullptr);
+    }
+    EXPECT_EQ(aMoreSettings[0].setting.text, language);
 }
 
 } // namespace

@@ -37,6 +37,7 @@ static const OptionBox aOptionBoxes[] = {
     {IDC_DROPLINKS, droplinks},
     {IDC_PRIVACY, privacy},
     {IDC_FACTS, facts},
+    {IDC_MODERN, modern},
 };
 // The Pick buttons, the colour they choose and the field that shows it.
 struct PickButton {
@@ -219,6 +220,12 @@ static void Command(HWND hDlg, WPARAM id) {
     case IDM_EDITTEXT: {
         DLGPROC lpProc = MakeProcInstance(EDITTEXT, hInst);
         DialogBox(hInst, MAKEINTRESOURCE(IDD_EDITTEXT), hWndMain, lpProc);
+        FreeProcInstance(lpProc);
+        return;
+    }
+    case IDM_MORESETTINGS: {
+        DLGPROC lpProc = MakeProcInstance(MORESETTINGS, hInst);
+        DialogBox(hInst, MAKEINTRESOURCE(IDD_MORESETTINGS), hWndMain, lpProc);
         FreeProcInstance(lpProc);
         return;
     }

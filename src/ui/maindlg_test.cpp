@@ -129,7 +129,8 @@ TEST_F(MainDialog, CheckBoxesSwitchTheirOptionsAtOnce) {
         char *option;
     } boxes[] = {{IDC_NOTES, &notes},         {IDC_UCSURNAME, &ucsurname}, {IDC_SOUNDEX, &soundex},
                  {IDC_SOURCES, &sources},     {IDC_PHOTOS, &photos},       {IDC_SUBDIRS, &subdirs},
-                 {IDC_DROPLINKS, &droplinks}, {IDC_PRIVACY, &privacy},     {IDC_FACTS, &facts}};
+                 {IDC_DROPLINKS, &droplinks}, {IDC_PRIVACY, &privacy},     {IDC_FACTS, &facts},
+                 {IDC_MODERN, &modern}};
     for (const Box &b : boxes) {
         SCOPED_TRACE(b.id);
         for (int round = 0; round < 2; round++) {

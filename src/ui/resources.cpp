@@ -6,6 +6,7 @@
 
 #include "common/common.h"
 #include "ui/labels.h"
+#include "ui/more_settings.h"
 #include "ui/palette.h"
 #include "ui/ui.h"
 
@@ -53,6 +54,7 @@ const DialogItemTemplate aMainItems[] = {
     {IDC_DROPLINKS, CTL_CHECKBOX, CHECK, 180, 116, 76, 12, "Drop Broken Links"},
     {IDC_PRIVACY, CTL_CHECKBOX, CHECK, 176, 132, 80, 12, "Hide Living People"},
     {IDC_FACTS, CTL_CHECKBOX, CHECK, 200, 148, 56, 12, "Include Facts"},
+    {IDC_MODERN, CTL_CHECKBOX, CHECK, 196, 162, 60, 12, "Modern Pages"},
 };
 
 const DialogItemTemplate aAboutItems[] = {
@@ -112,6 +114,32 @@ static_assert(kLabelTop + kLabelRow * ((nSecondPageLabels - 1) / kLabelColumns) 
                   kEditButtonsY,
               "the second page's fields fit above the buttons");
 
+// The More Settings box: a label and a field per row of its table, then OK and Cancel.
+constexpr int16_t kMoreRow = 14, kMoreTop = 4, kMoreLabelCx = 70, kMoreFieldX = 76,
+                  kMoreFieldCx = 100, kMoreCx = 180;
+constexpr int16_t kMoreButtonsY = kMoreTop + kMoreRow * nMoreSettings + 6;
+constexpr auto MakeMoreItems() {
+    std::array<DialogItemTemplate, 2 * nMoreSettings + 2> items{};
+    size_t k = 0;
+    for (int i = 0; i < nMoreSettings; i++) {
+        int16_t y = static_cast<int16_t>(kMoreTop + kMoreRow * i);
+        items[k++] = {-1, CTL_LTEXT, 0, 4, static_cast<int16_t>(y + 2), kMoreLabelCx, 8,
+                      aMoreSettings[i].label};
+        items[k++] = {static_cast<int16_t>(IDC_FIRSTMORESETTING + i),
+                      CTL_EDITTEXT,
+                      SCROLLING_EDIT,
+                      kMoreFieldX,
+                      y,
+                      kMoreFieldCx,
+                      12,
+                      ""};
+    }
+    items[k++] = {IDC_MOREOK, CTL_DEFPUSHBUTTON, TAB, 36, kMoreButtonsY, 50, 14, "OK"};
+    items[k++] = {IDC_MORECANCEL, CTL_PUSHBUTTON, TAB, 94, kMoreButtonsY, 50, 14, "Cancel"};
+    return items;
+}
+constexpr auto aMoreItems = MakeMoreItems();
+
 template <size_t N> constexpr int16_t Count(const DialogItemTemplate (&)[N]) {
     return static_cast<int16_t>(N);
 }
@@ -165,11 +193,24 @@ const DialogTemplate dlgEditText = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODA
                                     aEditItems.data(),
                                     Count(aEditItems)};
 
+const DialogTemplate dlgMoreSettings = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                        3,
+                                        11,
+                                        kMoreCx,
+                                        static_cast<int16_t>(kMoreButtonsY + 18),
+                                        nullptr,
+                                        "More Settings",
+                                        0,
+                                        nullptr,
+                                        aMoreItems.data(),
+                                        Count(aMoreItems)};
+
 const MenuItemTemplate aKinloomMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_END, IDM_EXIT, "E&xit"},
     {MF_POPUP, 0, "&Edit"},
-    {MF_END, IDM_EDITTEXT, "&Edit All Text"},
+    {0, IDM_EDITTEXT, "&Edit All Text"},
+    {MF_END, IDM_MORESETTINGS, "&More Settings"},
     {MF_POPUP | MF_END, 0, "&Help"},
     {0, IDM_HELP, "&Help"},
     {MF_END, IDM_ABOUT, "&About Kinloom"},
@@ -189,6 +230,7 @@ const Resource aResources[] = {
     {RT_DIALOG, IDD_ABOUT, &dlgAbout, 1},
     {RT_DIALOG, IDD_COLORS, &dlgColors, 1},
     {RT_DIALOG, IDD_EDITTEXT, &dlgEditText, 1},
+    {RT_DIALOG, IDD_MORESETTINGS, &dlgMoreSettings, 1},
     {RT_MENU, "kinloommenu", aKinloomMenu, sizeof aKinloomMenu / sizeof aKinloomMenu[0]},
     {RT_STRING, IDS_APPNAME, aStrings, sizeof aStrings / sizeof aStrings[0]},
     {RT_ICON, "kinloom", &iconKinloom, 1},

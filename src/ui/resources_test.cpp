@@ -54,7 +54,7 @@ TEST(Resources, MainDialogControlsInTabOrder) {
                   {125, 188, 20, 68, 12},  {112, 200, 36, 56, 12},  {114, 192, 52, 64, 12},
                   {115, 192, 68, 64, 12},  {124, 196, 84, 60, 12},  {104, 48, 176, 68, 14},
                   {109, 152, 176, 68, 14}, {126, 192, 100, 64, 12}, {127, 180, 116, 76, 12},
-                  {128, 176, 132, 80, 12}, {129, 200, 148, 56, 12}});
+                  {128, 176, 132, 80, 12}, {129, 200, 148, 56, 12}, {130, 196, 162, 60, 12}});
     std::vector<std::string> options; // the column of check boxes, top to bottom
     for (int i = 0; i < t->count; i++)
         if (t->items[i].kind == CTL_CHECKBOX && t->items[i].x >= 176)
@@ -62,7 +62,8 @@ TEST(Resources, MainDialogControlsInTabOrder) {
     EXPECT_EQ(options, (std::vector<std::string>{
                            "Uppercase Surnames", ".html Extensions", "Include Notes",
                            "Soundex Codes", "Include Sources", "Include Photos", "Sub Directories",
-                           "Drop Broken Links", "Hide Living People", "Include Facts"}));
+                           "Drop Broken Links", "Hide Living People", "Include Facts",
+                           "Modern Pages"}));
     for (int i = 0; i < t->count; i++) {
         const DialogItemTemplate &it = t->items[i];
         SCOPED_TRACE(it.id);
@@ -133,7 +134,7 @@ TEST(Resources, ControlsShownTogetherDoNotOverlap) {
         if (it.kind == CTL_EDITTEXT) return 1;
         return 0; // shown with either page
     };
-    for (int id : {IDD_MAIN, IDD_ABOUT, IDD_COLORS, IDD_EDITTEXT}) {
+    for (int id : {IDD_MAIN, IDD_ABOUT, IDD_COLORS, IDD_EDITTEXT, IDD_MORESETTINGS}) {
         SCOPED_TRACE(id);
         const DialogTemplate *t = Template(id);
         ASSERT_TRUE(t);
@@ -167,7 +168,8 @@ TEST(Resources, MenuStringsAndIcon) {
     EXPECT_EQ(
         commands,
         (std::vector<std::pair<int, std::string>>{
-            {131, "E&xit"}, {135, "&Edit All Text"}, {132, "&Help"}, {133, "&About Kinloom"}}));
+            {131, "E&xit"}, {135, "&Edit All Text"}, {136, "&More Settings"}, {132, "&Help"},
+            {133, "&About Kinloom"}}));
     char buf[64];
     EXPECT_EQ(LoadString(inst, IDS_APPNAME, buf, sizeof buf), 7);
     EXPECT_STREQ(buf, "kinloom");
@@ -178,7 +180,8 @@ TEST(Resources, MenuStringsAndIcon) {
     const auto *data = static_cast<const IconData *>(icon->data);
     EXPECT_EQ(data->width, 32);
     for (int row = 0; row < 32; row++) EXPECT_EQ(strlen(data->xpm[7 + row]), 32u) << row;
-    for (int id : {IDD_MAIN, IDD_ABOUT, IDD_COLORS, IDD_EDITTEXT}) EXPECT_TRUE(Template(id)) << id;
+    for (int id : {IDD_MAIN, IDD_ABOUT, IDD_COLORS, IDD_EDITTEXT, IDD_MORESETTINGS})
+        EXPECT_TRUE(Template(id)) << id;
 }
 
 } // namespace

@@ -15,6 +15,7 @@ enum : int {
     IDD_ABOUT = 2,
     IDD_COLORS = 3,
     IDD_EDITTEXT = 5,
+    IDD_MORESETTINGS = 6,
     IDS_APPNAME = 1, // string table
     IDS_FILTER = 2,
 };
@@ -49,10 +50,12 @@ enum : int {
     IDC_DROPLINKS = 127,
     IDC_PRIVACY = 128,
     IDC_FACTS = 129,
+    IDC_MODERN = 130,
     IDM_EXIT = 131,
     IDM_HELP = 132,
     IDM_ABOUT = 133,
     IDM_EDITTEXT = 135,
+    IDM_MORESETTINGS = 136,
 };
 // The colour picker's buttons: one per colour of the palette, from this id on in the
 // palette's order (ui/palette.h).
@@ -96,6 +99,9 @@ enum : int {
     IDC_FIRSTMORELABEL = 441,
 };
 enum : int { IDC_ABOUTOK = 121 }; // the About box's button
+// The More Settings box (template 6): OK, Cancel, and the field of row i of its table
+// (ui/more_settings.h) numbered IDC_FIRSTMORESETTING + i.
+enum : int { IDC_MOREOK = 601, IDC_MORECANCEL = 602, IDC_FIRSTMORESETTING = 611 };
 
 // ---------------------------------------------------------------- bindings
 // A text setting a dialog field edits: the variable itself and its capacity. Only a
@@ -153,6 +159,9 @@ BOOL GETCOLORDLG(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 // (edittext.cpp)
 BOOL EDITTEXT(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABOUT(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---------------------------------------------------------------- More Settings (more_settings.cpp)
+BOOL MORESETTINGS(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------- usage (usage.cpp)
 // The man-style text of kinloom --help, ending with a line end.

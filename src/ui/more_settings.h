@@ -1,0 +1,21 @@
+// The More Settings box (Edit, More Settings): the text settings that have no field
+// in the main dialog, one row each. The box's template (resources.cpp) is laid out
+// from this table and its procedure (more_settings.cpp) moves the texts through it,
+// so a new text setting is one line here.
+#pragma once
+
+#include <iterator>
+
+#include "common/common.h"
+#include "ui/ui.h"
+
+struct MoreSetting {
+    const char *label; // shown beside the field
+    TextSetting setting;
+};
+
+inline constexpr MoreSetting aMoreSettings[] = {
+    {"Page Language", language}, // LANGUAGE: the lang of the modern pages
+};
+
+inline constexpr int nMoreSettings = static_cast<int>(std::size(aMoreSettings));
