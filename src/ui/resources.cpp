@@ -123,7 +123,13 @@ constexpr auto MakeMoreItems() {
     size_t k = 0;
     for (int i = 0; i < nMoreSettings; i++) {
         int16_t y = static_cast<int16_t>(kMoreTop + kMoreRow * i);
-        items[k++] = {-1, CTL_LTEXT, 0, 4, static_cast<int16_t>(y + 2), kMoreLabelCx, 8,
+        items[k++] = {-1,
+                      CTL_LTEXT,
+                      0,
+                      4,
+                      static_cast<int16_t>(y + 2),
+                      kMoreLabelCx,
+                      8,
                       aMoreSettings[i].label};
         items[k++] = {static_cast<int16_t>(IDC_FIRSTMORESETTING + i),
                       CTL_EDITTEXT,

@@ -59,11 +59,11 @@ TEST(Resources, MainDialogControlsInTabOrder) {
     for (int i = 0; i < t->count; i++)
         if (t->items[i].kind == CTL_CHECKBOX && t->items[i].x >= 176)
             options.push_back(t->items[i].text);
-    EXPECT_EQ(options, (std::vector<std::string>{
-                           "Uppercase Surnames", ".html Extensions", "Include Notes",
-                           "Soundex Codes", "Include Sources", "Include Photos", "Sub Directories",
-                           "Drop Broken Links", "Hide Living People", "Include Facts",
-                           "Modern Pages"}));
+    EXPECT_EQ(options,
+              (std::vector<std::string>{"Uppercase Surnames", ".html Extensions", "Include Notes",
+                                        "Soundex Codes", "Include Sources", "Include Photos",
+                                        "Sub Directories", "Drop Broken Links",
+                                        "Hide Living People", "Include Facts", "Modern Pages"}));
     for (int i = 0; i < t->count; i++) {
         const DialogItemTemplate &it = t->items[i];
         SCOPED_TRACE(it.id);
@@ -165,11 +165,11 @@ TEST(Resources, MenuStringsAndIcon) {
     std::vector<std::pair<int, std::string>> commands;
     for (size_t i = 0; i < menu->count; i++)
         if (!(items[i].flags & MF_POPUP)) commands.push_back({items[i].id, items[i].text});
-    EXPECT_EQ(
-        commands,
-        (std::vector<std::pair<int, std::string>>{
-            {131, "E&xit"}, {135, "&Edit All Text"}, {136, "&More Settings"}, {132, "&Help"},
-            {133, "&About Kinloom"}}));
+    EXPECT_EQ(commands, (std::vector<std::pair<int, std::string>>{{131, "E&xit"},
+                                                                  {135, "&Edit All Text"},
+                                                                  {136, "&More Settings"},
+                                                                  {132, "&Help"},
+                                                                  {133, "&About Kinloom"}}));
     char buf[64];
     EXPECT_EQ(LoadString(inst, IDS_APPNAME, buf, sizeof buf), 7);
     EXPECT_STREQ(buf, "kinloom");

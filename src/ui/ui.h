@@ -160,7 +160,8 @@ BOOL GETCOLORDLG(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL EDITTEXT(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABOUT(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
-// ---------------------------------------------------------------- More Settings (more_settings.cpp)
+// ---------------------------------------------------------------- More Settings
+// (more_settings.cpp)
 BOOL MORESETTINGS(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------- usage (usage.cpp)

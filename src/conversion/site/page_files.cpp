@@ -211,4 +211,3 @@ int16_t ClosePage(FILE *fp) {
     }
     return CloseOutputFile(fp, path.c_str());
 }
-

@@ -11,7 +11,8 @@
 enum FragmentKind { kMeta, kHeader, kFooter };
 bool CopyFragment(FILE *fp, int k);
 
-// ---------------------------------------------------------------- the classic frame (classic/frame.cpp)
+// ---------------------------------------------------------------- the classic frame
+// (classic/frame.cpp)
 // "<HTML>\n<HEAD>\n<TITLE>title</TITLE>\n" and WriteHeaderInfo. `title` is markup.
 void BeginPage(FILE *fp, const char *title);
 void WriteHeaderInfo(FILE *fp);

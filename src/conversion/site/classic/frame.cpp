@@ -13,7 +13,6 @@ int16_t ClosePage(FILE *fp, char s, const char *linkpath) {
     return ClosePage(fp);
 }
 
-
 // Settings that stand in attributes (the picture, the addresses, the extension)
 // are escaped there: a quote in one must not end its attribute.
 void WriteHeaderInfo(FILE *fp) {
