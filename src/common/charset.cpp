@@ -3,6 +3,7 @@
 // Texts are at most 269 characters; nothing is read past the terminating zero
 // and nothing written past the 270 bytes of a result area.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/common.h"
@@ -312,4 +313,32 @@ char *ConvertUtf8ToAnsi(char *dst, size_t cap, const char *src) {
     }
     dst[used] = '\0';
     return dst;
+}
+
+// ---------------------------------------------------------------- Windows ANSI to code points
+
+uint32_t AnsiCodePoint(const char *p, size_t *pLen) {
+    unsigned char c = (unsigned char)*p;
+    *pLen = 1;
+    if (c >= 0x80 && c <= 0x9F) return ansiHighBlock[c - 0x80] ? ansiHighBlock[c - 0x80] : c;
+    if (c != '&') return c;
+    size_t ref = CharacterReferenceLength(p);
+    if (ref == 0) return c;
+    uint32_t cp = 0;
+    if (p[1] == '#') {
+        bool hex = p[2] == 'x' || p[2] == 'X';
+        cp = (uint32_t)strtoul(p + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
+        if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return c;
+    } else {
+        static const struct {
+            const char *name;
+            uint32_t cp;
+        } aNamed[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        for (const auto &n : aNamed)
+            if (strlen(n.name) == ref && strncmp(p, n.name, ref) == 0) cp = n.cp;
+        if (cp == 0) return c;
+    }
+    *pLen = ref;
+    return cp;
 }

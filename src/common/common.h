@@ -107,6 +107,11 @@ size_t Utf8DecodeEnd(Utf8Decoder *d, char *out);
 // The UTF-8 bytes of code point cp (1 to 4 in out); a surrogate or a value past
 // 10FFFF gives U+FFFD.
 size_t EncodeUtf8(uint32_t cp, unsigned char *out);
+// The character at p of a Windows ANSI text as the pages show it: a byte of code
+// page 1252, or a whole decimal, hexadecimal or basic named reference ("&#322;",
+// "&#x142;", "&amp;"), as its code point; *pLen receives the bytes it took. A byte
+// that code page 1252 leaves empty, and any other "&", stand for themselves.
+uint32_t AnsiCodePoint(const char *p, size_t *pLen);
 
 // ---------------------------------------------------------------- settings (settings.cpp)
 // Options: on exactly when they hold 'Y' (`background`: 'G').
@@ -129,6 +134,8 @@ extern char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontrac
 // page); LANGUAGE: the language its pages declare ("en").
 extern char modern;
 extern char language[16];
+// SEARCH: the search page, its script and its index under search/.
+extern char searchpage;
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
@@ -139,7 +146,7 @@ struct SettingRow {
     const char *deflt; // default text, or a one-character text for an option;
                        // nullptr: no default (`photos`)
 };
-extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (74 rows)
+extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (75 rows)
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 // False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)
@@ -166,6 +173,9 @@ FILE *OpenInputFile(const char *path);
 int OpenOutputDescriptor(const char *path, int flags);
 // The same as a text stream ("w"), the file emptied; nullptr and errno on failure.
 FILE *OpenOutputFile(const char *path);
+// The same without emptying it: what is written goes to its end (a file
+// written in turns, as the shards of the search index are).
+FILE *OpenAppendFile(const char *path);
 // Creates the new regular file `name` in the open folder dirfd for writing (mode
 // 0644); -1 and errno (EEXIST when anything of that name is there, a link
 // included) otherwise. Never opens a file that was there before.

@@ -86,7 +86,9 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SMARRIAGESETTLEMENT=Marriage Settlement\r\n"
                                    "SREPEATED=(see above)\r\n"
                                    "MODERN=N\r\n"
-                                   "LANGUAGE=en\r\n";
+                                   "LANGUAGE=en\r\n"
+
+                                   "SEARCH=N\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {
@@ -144,6 +146,7 @@ TEST(Config, AFileOfTheFirst47RowsReadsTheLaterOnesAsTheirDefaults) {
     EXPECT_EQ(droplinks, 'N');
     EXPECT_EQ(privacy, 'N');
     EXPECT_EQ(facts, 'N');
+    EXPECT_EQ(searchpage, 'N');
     EXPECT_STREQ(sliving, "Living");
 }
 

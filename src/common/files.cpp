@@ -89,6 +89,10 @@ FILE *OpenOutputFile(const char *path) {
     return StreamOf(OpenOutputDescriptor(path, O_WRONLY | O_TRUNC), "w");
 }
 
+FILE *OpenAppendFile(const char *path) {
+    return StreamOf(OpenOutputDescriptor(path, O_WRONLY | O_APPEND), "a");
+}
+
 int OpenSiteFolder() {
     return open("html", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }

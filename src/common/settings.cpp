@@ -29,6 +29,8 @@ char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontract[100],
 // The modern frame and the language its pages declare.
 char modern = 'N';
 char language[16];
+// The search page and its index.
+char searchpage = 'N';
 
 #define OPTION(key, var, deflt)                                                                    \
     { key, nullptr, 1, &var, deflt }
@@ -111,9 +113,10 @@ const SettingRow aSettings[] = {
     TEXT("SREPEATED", srepeated, "(see above)"),
     OPTION("MODERN", modern, "N"),
     TEXT("LANGUAGE", language, "en"),
+    OPTION("SEARCH", searchpage, "N"),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 74, "kinloom.cfg has 74 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 75, "kinloom.cfg has 75 lines");
 
 #undef OPTION
 #undef TEXT

@@ -22,7 +22,7 @@ TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
         "SBURIED",    "SOCCUPATION",  "SRESIDENCE",   "STITLE",      "SEDUCATION",   "SRELIGION",
         "SEMIGRATED", "SIMMIGRATED",  "SCENSUS",      "SPROBATE",    "SWILL",        "SEVENT",
         "SDIVORCED",  "SENGAGED",     "SMARRIAGEBANNS", "SMARRIAGECONTRACT", "SMARRIAGELICENCE",
-        "SMARRIAGESETTLEMENT", "SREPEATED", "MODERN", "LANGUAGE",
+        "SMARRIAGESETTLEMENT", "SREPEATED", "MODERN", "LANGUAGE", "SEARCH",
     };
     // clang-format on
     ASSERT_EQ(nSettings, sizeof order / sizeof order[0]);

@@ -69,6 +69,9 @@ extern int32_t lMissingPhotoFiles;
 int16_t BuildPedigreeCharts();
 int16_t BuildSurnamesPage();
 int16_t BuildGendexFile();
+// With SEARCH: search.htm, the script search.js and the index under search/
+// (site/search_page.cpp), after the name sort, which the index is written in.
+int16_t BuildSearchPage();
 // The page builders' reset (site/site_reset.cpp): pages left open, footnotes,
 // pedigree charts and list, fragments.
 void ResetSite();

@@ -48,6 +48,7 @@ static const RunStep aRunSteps[] = {
     {BuildPedigreeCharts, nullptr},
     {BuildSurnamesPage, nullptr},
     {BuildGendexFile, nullptr},
+    {BuildSearchPage, &searchpage},
 };
 // clang-format on
 
@@ -75,6 +76,7 @@ static void LogSettings() {
         Log("modern=Y");
         LogFormat("language=%s", language);
     }
+    if (searchpage == 'Y') Log("search=Y");
     Log(strEquals);
 }
 

@@ -89,8 +89,9 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
             if (p != "surnames.htm: names1.htm# : no such anchor") ADD_FAILURE() << p;
         EXPECT_EQ(report.problems.size(), 1u);
         // 23 families, 1 unattached person, 10 + 4 note pages, 5 charts, 11 photos
-        // (none of the three of living people), the surnames page and one names page.
-        EXPECT_EQ(report.pages, 56u);
+        // (none of the three of living people), the surnames page, one names page
+        // and the search page.
+        EXPECT_EQ(report.pages, 57u);
         EXPECT_EQ(report.images, 11u);
         EXPECT_GT(report.links, 400u);
 

@@ -38,6 +38,7 @@ static const OptionBox aOptionBoxes[] = {
     {IDC_PRIVACY, privacy},
     {IDC_FACTS, facts},
     {IDC_MODERN, modern},
+    {IDC_SEARCH, searchpage},
 };
 // The Pick buttons, the colour they choose and the field that shows it.
 struct PickButton {

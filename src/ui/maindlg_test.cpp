@@ -52,7 +52,7 @@ TEST_F(MainDialog, StartShowsTheSavedSettingsAndEmptiesTheRunLog) {
     } boxes[] = {{IDC_COLORED, 1},     {IDC_GRAPHIC, 0}, {IDC_NOTES, 0},     {IDC_UCSURNAME, 0},
                  {IDC_SOUNDEX, 1},     {IDC_SOURCES, 1}, {IDC_PHOTOS, 1},    {IDC_SUBDIRS, 0},
                  {IDC_PEDIGREEALL, 0}, {IDC_HTMLEXT, 0}, {IDC_DROPLINKS, 1}, {IDC_PRIVACY, 0},
-                 {IDC_FACTS, 1}};
+                 {IDC_FACTS, 1},       {IDC_SEARCH, 0}};
     for (const Box &b : boxes) {
         SCOPED_TRACE(b.id);
         EXPECT_EQ(IsDlgButtonChecked(hDlg, b.id), b.checked);
@@ -130,7 +130,7 @@ TEST_F(MainDialog, CheckBoxesSwitchTheirOptionsAtOnce) {
     } boxes[] = {{IDC_NOTES, &notes},         {IDC_UCSURNAME, &ucsurname}, {IDC_SOUNDEX, &soundex},
                  {IDC_SOURCES, &sources},     {IDC_PHOTOS, &photos},       {IDC_SUBDIRS, &subdirs},
                  {IDC_DROPLINKS, &droplinks}, {IDC_PRIVACY, &privacy},     {IDC_FACTS, &facts},
-                 {IDC_MODERN, &modern}};
+                 {IDC_MODERN, &modern},       {IDC_SEARCH, &searchpage}};
     for (const Box &b : boxes) {
         SCOPED_TRACE(b.id);
         for (int round = 0; round < 2; round++) {

@@ -48,13 +48,14 @@ const DialogItemTemplate aMainItems[] = {
     {IDC_SOUNDEX, CTL_CHECKBOX, CHECK, 192, 52, 64, 12, "Soundex Codes"},
     {IDC_SOURCES, CTL_CHECKBOX, CHECK, 192, 68, 64, 12, "Include Sources"},
     {IDC_PHOTOS, CTL_CHECKBOX, CHECK, 196, 84, 60, 12, "Include Photos"},
-    {IDC_CREATE, CTL_DEFPUSHBUTTON, TAB, 48, 176, 68, 14, "Create Page"},
-    {IDC_QUIT, CTL_PUSHBUTTON, TAB, 152, 176, 68, 14, "Quit"},
+    {IDC_CREATE, CTL_DEFPUSHBUTTON, TAB, 48, 192, 68, 14, "Create Page"},
+    {IDC_QUIT, CTL_PUSHBUTTON, TAB, 152, 192, 68, 14, "Quit"},
     {IDC_SUBDIRS, CTL_CHECKBOX, CHECK, 192, 100, 64, 12, "Sub Directories"},
     {IDC_DROPLINKS, CTL_CHECKBOX, CHECK, 180, 116, 76, 12, "Drop Broken Links"},
     {IDC_PRIVACY, CTL_CHECKBOX, CHECK, 176, 132, 80, 12, "Hide Living People"},
     {IDC_FACTS, CTL_CHECKBOX, CHECK, 200, 148, 56, 12, "Include Facts"},
     {IDC_MODERN, CTL_CHECKBOX, CHECK, 196, 162, 60, 12, "Modern Pages"},
+    {IDC_SEARCH, CTL_CHECKBOX, CHECK, 204, 176, 52, 12, "Search Page"},
 };
 
 const DialogItemTemplate aAboutItems[] = {
@@ -158,7 +159,7 @@ const DialogTemplate dlgMain = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZE
                                 5,
                                 13,
                                 265,
-                                198,
+                                212,
                                 "kinloommenu",
                                 "Kinloom",
                                 0,

@@ -43,7 +43,7 @@ TEST(Resources, MainDialogControlsInTabOrder) {
     EXPECT_STREQ(t->caption, "Kinloom");
     EXPECT_STREQ(t->menu, "kinloommenu");
     EXPECT_EQ(t->cx, 265);
-    EXPECT_EQ(t->cy, 198);
+    EXPECT_EQ(t->cy, 212);
     ExpectPlaces(ControlsWithIds(t),
                  {{101, 3, 3, 81, 12},     {102, 3, 16, 81, 12},    {103, 88, 3, 39, 12},
                   {117, 131, 3, 37, 12},   {106, 88, 16, 60, 12},   {110, 88, 29, 39, 12},
@@ -52,18 +52,19 @@ TEST(Resources, MainDialogControlsInTabOrder) {
                   {121, 12, 108, 157, 12}, {105, 12, 136, 157, 12}, {116, 127, 125, 40, 10},
                   {122, 12, 160, 134, 12}, {123, 152, 160, 17, 12}, {113, 176, 4, 80, 12},
                   {125, 188, 20, 68, 12},  {112, 200, 36, 56, 12},  {114, 192, 52, 64, 12},
-                  {115, 192, 68, 64, 12},  {124, 196, 84, 60, 12},  {104, 48, 176, 68, 14},
-                  {109, 152, 176, 68, 14}, {126, 192, 100, 64, 12}, {127, 180, 116, 76, 12},
-                  {128, 176, 132, 80, 12}, {129, 200, 148, 56, 12}, {130, 196, 162, 60, 12}});
+                  {115, 192, 68, 64, 12},  {124, 196, 84, 60, 12},  {104, 48, 192, 68, 14},
+                  {109, 152, 192, 68, 14}, {126, 192, 100, 64, 12}, {127, 180, 116, 76, 12},
+                  {128, 176, 132, 80, 12}, {129, 200, 148, 56, 12}, {130, 196, 162, 60, 12},
+                  {137, 204, 176, 52, 12}});
     std::vector<std::string> options; // the column of check boxes, top to bottom
     for (int i = 0; i < t->count; i++)
         if (t->items[i].kind == CTL_CHECKBOX && t->items[i].x >= 176)
             options.push_back(t->items[i].text);
     EXPECT_EQ(options,
-              (std::vector<std::string>{"Uppercase Surnames", ".html Extensions", "Include Notes",
-                                        "Soundex Codes", "Include Sources", "Include Photos",
-                                        "Sub Directories", "Drop Broken Links",
-                                        "Hide Living People", "Include Facts", "Modern Pages"}));
+              (std::vector<std::string>{
+                  "Uppercase Surnames", ".html Extensions", "Include Notes", "Soundex Codes",
+                  "Include Sources", "Include Photos", "Sub Directories", "Drop Broken Links",
+                  "Hide Living People", "Include Facts", "Modern Pages", "Search Page"}));
     for (int i = 0; i < t->count; i++) {
         const DialogItemTemplate &it = t->items[i];
         SCOPED_TRACE(it.id);

@@ -56,6 +56,7 @@ enum : int {
     IDM_ABOUT = 133,
     IDM_EDITTEXT = 135,
     IDM_MORESETTINGS = 136,
+    IDC_SEARCH = 137,
 };
 // The colour picker's buttons: one per colour of the palette, from this id on in the
 // palette's order (ui/palette.h).

@@ -39,3 +39,61 @@ size_t ShownLength(const char *html) {
     }
     return n;
 }
+
+std::string ScriptString(const char *s) {
+    std::string out = "\"";
+    size_t len = 0;
+    for (const char *p = s ? s : ""; *p; p += len) {
+        uint32_t cp = AnsiCodePoint(p, &len);
+        // Plain ASCII but for what could end the string or the script element
+        // ("</script", "<!--"); everything else as \u escapes (pairs past FFFF),
+        // so that U+2028 and U+2029 never end a line of the script either.
+        if (cp >= 0x20 && cp < 0x7F && cp != '"' && cp != '\\' && cp != '<' && cp != '>' &&
+            cp != '&') {
+            out += (char)cp;
+            continue;
+        }
+        auto unit = [&out](uint32_t u) {
+            char esc[16];
+            snprintf(esc, sizeof esc, "\\u%04x", (unsigned)u);
+            out += esc;
+        };
+        if (cp == '"')
+            out += "\\\"";
+        else if (cp == '\\')
+            out += "\\\\";
+        else if (cp > 0xFFFF) {
+            cp -= 0x10000;
+            unit(0xD800 + (cp >> 10));
+            unit(0xDC00 + (cp & 0x3FF));
+        } else
+            unit(cp);
+    }
+    return out + "\"";
+}
+
+std::string XmlText(const char *s) {
+    std::string out;
+    for (const char *p = s ? s : ""; *p; ++p) {
+        switch (*p) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += *p;
+        }
+    }
+    return out;
+}

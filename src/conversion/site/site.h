@@ -101,10 +101,34 @@ CitedPages FamilyCitedPages(int32_t fam);
 std::string PersonFactLines(int32_t person, bool fBlankBefore);
 std::string FamilyFactLines(int32_t fam, bool fBlankBefore);
 
+// ---------------------------------------------------------------- assets
+// The files of assets/ that sites carry (the search script), compiled in by
+// tools/embed_assets.cmake; `text` is the concatenation of its pieces.
+struct EmbeddedAsset {
+    const char *name;
+    const char *text;
+    size_t length;
+};
+extern const EmbeddedAsset aEmbeddedAssets[];
+extern const size_t nEmbeddedAssets;
+// The asset of that name, or nullptr.
+const EmbeddedAsset *FindAsset(const char *name);
+
 // ---------------------------------------------------------------- escaping (escape.cpp)
 // The one escaper for text that comes from the GEDCOM file: < > " become
 // entities, & becomes &amp; unless it already begins a character reference.
 std::string HtmlText(const char *s);
+// A Windows ANSI text (references shown as their characters) as a quoted string
+// of JSON and JavaScript that is safe inside a <script> element: only printable
+// ASCII, the rest as \u escapes, "<", ">" and "&" among them.
+std::string ScriptString(const char *s);
+// Text inside an XML element or attribute (the sitemaps): & < > " ' as entities.
+std::string XmlText(const char *s);
+// The search index's folded form of a text (lower case, accents and ligatures
+// removed; letters it has no plain form for are left out), and its letters and
+// digits alone, by which the index is cut (outputs/search_fold.cpp).
+std::string SearchFold(const char *text);
+std::string SearchKey(const std::string &folded);
 // Characters a browser shows for already-escaped text (an entity counts as one).
 size_t ShownLength(const char *html);
 

@@ -25,6 +25,11 @@ const char *strCreditDate();
 // for an empty name.
 const char *namesname(const char *s);
 
+// ---------------------------------------------------------------- the search index
+// (outputs/search_index.cpp) html/search/index.js and the shards it lists, from
+// the individuals in name order. Returns 0, or 6 when a file cannot be written.
+int16_t WriteSearchIndex();
+
 // ---------------------------------------------------------------- the name sort (name_sort.cpp)
 void swapindvrec(int32_t i, int32_t j);
 // The sort key "SURNAME, GIVEN" in plain letters; " " for an empty name.

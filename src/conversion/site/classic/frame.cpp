@@ -77,6 +77,9 @@ void WriteLinksLine(FILE *fp, char s, const char *path) {
         else
             fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"surnames.%s\">%s</A>", ext.c_str(), ssurnames);
     }
+    if (searchpage == 'Y')
+        fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"%ssearch.%s\">SEARCH</A>",
+                subdirs == 'Y' && path ? path : "", HtmlText(extension).c_str());
     fputs("&nbsp;|</FONT></CENTER><BR>\n", fp);
     if (CopyFragment(fp, kFooter)) fputs("<BR>\n", fp);
     fprintf(fp,

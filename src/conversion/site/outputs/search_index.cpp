@@ -1,0 +1,324 @@
+// The search index under html/search/, which the search page's script loads as a
+// visitor types: shards that register their people (script files, so that the
+// page works opened from a folder, where browsers refuse fetch), and index.js,
+// which lists them with the first key each holds, its count and the Soundex
+// codes in it. A person's key is their folded surname, "_", their folded given
+// names (letters and digits only); a shard holds a range of keys, cut so that no
+// shard passes kShardLimit and the people of a surname start lie in one or two.
+// Written after the name sort from the sorted individuals: a few passes count
+// the bytes per key prefix (a table of prefixes, none per person), one writes.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
+
+#include "conversion/site/site_internal.h"
+
+namespace {
+
+constexpr uint64_t kShardLimit = 200 * 1024; // no shard is larger
+// What the cut aims at: the group headers of a shard are estimated while counting.
+constexpr uint64_t kShardTarget = 180 * 1024;
+constexpr size_t kKeyMax = 64;     // letters of a key taken into account
+constexpr size_t kDepthStep = 3;   // key letters counted per pass
+constexpr size_t kOpenShards = 32; // shard files open at once while writing
+const char kKeyLetters[] = "0123456789_abcdefghijklmnopqrstuvwxyz"; // in byte order
+
+// One person as the index holds them.
+struct SearchEntry {
+    std::string surname; // folded
+    std::string sound;   // Soundex code of the surname's key, "" for none
+    std::string key;
+    std::string row; // the person's row of the shard, without its line end
+};
+
+std::string Trimmed(const std::string &s) {
+    size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// False for a person the index leaves out: no record, or no name to find.
+bool ReadEntry(int32_t i, SearchEntry *e) {
+    if (i == 0) return false;
+    const char *name = indvname(i);
+    if (!name[0]) return false;
+    NameParts parts;
+    SplitName(name, &parts);
+    // A person shown privately is found by the surname only: the private name
+    // ("Living") is no given name, and no year is kept.
+    bool fPrivate = fShownPrivately(i);
+    e->surname = Trimmed(SearchFold(parts.surname));
+    std::string given = fPrivate ? std::string() : Trimmed(SearchFold(parts.given));
+    std::string surnameKey = SearchKey(e->surname);
+    e->sound.clear();
+    if (!surnameKey.empty()) {
+        const char *code = Soundex(surnameKey.c_str()); // "(S530)"
+        e->sound.assign(code + 1, strlen(code) - 2);
+        for (char &c : e->sound) c = (char)toupper((unsigned char)c);
+    }
+    e->key = (surnameKey + "_" + SearchKey(given)).substr(0, kKeyMax);
+    int birth = fPrivate ? 0 : indvbirthyear(i);
+    int death = fPrivate ? 0 : DateYear(indvdeathdate(i));
+    char years[32];
+    snprintf(years, sizeof years, ",%d,%d,", birth > 0 ? birth : 0, death > 0 ? death : 0);
+    e->row = "[" + ScriptString(namesname(name)) + "," + ScriptString(given.c_str()) + years +
+             ScriptString(strLandingLink(i, "fam", "ind")) + "]";
+    return true;
+}
+
+std::string GroupHead(const SearchEntry &e) {
+    return "[" + ScriptString(e.surname.c_str()) + "," + ScriptString(e.sound.c_str()) + ",[\n";
+}
+const char strGroupEnd[] = "]],\n";
+
+// Calls fn(entry, bytes) for every indexed person in name order; `bytes` is what
+// the person adds to a shard: the row, and a group head where the surname changes.
+template <typename Fn> void ForEachEntry(Fn fn) {
+    SearchEntry e;
+    std::string previous;
+    bool fFirst = true;
+    for (int32_t h = 1; h <= lIndividualCount; ++h) {
+        if (!ReadEntry(readindvrec(h), &e)) continue;
+        uint64_t bytes = e.row.size() + 2;
+        if (fFirst || e.surname != previous) bytes += GroupHead(e).size() + sizeof strGroupEnd - 1;
+        previous = e.surname;
+        fFirst = false;
+        fn(e, bytes);
+    }
+}
+
+// ---------------------------------------------------------------- the cut
+struct PrefixCount {
+    uint64_t bytes = 0;    // of every key starting with the prefix
+    uint64_t terminal = 0; // of the keys that are the prefix itself
+};
+using PrefixTable = std::map<std::string, PrefixCount>;
+
+// Counts prefixes of every length up to kKeyMax, a few letters per pass, and
+// past the first pass only below the prefixes that are still too large.
+PrefixTable CountPrefixes() {
+    PrefixTable table;
+    std::set<std::string> hot = {""};
+    for (size_t lo = 0; !hot.empty() && lo < kKeyMax; lo += kDepthStep) {
+        size_t hi = lo + kDepthStep;
+        ForEachEntry([&](const SearchEntry &e, uint64_t bytes) {
+            if (e.key.size() < lo || !hot.count(e.key.substr(0, lo))) return;
+            if (lo == 0) table[""].bytes += bytes;
+            for (size_t l = lo + 1; l <= std::min(hi, e.key.size()); ++l)
+                table[e.key.substr(0, l)].bytes += bytes;
+            if (e.key.size() <= hi && (e.key.size() > lo || lo == 0))
+                table[e.key].terminal += bytes;
+        });
+        std::set<std::string> next;
+        for (const auto &[prefix, count] : table)
+            if (prefix.size() == hi && count.bytes > kShardTarget && count.bytes > count.terminal)
+                next.insert(prefix);
+        hot.swap(next);
+    }
+    return table;
+}
+
+struct Unit {
+    std::string first;
+    uint64_t bytes;
+};
+
+// The prefix's keys as pieces in key order: whole when small enough (or when it
+// cannot be cut finer), else its own key and then each longer prefix's pieces.
+void CutPrefix(const PrefixTable &table, const std::string &prefix, std::vector<Unit> &units) {
+    auto it = table.find(prefix);
+    if (it == table.end()) return;
+    const PrefixCount &c = it->second;
+    bool fFiner = false;
+    for (const char *p = kKeyLetters; *p && !fFiner; ++p) fFiner = table.count(prefix + *p) > 0;
+    if (c.bytes <= kShardTarget || !fFiner) {
+        units.push_back({prefix, c.bytes});
+        return;
+    }
+    if (c.terminal) units.push_back({prefix, c.terminal});
+    for (const char *p = kKeyLetters; *p; ++p) CutPrefix(table, prefix + *p, units);
+}
+
+// The first key of each shard, in order; the first is "" so that every key has one.
+std::vector<std::string> ShardFirstKeys() {
+    PrefixTable table = CountPrefixes();
+    std::vector<Unit> units;
+    CutPrefix(table, "", units);
+    std::vector<std::string> firsts;
+    uint64_t filled = 0;
+    for (const Unit &u : units) {
+        if (firsts.empty() || filled + u.bytes > kShardTarget) {
+            firsts.push_back(u.first);
+            filled = 0;
+        }
+        filled += u.bytes;
+    }
+    if (firsts.empty()) firsts.push_back("");
+    firsts[0].clear();
+    return firsts;
+}
+
+// ---------------------------------------------------------------- the shard files
+struct ShardFile {
+    std::string name; // "s12.js"
+    std::string path;
+    FILE *fp = nullptr;
+    bool fCreated = false;
+    bool fGroupOpen = false;
+    std::string group; // folded surname of the open group
+    std::string groupSound;
+    uint64_t bytes = 0;
+    long people = 0;
+    std::set<std::string> sounds;
+    uint64_t lastUse = 0;
+};
+
+const char strSearchDir[] = "search";
+
+std::string SearchPath(const std::string &name) {
+    std::string path = "html";
+    path += kPathSeparator;
+    path += strSearchDir;
+    path += kPathSeparator;
+    return path + name;
+}
+
+int16_t CannotCreate(const std::string &path) {
+    int err = errno;
+    Log("Unable to create new SEARCH file.");
+    LogError("Unable to write %s: %s.", path.c_str(), strFileError(err));
+    return RC_OUTPUT_NOT_CREATED;
+}
+
+class ShardWriter {
+  public:
+    explicit ShardWriter(size_t n) : shards_(n) {
+        for (size_t k = 0; k < n; ++k) {
+            shards_[k].name = "s" + std::to_string(k + 1) + ".js";
+            shards_[k].path = SearchPath(shards_[k].name);
+        }
+    }
+    std::vector<ShardFile> &shards() { return shards_; }
+
+    int16_t Add(size_t k, const SearchEntry &e) {
+        ShardFile &s = shards_[k];
+        int16_t rc = Open(s);
+        if (rc != RC_OK) return rc;
+        std::string text;
+        if (!s.fGroupOpen || s.group != e.surname || s.groupSound != e.sound) {
+            if (s.fGroupOpen) text += strGroupEnd;
+            text += GroupHead(e);
+            s.fGroupOpen = true;
+            s.group = e.surname;
+            s.groupSound = e.sound;
+        }
+        text += e.row + ",\n";
+        fputs(text.c_str(), s.fp);
+        s.bytes += text.size();
+        ++s.people;
+        if (!e.sound.empty()) s.sounds.insert(e.sound);
+        return RC_OK;
+    }
+
+    // Ends every shard (an empty one too, so that each file the index names exists).
+    int16_t Finish() {
+        for (ShardFile &s : shards_) {
+            int16_t rc = Open(s);
+            if (rc != RC_OK) return rc;
+            std::string text = s.fGroupOpen ? "]]\n]);\n" : "]);\n";
+            fputs(text.c_str(), s.fp);
+            s.bytes += text.size();
+            rc = Close(s);
+            if (rc != RC_OK) return rc;
+        }
+        return RC_OK;
+    }
+
+    void Abandon() {
+        for (ShardFile &s : shards_)
+            if (s.fp) Close(s);
+    }
+
+  private:
+    int16_t Open(ShardFile &s) {
+        s.lastUse = ++clock_;
+        if (s.fp) return RC_OK;
+        if (open_ >= kOpenShards) {
+            auto oldest = std::min_element(
+                shards_.begin(), shards_.end(), [](const ShardFile &a, const ShardFile &b) {
+                    return (a.fp ? a.lastUse : UINT64_MAX) < (b.fp ? b.lastUse : UINT64_MAX);
+                });
+            int16_t rc = Close(*oldest);
+            if (rc != RC_OK) return rc;
+        }
+        s.fp = s.fCreated ? OpenAppendFile(s.path.c_str()) : CreatePageFile(s.path.c_str());
+        if (!s.fp) return CannotCreate(s.path);
+        ++open_;
+        if (!s.fCreated) {
+            s.fCreated = true;
+            std::string head = "kinloomSearch.shard(" + ScriptString(s.name.c_str()) + ",[\n";
+            fputs(head.c_str(), s.fp);
+            s.bytes += head.size();
+        }
+        return RC_OK;
+    }
+    int16_t Close(ShardFile &s) {
+        FILE *fp = s.fp;
+        s.fp = nullptr;
+        --open_;
+        return CloseOutputFile(fp, s.path.c_str());
+    }
+
+    std::vector<ShardFile> shards_;
+    size_t open_ = 0;
+    uint64_t clock_ = 0;
+};
+
+int16_t WriteIndexList(const std::vector<std::string> &firsts, std::vector<ShardFile> &shards) {
+    std::string path = SearchPath("index.js");
+    FILE *fp = CreatePageFile(path.c_str());
+    if (!fp) return CannotCreate(path);
+    fputs("kinloomSearch.index([\n", fp);
+    for (size_t k = 0; k < shards.size(); ++k) {
+        std::string sounds;
+        for (const std::string &code : shards[k].sounds)
+            sounds += (sounds.empty() ? "" : " ") + code;
+        fprintf(fp, "[%s,%s,%ld,%s],\n", ScriptString(firsts[k].c_str()).c_str(),
+                ScriptString(shards[k].name.c_str()).c_str(), shards[k].people,
+                ScriptString(sounds.c_str()).c_str());
+    }
+    fputs("]);\n", fp);
+    return CloseOutputFile(fp, path.c_str());
+}
+
+} // namespace
+
+int16_t WriteSearchIndex() {
+    std::string dir = std::string("html") + kPathSeparator + strSearchDir;
+    mkdir(dir.c_str(), 0755); // an existing folder is no error; a failed one fails the files
+    std::vector<std::string> firsts = ShardFirstKeys();
+    ShardWriter writer(firsts.size());
+    int16_t rc = RC_OK;
+    long people = 0;
+    ForEachEntry([&](const SearchEntry &e, uint64_t) {
+        if (rc != RC_OK) return;
+        size_t k = (size_t)(std::upper_bound(firsts.begin(), firsts.end(), e.key) - firsts.begin());
+        rc = writer.Add(k - 1, e);
+        if (++people % 1000 == 0) ReportProgress("Search index", people, lIndividualCount);
+    });
+    if (rc == RC_OK) rc = writer.Finish();
+    if (rc != RC_OK) {
+        writer.Abandon();
+        return rc;
+    }
+    uint64_t largest = 0;
+    for (const ShardFile &s : writer.shards()) largest = std::max(largest, s.bytes);
+    LogFormat("Search index: %ld people in %zu shards, the largest %llu bytes", people,
+              firsts.size(), (unsigned long long)largest);
+    if (largest > kShardLimit)
+        Log("A search shard is larger than 200 KB: one name is that common.");
+    return WriteIndexList(firsts, writer.shards());
+}
