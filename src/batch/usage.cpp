@@ -111,8 +111,9 @@ static const ExitRow aExitRows[] = {
                         "        no record; kinloom.log lists each such link. With --set\n"
                         "        DROPLINKS=Y the site is built without them."},
     {RC_OUTPUT_NOT_CREATED, "A page or \"gendex.txt\" cannot be created or written."},
-    {RC_PEDIGREE_TOO_DEEP, "A pedigree chart went more than 150 generations deep (an\n"
-                           "        ancestry loop), or memory ran out (\"Out of memory.\")."},
+    {RC_ANCESTRY_LOOP, "Someone is their own ancestor (an ancestry loop): every page was\n"
+                       "        written, each chart marks the repeat, and kinloom.log names\n"
+                       "        the people of the loop. Or memory ran out (\"Out of memory.\")."},
     {RC_WORK_FILE_FAILED, "A work file, kinloom.lck or kinloom.log cannot be created, or a\n"
                           "        work file or the log cannot be written (a full disk)."},
     {RC_RUN_LOCKED, "Another conversion holds the run lock of this folder."},

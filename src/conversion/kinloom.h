@@ -16,7 +16,7 @@ enum : int16_t {
     RC_HOME_PLACEHOLDER = 4,
     RC_INVALID_GEDCOM = 5,
     RC_OUTPUT_NOT_CREATED = 6,
-    RC_PEDIGREE_TOO_DEEP = 7,
+    RC_ANCESTRY_LOOP = 7, // someone is their own ancestor; every page was still written
     RC_OUT_OF_MEMORY = 7, // memory ran out; reported with the general message, as 7 is
     RC_WORK_FILE_FAILED = 8,
     RC_RUN_LOCKED = 9,
@@ -67,6 +67,10 @@ int16_t BuildPhotoPages();
 // are not published); kinloom-batch tells the user how many.
 extern int32_t lMissingPhotoFiles;
 int16_t BuildPedigreeCharts();
+// The first person of this run's pedigree charts found to be their own ancestor
+// ("" when none). The charts mark the repeat and the run writes every page;
+// then it ends with RC_ANCESTRY_LOOP.
+const char *AncestryLoopPerson();
 int16_t BuildSurnamesPage();
 int16_t BuildGendexFile();
 // With SEARCH: search.htm, the script search.js and the index under search/

@@ -52,11 +52,21 @@ const char *ResultMessage(int16_t rc) {
 static const char strSeeLog[] = " See kinloom.log file.";
 static const char strGedcomError[] = "Error opening GEDCOM file.";
 
+static const char strLoopFormat[] =
+    "Someone is their own ancestor: %s.\n"
+    "The site was built; each pedigree chart marks the repeat. See kinloom.log file.";
+
 const char *RunMessage(int16_t rc) {
     static std::string message;
     const char *base = ResultMessage(rc);
     const char *cause = FirstLogError();
     int logError = LogWriteError();
+    // 7 is also memory that ran out, which logs its own error line.
+    if (rc == RC_ANCESTRY_LOOP && !*cause && AncestryLoopPerson()[0]) {
+        static char strLoopMessage[256];
+        TextFormat(strLoopMessage, sizeof strLoopMessage, strLoopFormat, AncestryLoopPerson());
+        base = strLoopMessage;
+    }
     if (rc == RC_OK || (!*cause && !logError)) return base;
     message = base;
     if (rc == RC_GEDCOM_NOT_OPENED && *cause) message = strGedcomError;

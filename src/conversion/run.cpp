@@ -218,6 +218,13 @@ static int16_t RunStages() {
         if (rc != RC_OK) return rc;
     }
     RemoveStalePages();
+    // Someone their own ancestor is a fault in the data that scripts must see,
+    // though the site was built whole around it.
+    if (AncestryLoopPerson()[0]) {
+        LogFormat("Someone is their own ancestor: %s. Every page was written.",
+                  AncestryLoopPerson());
+        return RC_ANCESTRY_LOOP;
+    }
     return RC_OK;
 }
 

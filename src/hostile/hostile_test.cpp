@@ -282,10 +282,11 @@ void CheckStrangeLevels(const RunResult &) {
     EXPECT_EQ(page.find("Wrong"), std::string::npos);
 }
 
+// The loop is named and the site still built whole.
 void CheckLoop(const RunResult &r) {
-    EXPECT_TRUE(r.LogHas("150"));
-    EXPECT_TRUE(r.LogHas("<BuildFamilyGroupRecords"));
-    EXPECT_FALSE(r.LogHas(">BuildSurnamesPage"));
+    EXPECT_TRUE(r.LogHas("Someone is their own ancestor: Adam Loop. The loop runs through:"));
+    EXPECT_TRUE(r.LogHas("<BuildGendexFile"));
+    EXPECT_TRUE(FileExists("html/gendex.txt"));
 }
 
 void CheckTwice(const RunResult &r) {
@@ -382,7 +383,7 @@ const HostileCase aHostileCases[] = {
     {"1,000 CHIL and 1,000 FAMS lines", ManyLinksFile, nullptr, RC_OK, CheckManyLinks},
     {"levels beyond 9 and negative-looking levels", StrangeLevelFile, nullptr, RC_OK,
      CheckStrangeLevels},
-    {"ancestry loop of two people", LoopFile, nullptr, RC_PEDIGREE_TOO_DEEP, CheckLoop},
+    {"ancestry loop of two people", LoopFile, nullptr, RC_ANCESTRY_LOOP, CheckLoop},
     {"every line twice", EveryLineTwiceFile, nullptr, RC_OK, CheckTwice},
     {"file ends inside a record", EndsInRecordFile, nullptr, RC_OK, CheckEndsInRecord},
     {"file ends inside an OBJE", EndsInObjeFile, nullptr, RC_OK, CheckEndsInRecord},

@@ -166,15 +166,16 @@ std::string PadLeft(const char *text, size_t width);
 std::string PadRight(const char *text, size_t width);
 
 // ---------------------------------------------------------------- pedigree charts
-// (pedigree_charts.cpp) Calls of RecursePedigree active for the chart being drawn.
+// (pedigree_charts.cpp) Generations on the way up of the chart being drawn.
 extern int32_t lPedigreeDepth;
+// Writes the chart page of one individual. Returns 0, 6, or 7 when someone on
+// it is their own ancestor (the page is written whole then, the repeat marked).
 int16_t PedigreeChart(int32_t lIndvID);
-// Empties the table of chart nodes and the depth and line counts of the chart.
+// Empties the table of chart nodes, the way up, the loops found and the counts.
 void ResetPedigreeCharts();
-// Writes the lines of i and its ancestors, father's side above, mother's below;
-// `at` stands in front of i's own line. Returns 0, or 7 past the depth limit.
-int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std::string &at,
-                        const std::string &below);
+// Writes the lines of lIndvID and their ancestors, father's side above,
+// mother's below.
+void ClimbPedigree(FILE *fp, int32_t lIndvID);
 
 // ---------------------------------------------------------------- index pages (index_pages.cpp)
 int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high);

@@ -1,6 +1,7 @@
 // Whole conversions of small trees through CreateKinloom: every relative link of
-// the site reaches a file, with and without subdirectories; an ancestry loop with
-// every chart on ends the run before the index pages. Also the link checker itself.
+// the site reaches a file, with and without subdirectories; an ancestry loop is
+// marked and the run still writes every page; a line of 200 generations is no
+// fault. Also the link checker itself.
 #include <algorithm>
 #include <unistd.h>
 
@@ -79,30 +80,72 @@ TEST_F(SiteRunTest, EveryLinkOfTheSiteHasItsTarget) {
     }
 }
 
-TEST_F(SiteRunTest, AncestryLoopWithEveryChartEndsTheRunBeforeTheIndexes) {
-    UseFixture("own_grandfather.ged");
-    EXPECT_EQ(CreateKinloom(), RC_PEDIGREE_TOO_DEEP);
-    EXPECT_TRUE(FileExists("html/ped00001.htm"));
-    EXPECT_FALSE(FileExists("html/ped00002.htm"));
-    EXPECT_FALSE(FileExists("html/surnames.htm"));
-    EXPECT_FALSE(FileExists("html/names1.htm"));
-    EXPECT_FALSE(FileExists("html/gendex.txt"));
-    std::vector<std::string> log = LogLines();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Possible ancestry loop involving:"), 1);
-    EXPECT_EQ(std::count(log.begin(), log.end(),
-                         "Pedigree chart exceeded depth of 150. Someone is likely their own "
-                         "ancestor."),
-              1);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Adam Loop"), 11);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Bert Loop"), 10);
-    EXPECT_EQ(log.back(), "<CreateKinloom 7");
+// Adam is his own grandfather: every page is written, each chart marks the
+// repeat and links to where Adam stands, the log names the two people of the
+// loop, and only then does the run end with 7, naming Adam.
+TEST_F(SiteRunTest, AncestryLoopWritesEveryPageThenEndsWithSeven) {
+    for (const char *list : {"", "1"}) {
+        SCOPED_TRACE(list);
+        testsupport::ScratchDir run;
+        UseFixture("own_grandfather.ged");
+        pedigreeall = list[0] ? 'N' : 'Y';
+        TextCopy(pedigreelist, list);
+        EXPECT_EQ(CreateKinloom(), RC_ANCESTRY_LOOP);
+        for (const char *page : {"fam00001.htm", "fam00002.htm", "ped00001.htm", "surnames.htm",
+                                 "names1.htm", "gendex.txt"})
+            EXPECT_TRUE(FileExists(std::string("html/") + page)) << page;
+        EXPECT_EQ(FileExists("html/ped00004.htm"), !list[0]);
+        std::vector<std::string> log = LogLines();
+        auto loop = std::find(log.begin(), log.end(),
+                              "Someone is their own ancestor: Adam Loop. The loop runs through:");
+        ASSERT_NE(loop, log.end());
+        EXPECT_EQ(std::vector<std::string>(loop + 1, loop + 4),
+                  (std::vector<std::string>{"Adam Loop", "Bert Loop", "<PedigreeChart"}));
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Adam Loop"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Bert Loop"), 1);
+        auto gendex = std::find(log.begin(), log.end(), "<BuildGendexFile");
+        auto end = std::find(log.begin(), log.end(),
+                             "Someone is their own ancestor: Adam Loop. Every page was written.");
+        EXPECT_LT(gendex, end);
+        EXPECT_NE(end, log.end());
+        EXPECT_EQ(log.back(), "<CreateKinloom 7");
+        EXPECT_EQ(std::string(RunMessage(RC_ANCESTRY_LOOP)),
+                  "Someone is their own ancestor: Adam Loop.\nThe site was built; each pedigree "
+                  "chart marks the repeat. See kinloom.log file.");
+        LinkCheckOptions options;
+        options.fAnchors = true;
+        EXPECT_EQ(CheckSiteLinks("html", options).problems, std::vector<std::string>{});
+        EXPECT_TRUE(
+            testsupport::ReadFile("html/ped00001.htm").find("<A HREF=\"#i1\">(see above)</A>") !=
+            std::string::npos);
+    }
+}
 
-    // Charts from the list: the result is ignored and the run goes on.
-    pedigreeall = 'N';
-    TextCopy(pedigreelist, "1");
-    EXPECT_EQ(CreateKinloom(), 0);
+// A documented line of 200 generations, one parent each, with every chart: no
+// fault, every page and gendex.txt, and the first person's chart holds them all.
+TEST_F(SiteRunTest, LineOfTwoHundredGenerationsIsNoFault) {
+    const int kGenerations = 200;
+    std::string ged = "0 HEAD\n1 CHAR ANSI\n";
+    for (int k = 1; k <= kGenerations; ++k) {
+        ged += "0 @I" + std::to_string(k) + "@ INDI\n1 NAME Gen" + std::to_string(k) + " /Line/\n";
+        if (k < kGenerations) ged += "1 FAMC @F" + std::to_string(k) + "@\n";
+        if (k > 1) ged += "1 FAMS @F" + std::to_string(k - 1) + "@\n";
+    }
+    for (int k = 1; k < kGenerations; ++k)
+        ged += "0 @F" + std::to_string(k) + "@ FAM\n1 HUSB @I" + std::to_string(k + 1) +
+               "@\n1 CHIL @I" + std::to_string(k) + "@\n";
+    testsupport::WriteFile("tree.ged", ged + "0 TRLR\n");
+    ASSERT_EQ(CreateKinloom(), 0);
+    for (int k = 1; k <= kGenerations; ++k)
+        ASSERT_TRUE(FileExists(std::string("html/") + strGenFilename("ped", k))) << k;
     EXPECT_TRUE(FileExists("html/surnames.htm"));
-    EXPECT_TRUE(FileExists("html/gendex.txt"));
+    EXPECT_EQ(testsupport::ReadLines("html/gendex.txt").size(), 1u + kGenerations);
+    std::string chart = testsupport::ReadFile("html/ped00001.htm");
+    for (int k = 1; k <= kGenerations; ++k)
+        EXPECT_NE(chart.find(">Gen" + std::to_string(k) + " Line</A>"), std::string::npos) << k;
+    EXPECT_NE(chart.find(std::string(3 * (kGenerations - 2), ' ') + "+--<b>"), std::string::npos);
+    std::string log = testsupport::ReadFile(strLogFile);
+    EXPECT_EQ(log.find("ancestor"), std::string::npos);
 }
 
 TEST(LinkChecker, FindsWhatIsBroken) {

@@ -2,14 +2,17 @@
 // on its side, fathers above and mothers below, each name a link to the page
 // that shows that ancestor. The run calls BuildPedigreeCharts after the photo
 // pages; the family group pages link a chart when fInPedigreeList says so.
+#include <algorithm>
+#include <unordered_set>
+
 #include "conversion/site/site.h"
 
 int32_t lPedigreeDepth = 0;
 
-// Beyond this many active calls the drawing names every individual it visits;
-// beyond the second it climbs no further (someone is their own ancestor).
-static constexpr int32_t kLoopLogDepth = 130;
-static constexpr int32_t kMaxPedigreeDepth = 150;
+// A chart climbs through every generation it finds; only a chart deeper than
+// any real pedigree (a made-up or hostile line) is cut here, so that its page
+// stays of a size a browser can show.
+static constexpr int32_t kMaxPedigreeGenerations = 1000;
 
 // An ancestor reached along several lines of descent is drawn in full the
 // first time only; later in the chart they get their own line followed by the
@@ -115,20 +118,96 @@ void NoteDrawn(int32_t i) {
     ++nDrawn;
 }
 
+// ---------------------------------------------------------------- the way up
+// The individuals from the chart's person up to the one being drawn, each with
+// what is left to do for them. Someone can be their own ancestor only by
+// standing on this way twice, so this, not the depth, is where a loop shows.
+struct Climb {
+    int32_t indvno;
+    int32_t father, mother;
+    size_t baseLength; // of `strBase` for this individual's lines
+    char side;         // 'R' the chart's person, 'F' a father, 'M' a mother
+    char step;         // 0: father's side next, 1: own line and mother's side, 2: done
+};
+std::vector<Climb> aClimb;
+// The prefix common to the lines of the individual on top of the way, without
+// their own three characters: "   " and "|  " pieces, one per generation.
+std::string strBase;
+// The way up beyond its first kShortWay steps is also kept in a set, so that
+// asking whether someone stands on it stays cheap however deep the line.
+constexpr size_t kShortWay = 64;
+std::unordered_set<int32_t> setFarWay;
+
+bool OnTheWay(int32_t i) {
+    size_t n = std::min(aClimb.size(), kShortWay);
+    for (size_t k = 0; k < n; ++k)
+        if (aClimb[k].indvno == i) return true;
+    return aClimb.size() > kShortWay && setFarWay.count(i) > 0;
+}
+
+// ---------------------------------------------------------------- ancestry loops
+// The loops found in this run, each as the sorted numbers of its people, so that
+// a loop is logged once however many charts climb into it. A run that finds a
+// loop still writes every page and ends with RC_ANCESTRY_LOOP.
+constexpr size_t kLoopsKept = 256;
+std::vector<std::vector<int32_t>> aLoopsFound;
+bool fMoreLoops = false;
+char strLoopPerson[100] = ""; // the person of the first loop found
+
+// The individuals a chart found standing twice on the way up. Their line where
+// they first stand carries an anchor, which the repeat links to; the chart is
+// drawn again when a loop turns up after that line was written.
+std::vector<int32_t> aLoopAnchors;
+bool fLoopInChart = false;
+
+bool IsLoopAnchor(int32_t i) {
+    return std::find(aLoopAnchors.begin(), aLoopAnchors.end(), i) != aLoopAnchors.end();
+}
+
+// `i` stands on the way already: the loop runs from there to the top of the way.
+void NoteLoop(int32_t i) {
+    fLoopInChart = true;
+    if (!IsLoopAnchor(i)) aLoopAnchors.push_back(i);
+    size_t from = 0;
+    while (aClimb[from].indvno != i) ++from;
+    std::vector<int32_t> members;
+    for (size_t k = from; k < aClimb.size(); ++k) members.push_back(aClimb[k].indvno);
+    std::sort(members.begin(), members.end());
+    if (std::find(aLoopsFound.begin(), aLoopsFound.end(), members) != aLoopsFound.end()) return;
+    if (aLoopsFound.size() >= kLoopsKept) {
+        fMoreLoops = true;
+        return;
+    }
+    aLoopsFound.push_back(std::move(members));
+    if (!strLoopPerson[0]) TextCopy(strLoopPerson, format_name(indvname(i)));
+    LogFormat("Someone is their own ancestor: %s. The loop runs through:",
+              format_name(indvname(i)));
+    for (size_t k = from; k < aClimb.size(); ++k) Log(format_name(indvname(aClimb[k].indvno)));
+}
+
 // Whether the drawing may still climb to the parents of an individual.
-bool MayClimb(int16_t erc) {
-    if (erc != RC_OK) return false;
-    if (lPedigreeLines < kMaxPedigreeLines) return true;
+bool MayClimb() {
+    if (lPedigreeLines < kMaxPedigreeLines && lPedigreeDepth < kMaxPedigreeGenerations) return true;
     fPedigreeCut = true;
     return false;
 }
 
+void WriteLinePrefix(FILE *fp, char side) {
+    if (side == 'R') return;
+    fputs(strBase.c_str(), fp);
+    fputs("+--", fp);
+}
+
 // "%s<b><A HREF=\"%s\">%s</A> %s</b>\n": prefix, landing link, name, life dates;
-// a repeated ancestor's line ends in the label `srepeated`.
-void WritePedigreeLine(FILE *fp, const ChartNode &n, const std::string &at, bool fRepeated) {
-    fputs(at.c_str(), fp);
+// a repeated ancestor's line ends in the label `srepeated`, which for someone
+// who is their own ancestor links to where they already stand.
+void WritePedigreeLine(FILE *fp, const ChartNode &n, char side, bool fRepeated, bool fLoop) {
+    WriteLinePrefix(fp, side);
+    if (!fRepeated && IsLoopAnchor(n.indvno)) fprintf(fp, "<A NAME=\"i%d\"></A>", (int)n.indvno);
     fputs(n.line.c_str(), fp);
-    if (fRepeated) {
+    if (fLoop)
+        fprintf(fp, " <A HREF=\"#i%d\">%s</A>", (int)n.indvno, srepeated);
+    else if (fRepeated) {
         fputc(' ', fp);
         fputs(srepeated, fp);
     }
@@ -137,64 +216,144 @@ void WritePedigreeLine(FILE *fp, const ChartNode &n, const std::string &at, bool
     ++lPedigreeLines;
 }
 
+void PushClimb(const ChartNode &n, char side) {
+    if (aClimb.size() >= kShortWay) setFarWay.insert(n.indvno);
+    aClimb.push_back(Climb{n.indvno, n.father, n.mother, strBase.size(), side, 0});
+    lPedigreeDepth = (int32_t)aClimb.size();
+}
+
+void PopClimb() {
+    if (aClimb.size() > kShortWay) setFarWay.erase(aClimb.back().indvno);
+    aClimb.pop_back();
+    lPedigreeDepth = (int32_t)aClimb.size();
+}
+
+// Arrives at individual i, the father or mother (`side`) of the one on top of
+// the way (or the chart's person): writes their line now, or puts them on the
+// way when their parents are to be drawn first.
+void Arrive(FILE *fp, int32_t i, char side) {
+    if (i <= 0) return; // a missing parent
+    if (OnTheWay(i)) {
+        NoteLoop(i);
+        WritePedigreeLine(fp, Node(i), side, true, true);
+        return;
+    }
+    // Decided on arrival: the climb to the father may draw i's ancestors elsewhere.
+    bool fRepeated = WasDrawn(i);
+    const ChartNode &n = Node(i);
+    if (n.famc > 0 && !fRepeated)
+        PushClimb(n, side);
+    else
+        WritePedigreeLine(fp, n, side, fRepeated, false);
+}
+
+// The pieces that the lines of a father and of a mother add below the
+// individual of `side`: "   " and "|  " or the other way round.
+const char *UpperPiece(char side) {
+    return side == 'R' ? "" : side == 'M' ? "|  " : "   ";
+}
+const char *LowerPiece(char side) {
+    return side == 'R' ? "" : side == 'M' ? "   " : "|  ";
+}
+
 } // namespace
 
-int16_t RecursePedigree(FILE *fp, int32_t i, const std::string &above, const std::string &at,
-                        const std::string &below) {
-    int16_t erc = RC_OK;
-    ++lPedigreeDepth;
-    if (lPedigreeDepth > kLoopLogDepth) {
-        if (lPedigreeDepth == kLoopLogDepth + 1) Log("Possible ancestry loop involving:");
-        Log(format_name(indvname(i)));
-        if (lPedigreeDepth > kMaxPedigreeDepth) {
-            Log("Pedigree chart exceeded depth of 150. Someone is likely their own ancestor.");
-            erc = RC_PEDIGREE_TOO_DEEP;
-        }
-    }
-    if (i > 0) {
-        // Decided on arrival: an individual still waiting for their line (an
-        // ancestry loop) climbs on as before, to the depth limit.
-        bool fRepeated = WasDrawn(i);
-        const ChartNode &n = Node(i);
-        int32_t famc = n.famc, father = n.father, mother = n.mother;
-        if (famc > 0 && !fRepeated) {
-            if (MayClimb(erc))
-                erc = RecursePedigree(fp, father, above + "   ", above + "+--", above + "|  ");
+// Fathers first, then the own line, then mothers: the tree on its side. No call
+// of its own per generation: the way up is a table, so a line of any depth takes
+// no more stack than a chart of one person.
+void ClimbPedigree(FILE *fp, int32_t lIndvID) {
+    aClimb.clear();
+    setFarWay.clear();
+    strBase.clear();
+    lPedigreeDepth = 0;
+    Arrive(fp, lIndvID, 'R');
+    while (!aClimb.empty()) {
+        Climb &top = aClimb.back();
+        strBase.resize(top.baseLength);
+        char side = top.side;
+        if (top.step == 0) {
+            top.step = 1;
+            int32_t father = top.father;
+            if (MayClimb()) {
+                strBase += UpperPiece(side);
+                Arrive(fp, father, 'F');
+            }
+        } else if (top.step == 1) {
+            top.step = 2;
+            int32_t mother = top.mother;
             // The climb may have put others into the table: look again.
-            WritePedigreeLine(fp, Node(i), at, false);
-            if (MayClimb(erc))
-                erc = RecursePedigree(fp, mother, below + "|  ", below + "+--", below + "   ");
+            WritePedigreeLine(fp, Node(top.indvno), side, false, false);
+            if (MayClimb()) {
+                strBase += LowerPiece(side);
+                Arrive(fp, mother, 'M');
+            }
         } else {
-            WritePedigreeLine(fp, n, at, fRepeated);
+            PopClimb();
         }
     }
-    --lPedigreeDepth;
-    return erc;
+}
+
+// Draws the tree of one chart page; true when it found someone their own ancestor.
+static bool DrawChart(FILE *fp, int32_t lIndvID) {
+    lPedigreeLines = 0;
+    fPedigreeCut = false;
+    fLoopInChart = false;
+    ForgetDrawn();
+    ClimbPedigree(fp, lIndvID);
+    return fLoopInChart;
+}
+
+static FILE *OpenChartPage(int32_t lIndvID) {
+    std::string title = std::string(spedigreefor) + " " + HtmlText(format_name(indvname(lIndvID)));
+    FILE *fp = OpenPage("ped", strGenFilename("ped", lIndvID), "PED", title.c_str());
+    if (!fp) return nullptr;
+    fputs("<HR NOSHADE SIZE=3>", fp);
+    fputs("<pre>\n", fp);
+    return fp;
+}
+
+static int16_t CloseChartPage(FILE *fp) {
+    fputs("</pre>\n", fp);
+    fputs("<HR NOSHADE SIZE=1>", fp);
+    return ClosePage(fp, 'Y', "../");
+}
+
+// Logged before the page is closed, as the cut belongs to the page.
+static void LogChartCut(int32_t lIndvID) {
+    if (!fPedigreeCut) return;
+    if (lPedigreeLines >= kMaxPedigreeLines)
+        LogFormat("Pedigree chart of %s cut at %ld lines.", format_name(indvname(lIndvID)),
+                  lPedigreeLines);
+    else
+        LogFormat("Pedigree chart of %s cut at %d generations.", format_name(indvname(lIndvID)),
+                  (int)kMaxPedigreeGenerations);
 }
 
 int16_t PedigreeChart(int32_t lIndvID) {
     Log(">PedigreeChart");
-    std::string title = std::string(spedigreefor) + " " + HtmlText(format_name(indvname(lIndvID)));
-    FILE *fp = OpenPage("ped", strGenFilename("ped", lIndvID), "PED", title.c_str());
+    FILE *fp = OpenChartPage(lIndvID);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
-    fputs("<HR NOSHADE SIZE=3>", fp);
-    fputs("<pre>\n", fp);
-    lPedigreeDepth = 0;
-    lPedigreeLines = 0;
-    fPedigreeCut = false;
     if (!fChartNodesKept) ClearChartNodes();
-    ForgetDrawn();
-    int16_t erc = RecursePedigree(fp, lIndvID, "", "", "");
-    if (fPedigreeCut)
-        LogFormat("Pedigree chart of %s cut at %ld lines.", format_name(indvname(lIndvID)),
-                  lPedigreeLines);
-    fputs("</pre>\n", fp);
-    fputs("<HR NOSHADE SIZE=1>", fp);
-    int16_t wrc = ClosePage(fp, 'Y', "../");
+    aLoopAnchors.clear();
+    bool fLoop = DrawChart(fp, lIndvID);
+    if (!fLoop) LogChartCut(lIndvID);
+    int16_t wrc = CloseChartPage(fp);
     if (wrc != RC_OK) return wrc;
+    if (fLoop) {
+        // Drawn again with the anchors known from the start, so that a repeat
+        // found below its person's line links back up to it as well.
+        fp = OpenChartPage(lIndvID);
+        if (!fp) return RC_OUTPUT_NOT_CREATED;
+        DrawChart(fp, lIndvID);
+        LogChartCut(lIndvID);
+        wrc = CloseChartPage(fp);
+        if (wrc != RC_OK) return wrc;
+    }
     Log("<PedigreeChart");
-    return erc;
+    return fLoop ? RC_ANCESTRY_LOOP : RC_OK;
 }
+
+static void ForgetAncestryLoops();
 
 void ResetPedigreeCharts() {
     lPedigreeDepth = 0;
@@ -203,6 +362,22 @@ void ResetPedigreeCharts() {
     fChartNodesKept = false;
     ClearChartNodes();
     ForgetDrawn();
+    aClimb.clear();
+    setFarWay.clear();
+    strBase.clear();
+    ForgetAncestryLoops();
+}
+
+static void ForgetAncestryLoops() {
+    aLoopsFound.clear();
+    fMoreLoops = false;
+    strLoopPerson[0] = '\0';
+    aLoopAnchors.clear();
+    fLoopInChart = false;
+}
+
+const char *AncestryLoopPerson() {
+    return strLoopPerson;
 }
 
 static int16_t BuildCharts() {
@@ -211,8 +386,9 @@ static int16_t BuildCharts() {
         for (int32_t h = 1; h <= lIndividualCount; ++h) {
             int32_t i = readindvrec(h);
             if (i == 0) continue;
+            // A chart with a loop is written whole; the run ends with its result.
             int16_t rc = PedigreeChart(i);
-            if (rc != RC_OK) return rc;
+            if (rc != RC_OK && rc != RC_ANCESTRY_LOOP) return rc;
             if (++lCharts % 100 == 0) ReportProgress("Pedigree charts", lCharts, lIndividualCount);
         }
     } else if (pedigreelist[0]) {
@@ -233,11 +409,14 @@ static int16_t BuildCharts() {
 
 int16_t BuildPedigreeCharts() {
     Log(">BuildPedigreeCharts");
+    ForgetAncestryLoops();
     ClearChartNodes();
     fChartNodesKept = true;
     int16_t rc = BuildCharts();
     fChartNodesKept = false;
     if (rc != RC_OK) return rc;
+    if (fMoreLoops)
+        LogFormat("More ancestry loops were found than the %d named above.", (int)kLoopsKept);
     Log("<BuildPedigreeCharts");
     return RC_OK;
 }

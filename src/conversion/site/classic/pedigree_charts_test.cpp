@@ -1,6 +1,6 @@
 // Pedigree charts: the tree drawing with its prefixes and life dates, missing
-// parents, the listed and the all-individuals modes, and the depth limits that
-// stop an ancestry loop.
+// parents, the listed and the all-individuals modes, lines of any depth, and
+// ancestry loops found on the way up.
 #include <algorithm>
 
 #include "conversion/site/site_testing.h"
@@ -155,30 +155,39 @@ class PedigreeDepthTest : public PedigreeTest {
     }
 };
 
-TEST_F(PedigreeDepthTest, HundredThirtyLevelsLogNothing) {
-    PutLine(130);
-    EXPECT_EQ(PedigreeChart(1), 0);
-    EXPECT_EQ(Count(LogLines(), "Possible ancestry loop involving:"), 0);
-    EXPECT_EQ(Tree(Page("html/ped00001.htm")).size(), 130u);
+// However deep a line without a loop, it is drawn whole and is no fault: the
+// depth alone once ended such runs at 150 generations with result 7.
+TEST_F(PedigreeDepthTest, LinesOfAnyDepthAreDrawnWhole) {
+    for (int32_t n : {1, 130, 151, 200, 1000}) {
+        SCOPED_TRACE(n);
+        CloseKinloomFiles(); // a fresh store for each line
+        SetUp();
+        PutLine(n);
+        EXPECT_EQ(PedigreeChart(1), 0);
+        EXPECT_EQ(lPedigreeDepth, 0);
+        std::vector<std::string> tree = Tree(Page("html/ped00001.htm"));
+        ASSERT_EQ(tree.size(), (size_t)n);
+        // The oldest generation stands furthest right, behind n - 2 blank pieces.
+        std::string oldest = "<b><A HREF=\"" + std::string(strGenFilename("fam", n - 1)) +
+                             "\">Gen" + std::to_string(n) + " Line</A> </b>";
+        if (n > 1) EXPECT_EQ(tree[0], std::string(3 * (n - 2), ' ') + "+--" + oldest);
+        EXPECT_EQ(tree.back().substr(0, 3), "<b>");
+        std::string log = Page("kinloom.log");
+        EXPECT_FALSE(Contains(log, "ancestor"));
+        EXPECT_FALSE(Contains(log, "cut at"));
+    }
 }
 
-TEST_F(PedigreeDepthTest, LevelsAbove130AreLoggedMissingMotherAsBlank) {
-    PutLine(132);
+// Deeper than any real pedigree: the chart stops climbing at 1000 generations,
+// says so, and is no fault.
+TEST_F(PedigreeDepthTest, MadeUpLineIsCutAtAThousandGenerations) {
+    PutLine(1003);
     EXPECT_EQ(PedigreeChart(1), 0);
+    EXPECT_EQ(Tree(Page("html/ped00001.htm")).size(), 1000u);
     std::vector<std::string> log = LogLines();
-    auto at = std::find(log.begin(), log.end(), "Possible ancestry loop involving:");
-    ASSERT_NE(at, log.end());
-    // Level 131: Gen131, then level 132: Gen132, then the missing mothers of
-    // Gen131 (level 132) and of Gen130 (level 131); reaching level 131 again
-    // logs the loop line again.
-    EXPECT_EQ(std::vector<std::string>(at + 1, log.end() - 1),
-              (std::vector<std::string>{"Gen131 Line", "Gen132 Line", " ",
-                                        "Possible ancestry loop involving:", " "}));
-    EXPECT_EQ(log.back(), "<PedigreeChart");
-    EXPECT_EQ(
-        Count(log, "Pedigree chart exceeded depth of 150. Someone is likely their own ancestor."),
-        0);
-    EXPECT_EQ(Tree(Page("html/ped00001.htm")).size(), 132u);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Pedigree chart of Gen1 Line cut at 1000 generations.");
+    EXPECT_EQ(lPedigreeDepth, 0);
 }
 
 // Adam's father is Bert, and Bert's father is Adam: Adam is his own grandfather.
@@ -193,42 +202,82 @@ class AncestryLoopTest : public PedigreeDepthTest {
         Put(Family(1, 2, 3));
         Put(Family(2, 1, 4));
     }
+    // The log lines from the loop's first line on.
+    static std::vector<std::string> LoopLines(const std::vector<std::string> &log) {
+        auto at = std::find_if(log.begin(), log.end(), [](const std::string &l) {
+            return l.rfind("Someone is their own ancestor: ", 0) == 0;
+        });
+        return std::vector<std::string>(at, log.end());
+    }
 };
 
-TEST_F(AncestryLoopTest, StopsAtLevel151WithTheLogLines) {
-    EXPECT_EQ(PedigreeChart(1), RC_PEDIGREE_TOO_DEEP);
+TEST_F(AncestryLoopTest, RepeatIsMarkedLinkedAndNotClimbed) {
+    EXPECT_EQ(PedigreeChart(1), RC_ANCESTRY_LOOP);
     EXPECT_EQ(lPedigreeDepth, 0);
-    std::vector<std::string> log = LogLines();
-    auto at = std::find(log.begin(), log.end(), "Possible ancestry loop involving:");
-    ASSERT_NE(at, log.end());
-    EXPECT_EQ(Count(log, "Possible ancestry loop involving:"), 1);
-    std::vector<std::string> expected;
-    for (int level = 131; level <= 151; ++level)
-        expected.push_back(level % 2 ? "Adam Loop" : "Bert Loop");
-    expected.push_back(
-        "Pedigree chart exceeded depth of 150. Someone is likely their own ancestor.");
-    expected.push_back("<PedigreeChart");
-    EXPECT_EQ(std::vector<std::string>(at + 1, log.end()), expected);
-    // Each of the 151 calls still writes its own line; no mother is visited,
-    // and the page is completed.
     std::string page = Page("html/ped00001.htm");
-    std::vector<std::string> tree = Tree(page);
-    ASSERT_EQ(tree.size(), 151u);
-    EXPECT_EQ(tree[0].substr(0, 150 * 3), std::string(149 * 3, ' ') + "+--");
-    EXPECT_EQ(tree[150], "<b><A HREF=\"fam00002.htm\">Adam Loop</A> </b>");
-    EXPECT_FALSE(Contains(page, "Wife"));
+    EXPECT_EQ(Tree(page),
+              (std::vector<std::string>{
+                  "   +--<b><A HREF=\"fam00002.htm\">Adam Loop</A> </b> <A HREF=\"#i1\">(see "
+                  "above)</A>",
+                  "+--<b><A HREF=\"fam00001.htm\">Bert Loop</A> </b>",
+                  "|  +--<b><A HREF=\"fam00002.htm\">Dora Wife</A> </b>",
+                  "<A NAME=\"i1\"></A><b><A HREF=\"fam00002.htm\">Adam Loop</A> </b>",
+                  "+--<b><A HREF=\"fam00001.htm\">Cora Wife</A> </b>",
+              }));
     EXPECT_TRUE(Contains(page, "</BODY>\n</HTML>\n"));
+    // The person and the loop's chain, each name once.
+    EXPECT_EQ(LoopLines(LogLines()),
+              (std::vector<std::string>{
+                  "Someone is their own ancestor: Adam Loop. The loop runs through:", "Adam Loop",
+                  "Bert Loop", "<PedigreeChart"}));
+    EXPECT_STREQ(AncestryLoopPerson(), "Adam Loop");
 }
 
-TEST_F(AncestryLoopTest, ListIgnoresTheResultEveryChartEndsTheBuilder) {
-    TextCopy(pedigreelist, "1,3");
-    EXPECT_EQ(BuildPedigreeCharts(), 0);
-    EXPECT_TRUE(testsupport::FileExists("html/ped00003.htm"));
-    pedigreeall = 'Y';
-    remove("html/ped00003.htm");
-    EXPECT_EQ(BuildPedigreeCharts(), RC_PEDIGREE_TOO_DEEP);
-    EXPECT_FALSE(testsupport::FileExists("html/ped00003.htm"));
-    EXPECT_EQ(LogLines().back(), "<PedigreeChart");
+// Ed's mother Fay is the daughter of Ed: the loop shows on the mother's side,
+// below Ed's own line, which still gets the anchor the repeat links to.
+TEST_F(AncestryLoopTest, LoopOnTheMothersSideLinksUpToItsPerson) {
+    PutPerson(5, "Ed /Up/", 3, 4);
+    PutPerson(6, "Fay /Up/", 4, 3);
+    PutPerson(7, "Gil /Up/", 0, 3);
+    Put(Family(3, 7, 6)); // Gil and Fay, parents of Ed
+    Put(Family(4, 5, 0)); // Ed, father of Fay
+    EXPECT_EQ(PedigreeChart(5), RC_ANCESTRY_LOOP);
+    EXPECT_EQ(
+        Tree(Page("html/ped00005.htm")),
+        (std::vector<std::string>{
+            "+--<b><A HREF=\"fam00003.htm\">Gil Up</A> </b>",
+            "<A NAME=\"i5\"></A><b><A HREF=\"fam00004.htm\">Ed Up</A> </b>",
+            "|  +--<b><A HREF=\"fam00004.htm\">Ed Up</A> </b> <A HREF=\"#i5\">(see above)</A>",
+            "+--<b><A HREF=\"fam00003.htm\">Fay Up</A> </b>",
+        }));
+    EXPECT_EQ(LoopLines(LogLines()),
+              (std::vector<std::string>{
+                  "Someone is their own ancestor: Ed Up. The loop runs through:", "Ed Up", "Fay Up",
+                  "<PedigreeChart"}));
+}
+
+// Every chart that climbs into the loop marks it; the loop is logged once, and
+// the builder writes every chart, listed or not.
+TEST_F(AncestryLoopTest, EveryChartIsWrittenAndTheLoopLoggedOnce) {
+    for (const char *list : {"1,3", ""}) {
+        SCOPED_TRACE(list);
+        TextCopy(pedigreelist, list);
+        pedigreeall = list[0] ? 'N' : 'Y';
+        EXPECT_EQ(BuildPedigreeCharts(), 0);
+        EXPECT_TRUE(testsupport::FileExists("html/ped00003.htm"));
+        if (!list[0]) EXPECT_TRUE(testsupport::FileExists("html/ped00004.htm"));
+        std::vector<std::string> log = LogLines();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string &l) {
+                                    return l.rfind("Someone is their own ancestor", 0) == 0;
+                                }),
+                  1);
+        EXPECT_EQ(log.back(), "<BuildPedigreeCharts");
+        EXPECT_STREQ(AncestryLoopPerson(), "Adam Loop");
+        remove(strLogFile);
+    }
+    // Bert's chart: the same loop, seen from Bert.
+    EXPECT_TRUE(Contains(Page("html/ped00002.htm"), "<A HREF=\"#i2\">(see above)</A>"));
 }
 
 // Forty generations in which brother and sister each time have the same
