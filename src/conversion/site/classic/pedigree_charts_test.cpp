@@ -170,7 +170,9 @@ TEST_F(PedigreeDepthTest, LinesOfAnyDepthAreDrawnWhole) {
         // The oldest generation stands furthest right, behind n - 2 blank pieces.
         std::string oldest = "<b><A HREF=\"" + std::string(strGenFilename("fam", n - 1)) +
                              "\">Gen" + std::to_string(n) + " Line</A> </b>";
-        if (n > 1) EXPECT_EQ(tree[0], std::string(3 * (n - 2), ' ') + "+--" + oldest);
+        if (n > 1) {
+            EXPECT_EQ(tree[0], std::string(3 * (n - 2), ' ') + "+--" + oldest);
+        }
         EXPECT_EQ(tree.back().substr(0, 3), "<b>");
         std::string log = Page("kinloom.log");
         EXPECT_FALSE(Contains(log, "ancestor"));
@@ -265,7 +267,7 @@ TEST_F(AncestryLoopTest, EveryChartIsWrittenAndTheLoopLoggedOnce) {
         pedigreeall = list[0] ? 'N' : 'Y';
         EXPECT_EQ(BuildPedigreeCharts(), 0);
         EXPECT_TRUE(testsupport::FileExists("html/ped00003.htm"));
-        if (!list[0]) EXPECT_TRUE(testsupport::FileExists("html/ped00004.htm"));
+        EXPECT_EQ(testsupport::FileExists("html/ped00004.htm"), !list[0]);
         std::vector<std::string> log = LogLines();
         EXPECT_EQ(std::count_if(log.begin(), log.end(),
                                 [](const std::string &l) {
