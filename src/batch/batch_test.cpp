@@ -152,12 +152,16 @@ TEST(Batch, FinishedRunPrintsOnStandardOutput) {
 }
 
 // With --quiet, or without a terminal, nothing but the result message; the log is
-// the same either way.
+// the same either way, but that the second run finds its four files written.
 TEST(Batch, QuietRunWritesTheSameLog) {
     testsupport::ScratchDir dir;
     WriteFile("work/small.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Berg/\n0 TRLR\n");
     Outcome loud = Batch(std::string("-C work ") + kAddresses + "small.ged");
     std::string log = ReadFile("work/kinloom.log");
+    const std::string first = "Files written=4, unchanged=0, deleted=0\n";
+    size_t counts = log.find(first);
+    ASSERT_NE(counts, std::string::npos) << log;
+    log.replace(counts, first.size(), "Files written=0, unchanged=4, deleted=0\n");
     Outcome quiet = Batch(std::string("-C work --quiet ") + kAddresses + "small.ged");
     EXPECT_EQ(quiet.status, loud.status);
     EXPECT_EQ(quiet.out, loud.out);

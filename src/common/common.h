@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // ---------------------------------------------------------------- version
 extern const char strVersion[];          // "Kinloom Version 2.20"
@@ -186,6 +187,29 @@ int OpenSiteFolder();
 // The folder `name` inside the open folder dirfd, never reached through a link;
 // -1 and errno otherwise.
 int OpenFolderAt(int dirfd, const char *name);
+// The contents of the regular file `path`, read whole into *contents when it
+// holds at most `limit` bytes (*pTooLarge tells when it holds more, and nothing
+// is read). 0, or an errno value: ENOENT when nothing has that name, kSymbolicLink,
+// kNotRegularFile, EISDIR when something that is no regular file has. Never waits.
+int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge);
+// Writes `size` bytes as the file `path`, mode 0644 (less the umask). A new name
+// is created exclusively (never through a link, FIFO or folder); a file that is
+// there (`fExists`) is replaced by a new file written beside it, ".NAME.kltmp",
+// and renamed over it, so that a hard link to the old file, or the file a link
+// pointed to, is never changed and no reader sees half a file. 0 or an errno
+// value; *pfWriteFailed tells whether the file was made but could not be written
+// (a full disk), and then nothing of it is left.
+int WriteFileReplacing(const char *path, const char *data, size_t size, bool fExists,
+                       bool *pfWriteFailed);
+// Unlinks the file WriteFileReplacing is writing, if any: safe in a signal
+// handler, so that a signal leaves no partial file of the site.
+void DeletePartialFileNow();
+
+// Sorts the lines of the file `in` bytewise into the file `out`, holding about
+// `memory` bytes of them at a time (runs of them go to out.0, out.1, ... and are
+// deleted again). False when a file cannot be read or written.
+bool SortLinesOnDisk(const char *in, const char *out, size_t memory);
+
 // errno values of OpenOutputDescriptor beyond the system's own.
 enum : int { kSymbolicLink = 10001, kNotRegularFile = 10002 };
 // Why a file could not be opened, for a log line or a message ("a symbolic link

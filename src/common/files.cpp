@@ -11,6 +11,7 @@
 // overwrite whatever it points to. Links further up the path (an "html" folder
 // that points at a web root) are the user's own choice and are followed.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -99,6 +100,112 @@ int OpenSiteFolder() {
 
 int OpenFolderAt(int dirfd, const char *name) {
     return openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge) {
+    contents->clear();
+    *pTooLarge = false;
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        struct stat st;
+        if (err == ELOOP && lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) err = kSymbolicLink;
+        return err;
+    }
+    struct stat st;
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    else if ((uint64_t)st.st_size > limit)
+        *pTooLarge = true;
+    else {
+        contents->resize((size_t)st.st_size);
+        size_t got = 0;
+        while (got < contents->size()) {
+            ssize_t n = read(fd, &(*contents)[got], contents->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                err = errno;
+                break;
+            }
+            if (n == 0) break; // shorter than it was a moment ago
+            got += (size_t)n;
+        }
+        contents->resize(got);
+    }
+    close(fd);
+    return err;
+}
+
+// The name being written, for DeletePartialFileNow; empty when none is.
+static char strPartialFile[4096];
+static volatile sig_atomic_t fPartialFile = 0;
+
+static int WriteAll(int fd, const char *data, size_t size) {
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        data += n;
+        size -= (size_t)n;
+    }
+    return 0;
+}
+
+// Creates `path` exclusively and writes it; the name is unlinked again when the
+// write fails, and by DeletePartialFileNow while it lasts.
+static int WriteNewFile(const char *path, const char *data, size_t size, mode_t mode,
+                        bool *pfWriteFailed) {
+    if (strlen(path) >= sizeof strPartialFile) return ENAMETOOLONG;
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return errno;
+    *pfWriteFailed = true; // from here on it is the write that fails
+    memcpy(strPartialFile, path, strlen(path) + 1);
+    fPartialFile = 1;
+    int err = WriteAll(fd, data, size);
+    if (close(fd) != 0 && err == 0) err = errno;
+    if (err != 0)
+        unlink(path);
+    else
+        *pfWriteFailed = false;
+    fPartialFile = 0;
+    return err;
+}
+
+int WriteFileReplacing(const char *path, const char *data, size_t size, bool fExists,
+                       bool *pfWriteFailed) {
+    *pfWriteFailed = false;
+    static mode_t mode = 0;
+    if (mode == 0) {
+        mode_t mask = umask(022);
+        umask(mask);
+        mode = 0644 & ~mask;
+    }
+    if (!fExists) {
+        int err = WriteNewFile(path, data, size, mode, pfWriteFailed);
+        if (err != EEXIST) return err;
+        // Made since it was looked at: replaced like any other.
+    }
+    const char *slash = strrchr(path, '/');
+    size_t base = slash ? (size_t)(slash - path) + 1 : 0;
+    std::string temp = std::string(path, base) + "." + (path + base) + ".kltmp";
+    // A temporary file left by a run that was killed, or anything planted there, goes:
+    // unlink removes a link or a name, never what it points to.
+    if (unlink(temp.c_str()) != 0 && errno == EISDIR) return EISDIR;
+    int err = WriteNewFile(temp.c_str(), data, size, mode, pfWriteFailed);
+    if (err != 0) return err;
+    if (rename(temp.c_str(), path) != 0) {
+        err = errno;
+        unlink(temp.c_str());
+        return err;
+    }
+    return 0;
+}
+
+void DeletePartialFileNow() {
+    if (fPartialFile) unlink(strPartialFile);
 }
 
 const char *strFileError(int err) {

@@ -102,6 +102,7 @@ int16_t OpenKinloomFiles() {
             mkdir(dir, 0755);
         }
     }
+    if (BeginSiteRecord() != RC_OK) return RC_WORK_FILE_FAILED;
     Log("<OpenKinloomFiles");
     return RC_OK;
 }
@@ -119,6 +120,7 @@ void CloseKinloomFiles() {
     }
     for (int i = 0; i < kWorkFileCount; ++i)
         if (opened[i]) unlink(aWorkFiles[i].name);
+    AbandonSiteRecord();
     fOwnsWorkFiles = 0;
     Log("<CloseKinloomFiles");
 }
@@ -127,7 +129,9 @@ void CloseKinloomFiles() {
 // run (a folder of that name) is not deleted by unlink either.
 void DeleteWorkFilesNow() {
     if (!fOwnsWorkFiles) return;
+    DeletePartialFileNow();
     for (const WorkFile &wf : aWorkFiles) unlink(wf.name);
+    DeleteSiteRecordFilesNow();
 }
 
 // The descriptor holding the folder's run lock while this process holds it.
@@ -218,6 +222,8 @@ static int16_t RunStages() {
         if (rc != RC_OK) return rc;
     }
     RemoveStalePages();
+    int16_t rc = FinishSiteRecord();
+    if (rc != RC_OK) return rc;
     // Someone their own ancestor is a fault in the data that scripts must see,
     // though the site was built whole around it.
     if (AncestryLoopPerson()[0]) {

@@ -66,8 +66,8 @@ std::string LargeTree(int families) {
 }
 
 // The descriptors a run holds all the way: standard input, output and error, the
-// run lock, the log and the work files.
-constexpr int kRunDescriptors = 5 + kWorkFileCount;
+// run lock, the log, the work files and the list of the site's files.
+constexpr int kRunDescriptors = 6 + kWorkFileCount;
 
 std::vector<std::string> LeftWorkFiles(const std::string &dir) {
     std::vector<std::string> left;
@@ -311,7 +311,7 @@ const Case aCases[] = {
     // 2. Too few descriptors, and folders where pages go.
     {.name = "descriptors for all but the last work file",
      .fLimitDescriptors = true,
-     .descriptors = -1,
+     .descriptors = -2,
      .status = RC_WORK_FILE_FAILED,
      .message = ": Too many open files.",
      .logLine = ": Too many open files."},
@@ -321,19 +321,26 @@ const Case aCases[] = {
      .status = RC_GEDCOM_NOT_OPENED,
      .message = "Error opening GEDCOM file.\nUnable to open input.ged: Too many open files.",
      .logLine = "Unable to open input.ged: Too many open files."},
-    {.name = "one descriptor for pages: none for a names page beside the surnames page",
+    {.name = "descriptors for the work files and the GEDCOM file, none for the site's list",
+     .fLimitDescriptors = true,
+     .descriptors = -1,
+     .status = RC_WORK_FILE_FAILED,
+     .message = "Unable to create work file html-record.commits: Too many open files."},
+    // Pages are made in memory and need a descriptor only while they are written.
+    {.name = "one descriptor for pages: every page, but not the record of the site",
      .fLimitDescriptors = true,
      .descriptors = 1,
-     .status = RC_OUTPUT_NOT_CREATED,
-     .message = "Unable to write html/names1.htm: Too many open files."},
-    {.name = "two descriptors for pages: none for an individual page beside its names page",
+     .status = RC_WORK_FILE_FAILED,
+     .message = "Unable to write html-record.txt: Too many open files.",
+     .check =
+         [] {
+             EXPECT_TRUE(FileExists("html/names1.htm"));
+             EXPECT_TRUE(FileExists("html/gendex.txt"));
+             EXPECT_FALSE(FileExists("html-record.txt"));
+         }},
+    {.name = "five descriptors: the whole site and its record",
      .fLimitDescriptors = true,
-     .descriptors = 2,
-     .status = RC_OUTPUT_NOT_CREATED,
-     .message = "Unable to write html/ind00004.htm: Too many open files."},
-    {.name = "three descriptors for pages: the whole site",
-     .fLimitDescriptors = true,
-     .descriptors = 3,
+     .descriptors = 5,
      .message = "Finished",
      .logLine = "<CreateKinloom 0",
      .check =

@@ -1,5 +1,5 @@
-// The page files every frame writes into: created through the one safe opener
-// with a large buffer, closed with a check, and the fragment files "meta.htm",
+// The page files every frame writes into: made in memory, committed whole to the
+// site when closed (site_record.cpp), and the fragment files "meta.htm",
 // "header.htm" and "footer.htm" that both frames copy into their pages.
 #include <cerrno>
 #include <cstdlib>
@@ -12,45 +12,69 @@
 
 #include "conversion/site/site_internal.h"
 
-// Pages are written through a large buffer of their own; the buffer lives until
-// the page is closed. Two pages can be open at once (a note page and the
-// individual page it links to). A fragment that exists but could not be read
-// into a page (too many open files) makes that page fail like a failed write.
-static constexpr size_t kPageBufferSize = 64 * 1024;
+// A page is written into memory and reaches its file when it is closed, through
+// CommitSiteFile, which leaves a file that already holds the same page alone.
+// Two pages can be open at once (a note page and the individual page it links
+// to). A fragment that exists but could not be read into a page (too many open
+// files) makes that page fail like a failed write.
 namespace {
 struct OpenOutput {
-    std::unique_ptr<char[]> buffer;
+    char *data = nullptr;
+    size_t size = 0;
+    std::string kind;           // for the log line when the file cannot be made
+    long dateAt = -1;           // where the credit line's date begins, when written
+    size_t dateLength = 0;
     bool fFragmentFailed = false;
 };
 } // namespace
-static std::map<FILE *, OpenOutput> mapOpenOutputs;
+static std::map<FILE *, std::unique_ptr<OpenOutput>> mapOpenOutputs;
 static std::map<FILE *, std::string> mapPageNames; // the pages opened by OpenPage
 
-FILE *CreatePageFile(const char *path) {
-    FILE *fp = OpenOutputFile(path);
+// The memory stream writes its address and size into the entry, which stays in
+// place until the page is closed (a map's entries never move).
+static FILE *CreateOutput(const char *path, const char *kind) {
+    auto pending = std::make_unique<OpenOutput>();
+    FILE *fp = open_memstream(&pending->data, &pending->size);
     if (!fp) return nullptr;
     NoteWrittenPage(path);
-    OpenOutput &out = mapOpenOutputs[fp];
-    out.buffer.reset(new char[kPageBufferSize]);
-    if (setvbuf(fp, out.buffer.get(), _IOFBF, kPageBufferSize) != 0) out.buffer.reset();
+    if (kind) pending->kind = kind;
+    mapOpenOutputs[fp] = std::move(pending);
     return fp;
+}
+
+FILE *CreatePageFile(const char *path) {
+    return CreateOutput(path, nullptr);
 }
 
 int16_t CloseOutputFile(FILE *fp, const char *path) {
     bool failed = ferror(fp) != 0;
-    // The buffer is released only after fclose has flushed it.
-    OpenOutput out;
     auto it = mapOpenOutputs.find(fp);
-    if (it != mapOpenOutputs.end()) {
-        out = std::move(it->second);
-        mapOpenOutputs.erase(it);
-    }
+    if (it == mapOpenOutputs.end()) return fclose(fp) == 0 && !failed ? RC_OK : RC_OUTPUT_NOT_CREATED;
+    // fclose gives the memory its final size; the entry keeps the address.
     if (fclose(fp) != 0) failed = true;
+    std::unique_ptr<OpenOutput> kept = std::move(it->second);
+    mapOpenOutputs.erase(it);
+    OpenOutput &out = *kept;
+    std::string page(out.data ? out.data : "", out.data ? out.size : 0);
+    free(out.data);
     if (failed || out.fFragmentFailed) {
         LogError("Unable to write %s.", path);
         return RC_OUTPUT_NOT_CREATED;
     }
-    return RC_OK;
+    size_t dateAt = out.dateAt < 0 ? 0 : (size_t)out.dateAt;
+    return CommitSiteFile(path, page, dateAt, out.dateAt < 0 ? 0 : out.dateLength,
+                          out.kind.empty() ? nullptr : out.kind.c_str());
+}
+
+void WriteCreditDate(FILE *fp) {
+    const char *date = strCreditDate();
+    auto it = mapOpenOutputs.find(fp);
+    if (it != mapOpenOutputs.end()) {
+        fflush(fp);
+        it->second->dateAt = ftell(fp);
+        it->second->dateLength = strlen(date);
+    }
+    fputs(date, fp);
 }
 
 // ---------------------------------------------------------------- fragment files
@@ -91,7 +115,7 @@ bool IsResourceError(int err) {
 void FragmentFailed(FILE *fp, const Fragment &f, int err) {
     LogError("Unable to read %s: %s.", f.name, strFileError(err));
     auto it = mapOpenOutputs.find(fp);
-    if (it != mapOpenOutputs.end()) it->second.fFragmentFailed = true;
+    if (it != mapOpenOutputs.end()) it->second->fFragmentFailed = true;
 }
 
 bool SameFile(const struct stat &a, const struct stat &b) {
@@ -182,14 +206,17 @@ void ForgetFragments() {
 }
 
 void AbandonOpenPages() {
-    for (auto &open : mapOpenOutputs) fclose(open.first);
+    for (auto &open : mapOpenOutputs) {
+        fclose(open.first);
+        free(open.second->data);
+    }
     mapOpenOutputs.clear();
     mapPageNames.clear();
 }
 
 FILE *OpenPage(const char *subdir, const char *name, const char *kind, const char *title) {
     const char *path = pathname(subdir, name);
-    FILE *fp = CreatePageFile(path);
+    FILE *fp = CreateOutput(path, kind);
     if (!fp) {
         int err = errno;
         LogFormat("Unable to create new %s file.", kind);

@@ -150,6 +150,36 @@ void AbandonOpenPages();
 // created), and closes one with the result and log line of ClosePage.
 FILE *CreatePageFile(const char *path);
 int16_t CloseOutputFile(FILE *fp, const char *path);
+// Writes the credit line's date (strCreditDate) into the open page fp and notes
+// where it stands: a page that differs from its file only there is not written.
+void WriteCreditDate(FILE *fp);
+
+// ---------------------------------------------------------------- the site record (site_record.cpp)
+extern const char strSiteRecordFile[];  // "html-record.txt"
+extern const char strSiteChangesFile[]; // "html-changes.txt"
+// Starts the run's list of the files it commits (at the start of a run): 0, or 8
+// when its work file cannot be made.
+int16_t BeginSiteRecord();
+// Makes `data` the file `path` under "html": written (a new file, or one renamed
+// over the old) unless the file there holds the same bytes, or the same but for
+// the credit date at dateAt (dateLength 0 when there is none), which it then
+// keeps. A link, FIFO or folder of that name is never written through: 6, after
+// "Unable to create new <kind> file." (when `kind` is given) and "Unable to write
+// <path>: <reason>.".
+int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt,
+                       size_t dateLength, const char *kind);
+// At the end of a run that built its site (after the stale pages went): writes
+// the record of every file under "html" and the list of what was added, changed
+// or deleted since the last one, and logs the counts. 0, or 8 when they cannot
+// be written.
+int16_t FinishSiteRecord();
+// The run ended otherwise: its list is dropped, the last record stays.
+void AbandonSiteRecord();
+// Deletes the run's own files of the record; safe in a signal handler.
+void DeleteSiteRecordFilesNow();
+// "N files written, N unchanged, N deleted." of the last finished run.
+const char *strSiteSummary();
+
 // `date` and `place` are GEDCOM text (escaped here, padded by their shown width);
 // `desc`, `at` and the footnote mark `src` are written as they are.
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,

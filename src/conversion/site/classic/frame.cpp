@@ -82,8 +82,7 @@ void WriteLinksLine(FILE *fp, char s, const char *path) {
                 subdirs == 'Y' && path ? path : "", HtmlText(extension).c_str());
     fputs("&nbsp;|</FONT></CENTER><BR>\n", fp);
     if (CopyFragment(fp, kFooter)) fputs("<BR>\n", fp);
-    fprintf(fp,
-            "<CENTER><FONT SIZE=-1>This page was created on %s by <A HREF=\"%s\">%s</A>"
-            "</FONT></CENTER>\n",
-            strCreditDate(), kinloom, strVersion);
+    fputs("<CENTER><FONT SIZE=-1>This page was created on ", fp);
+    WriteCreditDate(fp);
+    fprintf(fp, " by <A HREF=\"%s\">%s</A></FONT></CENTER>\n", kinloom, strVersion);
 }

@@ -323,5 +323,4 @@ TEST_F(IndexTest, PagesThatCannotBeCreated) {
     log = testsupport::ReadLines(strLogFile);
     EXPECT_NE(std::find(log.begin(), log.end(), "Unable to create new SURNAMES file."), log.end());
     EXPECT_EQ(log.back(), "Unable to write html/surnames.htm: a folder is in its place.");
-    EXPECT_FALSE(testsupport::FileExists("html/names1.htm"));
 }

@@ -1,0 +1,130 @@
+// Sorting a text file's lines on disk, in bounded memory: the site record sorts
+// the files of a site (over a million lines for the largest trees) by path.
+// Runs of lines that fit the memory are sorted and written out, then merged,
+// at most kFanIn at a time.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <queue>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include "common/common.h"
+
+namespace {
+
+constexpr size_t kFanIn = 32;
+
+std::string RunName(const char *out, size_t k) {
+    return std::string(out) + "." + std::to_string(k);
+}
+
+bool WriteRun(std::vector<std::string> &lines, const std::string &name) {
+    std::sort(lines.begin(), lines.end());
+    FILE *fp = OpenOutputFile(name.c_str());
+    if (!fp) return false;
+    for (const std::string &l : lines) fwrite(l.data(), 1, l.size(), fp);
+    bool ok = !ferror(fp);
+    if (fclose(fp) != 0) ok = false;
+    lines.clear();
+    return ok;
+}
+
+// One line with its newline; false at the end of the file.
+bool ReadLine(FILE *fp, std::string *line) {
+    line->clear();
+    int c;
+    while ((c = getc(fp)) != EOF) {
+        line->push_back((char)c);
+        if (c == '\n') return true;
+    }
+    if (line->empty()) return false;
+    line->push_back('\n'); // a last line without one
+    return true;
+}
+
+bool MergeRuns(const std::vector<std::string> &runs, const char *out) {
+    struct Head {
+        std::string line;
+        size_t run;
+        bool operator>(const Head &o) const { return line > o.line; }
+    };
+    std::vector<FILE *> in;
+    bool ok = true;
+    for (const std::string &r : runs) {
+        FILE *fp = OpenInputFile(r.c_str());
+        if (!fp) ok = false;
+        in.push_back(fp);
+    }
+    FILE *fp = ok ? OpenOutputFile(out) : nullptr;
+    if (fp) {
+        std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heap;
+        for (size_t i = 0; i < in.size(); ++i) {
+            Head h{"", i};
+            if (ReadLine(in[i], &h.line)) heap.push(std::move(h));
+        }
+        while (!heap.empty()) {
+            Head h = heap.top();
+            heap.pop();
+            fwrite(h.line.data(), 1, h.line.size(), fp);
+            if (ReadLine(in[h.run], &h.line)) heap.push(std::move(h));
+        }
+        if (ferror(fp)) ok = false;
+        if (fclose(fp) != 0) ok = false;
+    } else {
+        ok = false;
+    }
+    for (FILE *f : in)
+        if (f) fclose(f);
+    return ok;
+}
+
+} // namespace
+
+bool SortLinesOnDisk(const char *in, const char *out, size_t memory) {
+    FILE *fp = OpenInputFile(in);
+    if (!fp) return false;
+    std::vector<std::string> runs, lines;
+    size_t held = 0;
+    std::string line;
+    bool ok = true;
+    while (ok && ReadLine(fp, &line)) {
+        held += line.size() + sizeof(std::string);
+        lines.push_back(line);
+        if (held >= memory) {
+            runs.push_back(RunName(out, runs.size()));
+            ok = WriteRun(lines, runs.back());
+            held = 0;
+        }
+    }
+    fclose(fp);
+    if (ok && runs.empty()) {
+        // All of it fitted: one sorted write.
+        std::string name = out;
+        return WriteRun(lines, name);
+    }
+    if (ok && !lines.empty()) {
+        runs.push_back(RunName(out, runs.size()));
+        ok = WriteRun(lines, runs.back());
+    }
+    // Merge kFanIn runs at a time into new runs until one is left.
+    size_t next = runs.size();
+    while (ok && runs.size() > 1) {
+        std::vector<std::string> merged;
+        for (size_t i = 0; ok && i < runs.size(); i += kFanIn) {
+            std::vector<std::string> group(runs.begin() + (long)i,
+                                           runs.begin() + (long)std::min(runs.size(), i + kFanIn));
+            std::string target = runs.size() <= kFanIn ? std::string(out) : RunName(out, next++);
+            ok = MergeRuns(group, target.c_str());
+            for (const std::string &g : group) unlink(g.c_str());
+            merged.push_back(target);
+        }
+        runs = merged;
+        if (runs.size() == 1 && runs[0] == out) break;
+    }
+    if (ok && runs.size() == 1 && runs[0] != out) ok = rename(runs[0].c_str(), out) == 0;
+    for (const std::string &r : runs)
+        if (r != out) unlink(r.c_str());
+    return ok;
+}
