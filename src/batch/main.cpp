@@ -189,6 +189,7 @@ int main(int argc, char **argv) {
     const char *msg = RunMessage(rc);
     while (*msg == ' ') ++msg;
     fprintf(rc == RC_OK ? stdout : stderr, "%s\n", msg);
+    if (rc == RC_OK && !o.quiet) printf("%s\n", strSiteSummary());
     // The pictures the user still has to put beside the photo pages.
     if (rc == RC_OK && lMissingPhotoFiles > 0)
         printf("%ld photo file%s not found: see %s.\n", (long)lMissingPhotoFiles,

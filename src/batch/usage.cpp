@@ -27,7 +27,8 @@ DESCRIPTION
        site was built, on standard error otherwise, then with the line of
        the error that ended the run, and why the log could not be written
        when it could not) and exits with the result code. "kinloom.cfg" is
-       never written.
+       never written. Under "Finished", unless --quiet, one more line counts
+       the site's files written, left unchanged and deleted.
     While it runs, and when standard error is a terminal, one updating line
     on standard error names the stage and how many records or pages it has
     done. Ended by SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE,
@@ -73,13 +74,21 @@ FILES
         GENDEX index. With SUBDIRS=Y the pages are in html/fam, html/ind,
         html/nti, html/ntf, html/ped and html/pho. A run that finishes
         deletes the pages of earlier runs that it did not write again;
-        other files there stay.
+        other files there stay. A page whose content has not changed is
+        not written again: it keeps its time and its credit date.
+    html-record.txt
+        The record of the published site, written when a run finishes:
+        one line per file under html/ (path, XXH3-128 hash, size, time).
+    html-changes.txt
+        The files of html/ that the last finished run added (A path),
+        changed (M path) or deleted (D path); empty when nothing changed.
     indv.dat, indv.idx, fam.dat, fam.idx, src.dat, src.idx, inote.dat,
     inote.idx, fnote.dat, fnote.idx, photo.dat, photo.idx, indv.ids,
     fam.ids, note.ids, src.ids, obje.ids, ids.dat, ids.idx,
     indv.key, ifact.dat, ifact.idx, ffact.dat, ffact.idx, pages.dat,
     rnote.dat, rnote.idx, obje.dat, obje.idx
-        Work files; they exist only while a run lasts.
+        Work files; they exist only while a run lasts, as do
+        html-record.commits and the sorted lists beside it.
     kinloom.lck
         The run lock: one conversion at a time per folder. It is kept
         between runs; a lock held by a process that was killed is free.

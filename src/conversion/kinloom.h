@@ -31,6 +31,9 @@ const char *ResultMessage(int16_t rc);
 // instead of pointing at the log; a GEDCOM file that is there but cannot be
 // opened is named with its reason instead of "Verify filename".
 const char *RunMessage(int16_t rc);
+// The files the last finished run wrote, left unchanged and deleted in the site:
+// "N files written, N unchanged, N deleted." (the log's last count line).
+const char *strSiteSummary();
 
 // ---------------------------------------------------------------- the run (run.cpp)
 int16_t CreateKinloom();

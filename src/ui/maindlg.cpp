@@ -165,7 +165,9 @@ static void CreatePage(HWND hDlg) {
     pfnProgress = nullptr;
     SetWindowText(hDlg, strIdleCaption);
     SetCursor(hOldCursor);
-    MessageBox(hDlg, RunMessage(rc), strCreateCaption,
+    std::string shown = RunMessage(rc);
+    if (rc == RC_OK) shown = shown + "\n" + strSiteSummary();
+    MessageBox(hDlg, shown.c_str(), strCreateCaption,
                rc == RC_OK ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
     if (rc == RC_OUTPUT_NOT_CREATED) {
         Log("Windows has a limit of 32767 files in a single directory.");

@@ -259,7 +259,8 @@ TEST_F(MainDialog, CreatePageBuildsTheSiteAndSaysFinished) {
     WriteSmallWorkingFolder();
     Start();
     Press(IDC_CREATE);
-    EXPECT_EQ(LastBoxText(), "           Finished");
+    EXPECT_EQ(LastBoxText(), std::string("           Finished\n") + strSiteSummary());
+    EXPECT_NE(LastBoxText().find(" files written, 0 unchanged, 0 deleted."), std::string::npos);
     ASSERT_FALSE(headless::Boxes().empty());
     EXPECT_EQ(headless::Boxes().back().type, 0u);
     EXPECT_FALSE(testsupport::ListFiles("html").empty());
@@ -268,12 +269,14 @@ TEST_F(MainDialog, CreatePageBuildsTheSiteAndSaysFinished) {
 TEST_F(MainDialog, EveryResultCodeHasItsMessageAndBox) {
     Start();
     pfnCreatePage = StandIn;
+    // A finished run's box adds the count of the site's files to the message.
+    const std::string finished = std::string("           Finished\n") + strSiteSummary();
     struct Case {
         int16_t rc;
         const char *text;
         UINT type;
     } cases[] = {
-        {0, "           Finished", 0},
+        {0, finished.c_str(), 0},
         {1, "Error opening GEDCOM file.\nVerify filename, and path are correct.", 0x30},
         {2, "Gedcom has non-abbreviated tags.", 0x30},
         {3, "You forgot to fill in your E-mail address", 0x30},

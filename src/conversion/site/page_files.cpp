@@ -21,8 +21,8 @@ namespace {
 struct OpenOutput {
     char *data = nullptr;
     size_t size = 0;
-    std::string kind;           // for the log line when the file cannot be made
-    long dateAt = -1;           // where the credit line's date begins, when written
+    std::string kind; // for the log line when the file cannot be made
+    long dateAt = -1; // where the credit line's date begins, when written
     size_t dateLength = 0;
     bool fFragmentFailed = false;
 };
@@ -49,7 +49,8 @@ FILE *CreatePageFile(const char *path) {
 int16_t CloseOutputFile(FILE *fp, const char *path) {
     bool failed = ferror(fp) != 0;
     auto it = mapOpenOutputs.find(fp);
-    if (it == mapOpenOutputs.end()) return fclose(fp) == 0 && !failed ? RC_OK : RC_OUTPUT_NOT_CREATED;
+    if (it == mapOpenOutputs.end())
+        return fclose(fp) == 0 && !failed ? RC_OK : RC_OUTPUT_NOT_CREATED;
     // fclose gives the memory its final size; the entry keeps the address.
     if (fclose(fp) != 0) failed = true;
     std::unique_ptr<OpenOutput> kept = std::move(it->second);

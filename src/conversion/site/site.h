@@ -154,7 +154,8 @@ int16_t CloseOutputFile(FILE *fp, const char *path);
 // where it stands: a page that differs from its file only there is not written.
 void WriteCreditDate(FILE *fp);
 
-// ---------------------------------------------------------------- the site record (site_record.cpp)
+// ---------------------------------------------------------------- the site record
+// (site_record.cpp)
 extern const char strSiteRecordFile[];  // "html-record.txt"
 extern const char strSiteChangesFile[]; // "html-changes.txt"
 // Starts the run's list of the files it commits (at the start of a run): 0, or 8
@@ -166,8 +167,8 @@ int16_t BeginSiteRecord();
 // keeps. A link, FIFO or folder of that name is never written through: 6, after
 // "Unable to create new <kind> file." (when `kind` is given) and "Unable to write
 // <path>: <reason>.".
-int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt,
-                       size_t dateLength, const char *kind);
+int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt, size_t dateLength,
+                       const char *kind);
 // At the end of a run that built its site (after the stale pages went): writes
 // the record of every file under "html" and the list of what was added, changed
 // or deleted since the last one, and logs the counts. 0, or 8 when they cannot
@@ -177,8 +178,6 @@ int16_t FinishSiteRecord();
 void AbandonSiteRecord();
 // Deletes the run's own files of the record; safe in a signal handler.
 void DeleteSiteRecordFilesNow();
-// "N files written, N unchanged, N deleted." of the last finished run.
-const char *strSiteSummary();
 
 // `date` and `place` are GEDCOM text (escaped here, padded by their shown width);
 // `desc`, `at` and the footnote mark `src` are written as they are.

@@ -33,8 +33,8 @@ const char strWalk[] = "html-record.walk";
 const char strWalkSorted[] = "html-record.walk.sorted";
 const char strRecordNew[] = "html-record.txt.kltmp";
 const char strChangesNew[] = "html-changes.txt.kltmp";
-const char *const aRecordWorkFiles[] = {strCommits, strCommitsSorted, strWalk,
-                                        strWalkSorted, strRecordNew, strChangesNew};
+const char *const aRecordWorkFiles[] = {strCommits,    strCommitsSorted, strWalk,
+                                        strWalkSorted, strRecordNew,     strChangesNew};
 
 constexpr size_t kSortMemory = 2 * 1024 * 1024;
 // A credit date of the same day is as long; another day's is at most this much longer.
@@ -197,8 +197,8 @@ bool MergeIntoRecord(FILE *walk, FILE *commits, FILE *old, FILE *record, FILE *c
     Next(old, &o);
     while (!w.fEnd || !o.fEnd) {
         // The smallest path of the walk and the old record.
-        const std::string *path = !w.fEnd && (o.fEnd || w.path() <= o.path()) ? &w.fields[0]
-                                                                               : &o.fields[0];
+        const std::string *path =
+            !w.fEnd && (o.fEnd || w.path() <= o.path()) ? &w.fields[0] : &o.fields[0];
         std::string p = *path;
         while (!c.fEnd && c.path() < p) Next(commits, &c);
         bool inWalk = !w.fEnd && w.path() == p;
@@ -259,8 +259,8 @@ int16_t BeginSiteRecord() {
     return RC_WORK_FILE_FAILED;
 }
 
-int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt,
-                       size_t dateLength, const char *kind) {
+int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt, size_t dateLength,
+                       const char *kind) {
     std::string old;
     bool fTooLarge = false;
     int err = ReadExistingFile(path, &old, data.size() + kDateSlack, &fTooLarge);
