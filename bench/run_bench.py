@@ -103,10 +103,11 @@ def kinloom_argv(batch, workdir, gedcom, extra, quiet):
     return argv
 
 
-def run_kinloom(measure, argv, workdir):
-    shutil.rmtree(os.path.join(workdir, "html"), ignore_errors=True)
+def run_kinloom(measure, argv, workdir, fresh=True, epoch=DATE_EPOCH):
+    if fresh:
+        shutil.rmtree(os.path.join(workdir, "html"), ignore_errors=True)
     os.sync()  # the pages of the run before are not still being written out
-    env = dict(os.environ, SOURCE_DATE_EPOCH=DATE_EPOCH)
+    env = dict(os.environ, SOURCE_DATE_EPOCH=epoch)
     rc, wall, cpu, peak, text = run_child(measure, argv, env, workdir + ".out")
     if rc != 0:
         sys.exit("kinloom-batch failed with %d in %s:\n%s" % (rc, workdir, text))
@@ -139,6 +140,65 @@ def bench_pairs(measure, batch, limit, workdir, gedcom, extra, runs, quiet, scra
             "peak": max(peaks), "files": files, "bytes": size, "walls": walls,
             "limit": statistics.median(limits), "ratio": statistics.median(ratios),
             "ratios": ratios}
+
+
+def files_written(workdir):
+    """The count of files the last run wrote, from its log's "Files written=N" line."""
+    try:
+        with open(os.path.join(workdir, "kinloom.log"), errors="replace") as f:
+            for line in f:
+                if line.startswith("Files written="):
+                    return int(line.split("=", 1)[1].split(",", 1)[0])
+    except (OSError, ValueError):
+        pass
+    return -1
+
+
+def edited_copy(gedcom, path):
+    """The tree with one birth date changed: the first DATE line's year plus one."""
+    with open(gedcom, encoding="utf-8", errors="surrogateescape") as f:
+        lines = f.readlines()
+    for i, line in enumerate(lines):
+        if line.startswith("2 DATE ") and line.rstrip()[-4:].isdigit():
+            lines[i] = line.rstrip()[:-4] + str(int(line.rstrip()[-4:]) + 1) + "\n"
+            break
+    with open(path, "w", encoding="utf-8", errors="surrogateescape") as f:
+        f.writelines(lines)
+    return path
+
+
+def bench_reruns(measure, batch, limit, workdir, gedcom, extra, runs, quiet, scratch):
+    """A first run into an empty html/, then the same run again a day later, with
+    nothing changed or with one birth date changed; each rerun is paired with its
+    first run and with the limit."""
+    edited = edited_copy(gedcom, gedcom + ".edited")
+    later = str(int(DATE_EPOCH) + 86400)
+    rows = []
+    for name, second in (("rerun, no change", gedcom), ("rerun, one edit", edited)):
+        firsts, walls, cpus, peaks, limits, ratios, vs_first, written = [], [], [], [], [], [], [], []
+        for _ in range(runs):
+            first, _, _ = run_kinloom(measure, kinloom_argv(batch, workdir, gedcom, extra, quiet),
+                                      workdir)
+            wall, cpu, peak = run_kinloom(
+                measure, kinloom_argv(batch, workdir, second, extra, quiet), workdir,
+                fresh=False, epoch=later)
+            written.append(files_written(workdir))
+            lim = run_limit(limit, gedcom, os.path.join(workdir, "html"), scratch)
+            firsts.append(first)
+            walls.append(wall)
+            cpus.append(cpu)
+            peaks.append(peak)
+            limits.append(lim)
+            ratios.append(wall / lim if lim > 0 else 0)
+            vs_first.append(wall / first if first > 0 else 0)
+        files, size = tree_size(os.path.join(workdir, "html"))
+        rows.append({"settings": name, "wall": statistics.median(walls),
+                     "cpu": statistics.median(cpus), "peak": max(peaks), "files": files,
+                     "bytes": size, "walls": walls, "limit": statistics.median(limits),
+                     "ratio": statistics.median(ratios), "ratios": ratios,
+                     "first": statistics.median(firsts), "vs_first": statistics.median(vs_first),
+                     "written": max(written)})
+    return rows
 
 
 def main():
@@ -188,6 +248,15 @@ def main():
                   (n, name, k["wall"], k["cpu"], k["peak"] / 1024, k["files"], k["bytes"],
                    k["limit"], k["ratio"], " ".join("%.2f" % r for r in k["ratios"])),
                   flush=True)
+        workdir = os.path.join(folder, "rerun")
+        for k in bench_reruns(measure, batch, limit, workdir, gedcom, [], a.runs, quiet,
+                              os.path.join(folder, "limit-out")):
+            k.update(n=n)
+            rows.append(k)
+            print("%d %s: %.2f s wall (first run %.2f s, %.2f of it), %d files written, "
+                  "%.1f MB peak, limit %.2f s, ratio %.2f" %
+                  (n, k["settings"], k["wall"], k["first"], k["vs_first"], k["written"],
+                   k["peak"] / 1024, k["limit"], k["ratio"]), flush=True)
 
     lines = ["# Kinloom benchmark", "",
              "Machine: %s." % machine(),
@@ -200,6 +269,16 @@ def main():
         lines.append("| %d | %s | %.2f | %.2f | %.1f MB | %d | %d | %.2f | %.2f |" %
                      (r["n"], r["settings"], r["wall"], r["cpu"], r["peak"] / 1024, r["files"],
                       r["bytes"], r["limit"], r["ratio"]))
+    reruns = [r for r in rows if "first" in r]
+    if reruns:
+        lines += ["", "Reruns in the same folder a day later (default settings), each paired "
+                  "with a first run into an empty html/:", "",
+                  "| N | rerun | wall s | first run s | rerun / first run | files written |",
+                  "|---|---|---:|---:|---:|---:|"]
+        for r in reruns:
+            lines.append("| %d | %s | %.2f | %.2f | %.2f | %d |" %
+                         (r["n"], r["settings"], r["wall"], r["first"], r["vs_first"],
+                          r["written"]))
     lines += ["", "Targets: peak memory at most 6 MB at every N; at 100,000 people a ratio of "
               "at most 3.0 (default settings) and 3.5 (all options)."]
     misses = [r for r in rows if r["peak"] > PEAK_TARGET_KB or
