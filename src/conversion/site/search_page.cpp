@@ -54,8 +54,9 @@ static void WriteSearchPage(FILE *fp) {
             "person is listed on the <a href=\"surnames.%s\">surnames page</a> and the names "
             "pages it leads to.</p></noscript>\n</main>\n",
             ext.c_str());
-    fprintf(fp, "<footer><p>This page was created on %s by <a href=\"%s\">%s</a></p></footer>\n",
-            strCreditDate(), kinloom, strVersion);
+    fputs("<footer><p>This page was created on ", fp);
+    WriteCreditDate(fp);
+    fprintf(fp, " by <a href=\"%s\">%s</a></p></footer>\n", kinloom, strVersion);
     fputs("<script src=\"search.js\"></script>\n"
           "<script src=\"search/index.js\"></script>\n"
           "</body>\n</html>\n",

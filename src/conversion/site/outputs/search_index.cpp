@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "conversion/site/site_internal.h"
 
@@ -232,14 +233,17 @@ class ShardWriter {
             fputs(text.c_str(), s.fp);
             s.bytes += text.size();
             rc = Close(s);
+            if (rc == RC_OK) rc = Commit(s);
             if (rc != RC_OK) return rc;
         }
         return RC_OK;
     }
 
     void Abandon() {
-        for (ShardFile &s : shards_)
+        for (ShardFile &s : shards_) {
             if (s.fp) Close(s);
+            unlink(Staging(s).c_str());
+        }
     }
 
   private:
@@ -254,7 +258,10 @@ class ShardWriter {
             int16_t rc = Close(*oldest);
             if (rc != RC_OK) return rc;
         }
-        s.fp = s.fCreated ? OpenAppendFile(s.path.c_str()) : CreatePageFile(s.path.c_str());
+        // A shard grows over many opens in a file of its own beside the site's, and
+        // reaches the site whole, as a page does, when it is finished.
+        std::string staging = Staging(s);
+        s.fp = s.fCreated ? OpenAppendFile(staging.c_str()) : OpenOutputFile(staging.c_str());
         if (!s.fp) return CannotCreate(s.path);
         ++open_;
         if (!s.fCreated) {
@@ -269,7 +276,26 @@ class ShardWriter {
         FILE *fp = s.fp;
         s.fp = nullptr;
         --open_;
-        return CloseOutputFile(fp, s.path.c_str());
+        bool failed = ferror(fp) != 0;
+        if (fclose(fp) != 0) failed = true;
+        if (!failed) return RC_OK;
+        LogError("Unable to write %s.", s.path.c_str());
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    // ".s12.js.part.kltmp": a name the site's walk deletes should a killed run leave it.
+    static std::string Staging(const ShardFile &s) {
+        return SearchPath("." + s.name + ".part.kltmp");
+    }
+    static int16_t Commit(const ShardFile &s) {
+        std::string staging = Staging(s), text;
+        bool fTooLarge = false;
+        int err = ReadExistingFile(staging.c_str(), &text, (size_t)1 << 30, &fTooLarge);
+        unlink(staging.c_str());
+        if (err != 0 || fTooLarge) {
+            LogError("Unable to write %s: %s.", s.path.c_str(), strFileError(err ? err : EFBIG));
+            return RC_OUTPUT_NOT_CREATED;
+        }
+        return CommitSiteFile(s.path.c_str(), text, 0, 0, nullptr);
     }
 
     std::vector<ShardFile> shards_;
