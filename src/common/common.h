@@ -137,6 +137,13 @@ extern char modern;
 extern char language[16];
 // SEARCH: the search page, its script and its index under search/.
 extern char searchpage;
+// SOURCEPAGES; the labels of the events added since and of the source pages.
+extern char sourcepages;
+extern char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sordained[100],
+    sgraduated[100], snaturalised[100], sretired[100], sconfirmed[100], sfirstcommunion[100],
+    sbarmitzvah[100], sbatmitzvah[100], sblessed[100], sldsbaptism[100], sldsconfirmation[100],
+    sldsendowment[100], ssealedtoparents[100], ssealedtospouse[100], suntitledsource[100],
+    sallsources[100], sauthor[100], spublication[100], stext[100], srepository[100], scitedby[100];
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
@@ -147,7 +154,7 @@ struct SettingRow {
     const char *deflt; // default text, or a one-character text for an option;
                        // nullptr: no default (`photos`)
 };
-extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (75 rows)
+extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (101 rows)
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 // False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)

@@ -31,6 +31,13 @@ char modern = 'N';
 char language[16];
 // The search page and its index.
 char searchpage = 'N';
+// SOURCEPAGES, the events read with FACTS besides those above, and the source pages' texts.
+char sourcepages = 'N';
+char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sordained[100],
+    sgraduated[100], snaturalised[100], sretired[100], sconfirmed[100], sfirstcommunion[100],
+    sbarmitzvah[100], sbatmitzvah[100], sblessed[100], sldsbaptism[100], sldsconfirmation[100],
+    sldsendowment[100], ssealedtoparents[100], ssealedtospouse[100], suntitledsource[100],
+    sallsources[100], sauthor[100], spublication[100], stext[100], srepository[100], scitedby[100];
 
 #define OPTION(key, var, deflt)                                                                    \
     { key, nullptr, 1, &var, deflt }
@@ -114,9 +121,35 @@ const SettingRow aSettings[] = {
     OPTION("MODERN", modern, "N"),
     TEXT("LANGUAGE", language, "en"),
     OPTION("SEARCH", searchpage, "N"),
+    OPTION("SOURCEPAGES", sourcepages, "N"),
+    TEXT("SANNULLED", sannulled, "Annulled"),
+    TEXT("SKNOWNAS", sknownas, "Known as"),
+    TEXT("SALSOKNOWNAS", salsoknownas, "Also known as"),
+    TEXT("SADOPTED", sadopted, "Adopted"),
+    TEXT("SORDAINED", sordained, "Ordained"),
+    TEXT("SGRADUATED", sgraduated, "Graduated"),
+    TEXT("SNATURALISED", snaturalised, "Naturalised"),
+    TEXT("SRETIRED", sretired, "Retired"),
+    TEXT("SCONFIRMED", sconfirmed, "Confirmed"),
+    TEXT("SFIRSTCOMMUNION", sfirstcommunion, "First Communion"),
+    TEXT("SBARMITZVAH", sbarmitzvah, "Bar Mitzvah"),
+    TEXT("SBATMITZVAH", sbatmitzvah, "Bat Mitzvah"),
+    TEXT("SBLESSED", sblessed, "Blessed"),
+    TEXT("SLDSBAPTISM", sldsbaptism, "LDS Baptism"),
+    TEXT("SLDSCONFIRMATION", sldsconfirmation, "LDS Confirmation"),
+    TEXT("SLDSENDOWMENT", sldsendowment, "LDS Endowment"),
+    TEXT("SSEALEDTOPARENTS", ssealedtoparents, "Sealed to Parents"),
+    TEXT("SSEALEDTOSPOUSE", ssealedtospouse, "Sealed to Spouse"),
+    TEXT("SUNTITLEDSOURCE", suntitledsource, "Untitled source"),
+    TEXT("SALLSOURCES", sallsources, "All Sources in Family Tree"),
+    TEXT("SAUTHOR", sauthor, "Author"),
+    TEXT("SPUBLICATION", spublication, "Publication"),
+    TEXT("STEXT", stext, "Text"),
+    TEXT("SREPOSITORY", srepository, "Repository"),
+    TEXT("SCITEDBY", scitedby, "Cited by"),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 75, "kinloom.cfg has 75 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 101, "kinloom.cfg has 101 lines");
 
 #undef OPTION
 #undef TEXT

@@ -8,18 +8,53 @@
 #include "conversion/store/store.h"
 
 static const FactKind aFactKinds[] = {
-    {"CHR", 101, schristened, false},      {"BAPM", 102, schristened, false},
-    {"CHRA", 103, schristened, false},     {"BURI", 104, sburied, false},
-    {"CREM", 105, sburied, false},         {"OCCU", 106, soccupation, false},
-    {"RESI", 107, sresidence, false},      {"TITL", 108, stitle, false},
-    {"EDUC", 109, seducation, false},      {"RELI", 110, sreligion, false},
-    {"EMIG", 111, semigrated, false},      {"IMMI", 112, simmigrated, false},
-    {"CENS", 113, scensus, false},         {"PROB", 114, sprobate, false},
-    {"WILL", 115, swill, false},           {"EVEN", 116, sevent, false},
-    {"DIV", 120, sdivorced, true},         {"ENGA", 121, sengaged, true},
-    {"MARB", 122, smarriagebanns, true},   {"MARC", 123, smarriagecontract, true},
-    {"MARL", 124, smarriagelicence, true}, {"MARS", 125, smarriagesettlement, true},
+    {"CHR", 101, schristened, false},
+    {"BAPM", 102, schristened, false},
+    {"CHRA", 103, schristened, false},
+    {"BURI", 104, sburied, false},
+    {"CREM", 105, sburied, false},
+    {"OCCU", 106, soccupation, false},
+    {"RESI", 107, sresidence, false},
+    {"TITL", 108, stitle, false},
+    {"EDUC", 109, seducation, false},
+    {"RELI", 110, sreligion, false},
+    {"EMIG", 111, semigrated, false},
+    {"IMMI", 112, simmigrated, false},
+    {"CENS", 113, scensus, false},
+    {"PROB", 114, sprobate, false},
+    {"WILL", 115, swill, false},
+    {"EVEN", 116, sevent, false},
+    {"DIV", 120, sdivorced, true},
+    {"ENGA", 121, sengaged, true},
+    {"MARB", 122, smarriagebanns, true},
+    {"MARC", 123, smarriagecontract, true},
+    {"MARL", 124, smarriagelicence, true},
+    {"MARS", 125, smarriagesettlement, true},
     {"EVEN", 126, sevent, true},
+    // Events added since, each with a label of its own.
+    {"ADOP", 130, sadopted, false},
+    {"ORDN", 131, sordained, false},
+    {"GRAD", 132, sgraduated, false},
+    {"NATU", 133, snaturalised, false},
+    {"RETI", 134, sretired, false},
+    {"CONF", 135, sconfirmed, false},
+    {"FCOM", 136, sfirstcommunion, false},
+    {"BARM", 137, sbarmitzvah, false},
+    {"BASM", 138, sbatmitzvah, false},
+    {"BLES", 139, sblessed, false},
+    {"BAPL", 140, sldsbaptism, false},
+    {"CONL", 141, sldsconfirmation, false},
+    {"ENDL", 142, sldsendowment, false},
+    {"SLGC", 143, ssealedtoparents, false},
+    {"ANUL", 150, sannulled, true},
+    {"SLGS", 151, ssealedtospouse, true},
+    // Not found by their tag: the reader gives these codes to a NICK under a NAME,
+    // to a further NAME, and to a second or later birth, death or marriage.
+    {"", kFactNickname, sknownas, false},
+    {"", kFactAlsoKnownAs, salsoknownas, false},
+    {"", kFactRepeatedBirth, sborn, false},
+    {"", kFactRepeatedDeath, sdied, false},
+    {"", kFactRepeatedMarriage, smarried, true},
 };
 
 const FactKind *FindFactKind(const char *tag, bool fFamily) {
@@ -31,6 +66,7 @@ const FactKind *FindFactKind(const char *tag, bool fFamily) {
         ++n;
     }
     t[n] = '\0';
+    if (n == 0) return nullptr;
     for (const FactKind &k : aFactKinds)
         if (k.fFamily == fFamily && strcmp(k.tag, t) == 0) return &k;
     return nullptr;

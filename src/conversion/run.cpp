@@ -77,6 +77,7 @@ static void LogSettings() {
         LogFormat("language=%s", language);
     }
     if (searchpage == 'Y') Log("search=Y");
+    if (sourcepages == 'Y') Log("sourcepages=Y");
     Log(strEquals);
 }
 

@@ -57,12 +57,20 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
     std::vector<std::pair<int, std::string>> second, first;
     std::string buttonOnSecond;
     HWND focusOnSecond = nullptr, focusBack = nullptr;
+    std::vector<std::pair<int, std::string>> third;
+    std::string buttonOnThird;
     RunEditor(hDlg, {[](HWND ed) { EXPECT_TRUE(headless::Click(ed, IDC_EDITPAGE)); },
                      [&](HWND ed) {
                          second = ShownFields(ed);
                          buttonOnSecond = headless::Text(ed, IDC_EDITPAGE);
                          focusOnSecond = GetFocus();
                          EXPECT_FALSE(headless::Type(ed, IDC_SHUSBAND, "x")) << "hidden";
+                         headless::Click(ed, IDC_EDITPAGE);
+                     },
+                     [&](HWND ed) {
+                         third = ShownFields(ed);
+                         buttonOnThird = headless::Text(ed, IDC_EDITPAGE);
+                         EXPECT_EQ(GetFocus(), GetDlgItem(ed, IDC_FIRSTMORELABEL + kLabelsPerPage));
                          headless::Click(ed, IDC_EDITPAGE);
                      },
                      [&](HWND ed) {
@@ -73,7 +81,11 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                          EXPECT_EQ(focusBack, GetDlgItem(ed, IDC_SHUSBAND));
                          headless::Click(ed, IDC_EDITCANCEL);
                      }});
-    EXPECT_EQ(buttonOnSecond, "<< Back");
+    ASSERT_EQ(nLabelPages, 3);
+    EXPECT_EQ(buttonOnSecond, "More >>");
+    EXPECT_EQ(buttonOnThird, "<< Back");
+    ASSERT_EQ(second.size(), 30u);
+    second.resize(22);
     EXPECT_EQ(second, (std::vector<std::pair<int, std::string>>{{441, "[no surname]"},
                                                                 {442, "Alive"},
                                                                 {443, "Christened"},
@@ -96,6 +108,9 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                                                                 {460, "Marriage Licence"},
                                                                 {461, "Marriage Settlement"},
                                                                 {462, "(see above)"}}));
+    ASSERT_EQ(third.size(), static_cast<size_t>(nSecondPageLabels - kLabelsPerPage));
+    EXPECT_EQ(third.front(), (std::pair<int, std::string>{471, "Confirmed"}));
+    EXPECT_EQ(third.back(), (std::pair<int, std::string>{487, "Cited by"}));
     EXPECT_EQ(first.size(), 29u);
     EXPECT_EQ(first[0].first, IDC_SHUSBAND);
 }
@@ -106,7 +121,7 @@ TEST_F(LabelEditor, TabOnTheSecondPagePassesOverTheFirstPagesFields) {
     std::vector<std::function<void(HWND)>> steps = {
         [](HWND ed) { headless::Click(ed, IDC_EDITPAGE); },
         [](HWND ed) {
-            SetFocus(GetDlgItem(ed, IDC_FIRSTMORELABEL + nSecondPageLabels - 1)); // the last field
+            SetFocus(GetDlgItem(ed, IDC_FIRSTMORELABEL + kLabelsPerPage - 1)); // its last field
             headless::Key(GetFocus(), VK_TAB);
         }};
     for (int i = 0; i < 3; i++)
@@ -280,14 +295,17 @@ TEST_F(Bindings, EverySettingHasExactlyOneControl) {
     };
     fill(hDlg);
     updatevariables(hDlg);
-    RunEditor(hDlg, {[&](HWND ed) {
-                         fill(ed);
-                         headless::Click(ed, IDC_EDITPAGE);
-                     },
-                     [&](HWND ed) {
-                         fill(ed);
-                         headless::Click(ed, IDC_EDITOK);
-                     }});
+    std::vector<std::function<void(HWND)>> pages;
+    for (int page = 0; page + 1 < nLabelPages; page++)
+        pages.push_back([&](HWND ed) {
+            fill(ed);
+            headless::Click(ed, IDC_EDITPAGE);
+        });
+    pages.push_back([&](HWND ed) {
+        fill(ed);
+        headless::Click(ed, IDC_EDITOK);
+    });
+    RunEditor(hDlg, pages);
     headless::AddStep([&] {
         fill(ActiveModalDialog());
         headless::Click(ActiveModalDialog(), IDC_MOREOK);

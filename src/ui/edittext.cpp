@@ -1,5 +1,5 @@
-// The label editor (template 5), which edits every label text at once on two pages
-// (the 29 first labels, then those added since; a button switches between them), and
+// The label editor (template 5), which edits every label text at once on its pages
+// (the 29 first labels, then those added since; a button goes through them), and
 // the About box (template 2). Both are modal dialogs the main dialog's menu opens.
 #include "common/common.h"
 #include "ui/labels.h"
@@ -10,23 +10,28 @@ static HWND SecondPageField(HWND hDlg, int i) {
     return GetDlgItem(hDlg, IDC_FIRSTMORELABEL + i);
 }
 
-// Both pages' fields exist all the time, so OK takes every one; only one page is shown.
-static void ShowPage(HWND hDlg, bool second) {
+// Both pages' fields exist all the time, so OK takes every one; only one page is
+// shown. Page 0 is the first; page k the k-th group of kLabelsPerPage further labels.
+static void ShowPage(HWND hDlg, int page) {
     for (const LabelField &f : aFirstLabelPage)
-        ShowWindow(GetDlgItem(hDlg, f.id), second ? SW_HIDE : SW_SHOW);
+        ShowWindow(GetDlgItem(hDlg, f.id), page == 0 ? SW_SHOW : SW_HIDE);
     for (int i = 0; i < nSecondPageLabels; i++)
-        ShowWindow(SecondPageField(hDlg, i), second ? SW_SHOW : SW_HIDE);
-    SetDlgItemText(hDlg, IDC_EDITPAGE, second ? strFirstPage : strMorePage);
+        ShowWindow(SecondPageField(hDlg, i), 1 + i / kLabelsPerPage == page ? SW_SHOW : SW_HIDE);
+    SetDlgItemText(hDlg, IDC_EDITPAGE, page + 1 < nLabelPages ? strMorePage : strFirstPage);
 }
 
-static bool OnSecondPage(HWND hDlg) {
-    return IsWindowVisible(SecondPageField(hDlg, 0));
+static int ShownPage(HWND hDlg) {
+    for (int i = 0; i < nSecondPageLabels; i += kLabelsPerPage)
+        if (IsWindowVisible(SecondPageField(hDlg, i))) return 1 + i / kLabelsPerPage;
+    return 0;
 }
 
+// More >> goes to the next page, << Back from the last to the first.
 static void SwitchPage(HWND hDlg) {
-    bool second = !OnSecondPage(hDlg);
-    ShowPage(hDlg, second);
-    SetFocus(second ? SecondPageField(hDlg, 0) : GetDlgItem(hDlg, aFirstLabelPage[0].id));
+    int page = (ShownPage(hDlg) + 1) % nLabelPages;
+    ShowPage(hDlg, page);
+    SetFocus(page > 0 ? SecondPageField(hDlg, (page - 1) * kLabelsPerPage)
+                      : GetDlgItem(hDlg, aFirstLabelPage[0].id));
 }
 
 BOOL EDITTEXT(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
@@ -35,7 +40,7 @@ BOOL EDITTEXT(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
         for (const LabelField &f : aFirstLabelPage) SetDlgItemText(hDlg, f.id, f.label.text);
         for (int i = 0; i < nSecondPageLabels; i++)
             SetDlgItemText(hDlg, IDC_FIRSTMORELABEL + i, aSecondLabelPage[i].text);
-        ShowPage(hDlg, false);
+        ShowPage(hDlg, 0);
         return TRUE;
     case WM_COMMAND:
         switch (wParam) {

@@ -49,8 +49,9 @@ inline constexpr LabelField aFirstLabelPage[] = {
     {IDC_SPHOTOS, sphotos, 104, 142, 52},
 };
 
-// The second page: the labels added since, in the order of kinloom.cfg. They fill a
-// grid of two fields a row; the field of entry i has the id IDC_FIRSTMORELABEL + i.
+// The further pages: the labels added since, in the order of kinloom.cfg. They fill a
+// grid of two fields a row, kLabelsPerPage a page; the field of entry i has the id
+// IDC_FIRSTMORELABEL + i and sits on page 1 + i / kLabelsPerPage (the first is 0).
 inline constexpr TextSetting aSecondLabelPage[] = {
     snosurname,          // the surnames page's entry for people without a surname
     sliving,             // in place of the given names of a living person
@@ -74,7 +75,34 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     smarriagelicence,    // MARL
     smarriagesettlement, // MARS
     srepeated,           // after an ancestor a pedigree chart has already drawn
+    sannulled,           // ANUL (a family fact)
+    sknownas,            // NICK
+    salsoknownas,        // a further NAME
+    sadopted,            // ADOP
+    sordained,           // ORDN
+    sgraduated,          // GRAD
+    snaturalised,        // NATU
+    sretired,            // RETI
+    sconfirmed,          // CONF
+    sfirstcommunion,     // FCOM
+    sbarmitzvah,         // BARM
+    sbatmitzvah,         // BASM
+    sblessed,            // BLES
+    sldsbaptism,         // BAPL
+    sldsconfirmation,    // CONL
+    sldsendowment,       // ENDL
+    ssealedtoparents,    // SLGC
+    ssealedtospouse,     // SLGS (a family fact)
+    suntitledsource,     // a source with no title, abbreviation or author
+    sallsources,         // the heading of the sources index
+    sauthor,             // a source page's author
+    spublication,        // its publication facts
+    stext,               // its text
+    srepository,         // where it is kept
+    scitedby,            // the families and people citing it
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));
 inline constexpr int nSecondPageLabels = static_cast<int>(std::size(aSecondLabelPage));
+inline constexpr int kLabelsPerPage = 30;
+inline constexpr int nLabelPages = 1 + (nSecondPageLabels + kLabelsPerPage - 1) / kLabelsPerPage;

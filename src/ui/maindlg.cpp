@@ -39,6 +39,7 @@ static const OptionBox aOptionBoxes[] = {
     {IDC_FACTS, facts},
     {IDC_MODERN, modern},
     {IDC_SEARCH, searchpage},
+    {IDC_SOURCEPAGES, sourcepages},
 };
 // The Pick buttons, the colour they choose and the field that shows it.
 struct PickButton {

@@ -48,14 +48,15 @@ const DialogItemTemplate aMainItems[] = {
     {IDC_SOUNDEX, CTL_CHECKBOX, CHECK, 192, 52, 64, 12, "Soundex Codes"},
     {IDC_SOURCES, CTL_CHECKBOX, CHECK, 192, 68, 64, 12, "Include Sources"},
     {IDC_PHOTOS, CTL_CHECKBOX, CHECK, 196, 84, 60, 12, "Include Photos"},
-    {IDC_CREATE, CTL_DEFPUSHBUTTON, TAB, 48, 192, 68, 14, "Create Page"},
-    {IDC_QUIT, CTL_PUSHBUTTON, TAB, 152, 192, 68, 14, "Quit"},
+    {IDC_CREATE, CTL_DEFPUSHBUTTON, TAB, 48, 208, 68, 14, "Create Page"},
+    {IDC_QUIT, CTL_PUSHBUTTON, TAB, 152, 208, 68, 14, "Quit"},
     {IDC_SUBDIRS, CTL_CHECKBOX, CHECK, 192, 100, 64, 12, "Sub Directories"},
     {IDC_DROPLINKS, CTL_CHECKBOX, CHECK, 180, 116, 76, 12, "Drop Broken Links"},
     {IDC_PRIVACY, CTL_CHECKBOX, CHECK, 176, 132, 80, 12, "Hide Living People"},
     {IDC_FACTS, CTL_CHECKBOX, CHECK, 200, 148, 56, 12, "Include Facts"},
     {IDC_MODERN, CTL_CHECKBOX, CHECK, 196, 162, 60, 12, "Modern Pages"},
     {IDC_SEARCH, CTL_CHECKBOX, CHECK, 204, 176, 52, 12, "Search Page"},
+    {IDC_SOURCEPAGES, CTL_CHECKBOX, CHECK, 196, 190, 60, 12, "Source Pages"},
 };
 
 const DialogItemTemplate aAboutItems[] = {
@@ -86,7 +87,7 @@ constexpr int16_t kColorRows = (nPaletteColors + kColorColumns - 1) / kColorColu
 constexpr int16_t kColorDialogCx = kColorColumns * kColorCx, kColorDialogCy = kColorRows * kColorCy;
 
 // The label editor: the first page's fields where their table puts them, then the
-// second page's fields over the same area (the procedure shows one page at a time) in
+// further pages' fields over the same area (the procedure shows one page at a time) in
 // a grid of two a row, wide enough for texts such as "Marriage Settlement", then OK,
 // Cancel and the page switch.
 constexpr int16_t kLabelCy = 9, kLabelRow = 10, kLabelColumns = 2, kLabelCx = 76,
@@ -97,23 +98,25 @@ constexpr auto MakeEditItems() {
     for (const LabelField &f : aFirstLabelPage)
         items[k++] = {f.id, CTL_EDITTEXT, SCROLLING_EDIT, f.x, f.y, f.cx, kLabelCy, ""};
     for (int i = 0; i < nSecondPageLabels; i++)
-        items[k++] = {static_cast<int16_t>(IDC_FIRSTMORELABEL + i),
-                      CTL_EDITTEXT,
-                      SCROLLING_EDIT,
-                      static_cast<int16_t>(kLabelLeft + kLabelColumnStep * (i % kLabelColumns)),
-                      static_cast<int16_t>(kLabelTop + kLabelRow * (i / kLabelColumns)),
-                      kLabelCx,
-                      kLabelCy,
-                      ""};
+        items[k++] = {
+            static_cast<int16_t>(IDC_FIRSTMORELABEL + i),
+            CTL_EDITTEXT,
+            SCROLLING_EDIT,
+            static_cast<int16_t>(kLabelLeft +
+                                 kLabelColumnStep * (i % kLabelsPerPage % kLabelColumns)),
+            static_cast<int16_t>(kLabelTop + kLabelRow * (i % kLabelsPerPage / kLabelColumns)),
+            kLabelCx,
+            kLabelCy,
+            ""};
     items[k++] = {IDC_EDITOK, CTL_DEFPUSHBUTTON, TAB, 2, kEditButtonsY, 50, 14, "OK"};
     items[k++] = {IDC_EDITCANCEL, CTL_PUSHBUTTON, TAB, 54, kEditButtonsY, 50, 14, "Cancel"};
     items[k++] = {IDC_EDITPAGE, CTL_PUSHBUTTON, TAB, 106, kEditButtonsY, 50, 14, "More >>"};
     return items;
 }
 constexpr auto aEditItems = MakeEditItems();
-static_assert(kLabelTop + kLabelRow * ((nSecondPageLabels - 1) / kLabelColumns) + kLabelCy <
+static_assert(kLabelTop + kLabelRow * ((kLabelsPerPage - 1) / kLabelColumns) + kLabelCy <
                   kEditButtonsY,
-              "the second page's fields fit above the buttons");
+              "a page's fields fit above the buttons");
 
 // The More Settings box: a label and a field per row of its table, then OK and Cancel.
 constexpr int16_t kMoreRow = 14, kMoreTop = 4, kMoreLabelCx = 70, kMoreFieldX = 76,
@@ -159,7 +162,7 @@ const DialogTemplate dlgMain = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZE
                                 5,
                                 13,
                                 265,
-                                212,
+                                228,
                                 "kinloommenu",
                                 "Kinloom",
                                 0,

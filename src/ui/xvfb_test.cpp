@@ -221,7 +221,7 @@ TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
     Capture("import -window " + main + " " + shot);
     EXPECT_TRUE(FileExists(shot)) << "screenshot (imagemagick's import) " << shot;
 
-    ClickControl(main, 48, 192, 68, 14); // Create Page
+    ClickControl(main, 48, 208, 68, 14); // Create Page
     std::string box = WaitForWindow("Kinloom Create");
     ASSERT_FALSE(box.empty()) << "no message box after Create Page";
     std::vector<std::string> log = testsupport::ReadLines("kinloom.log");
@@ -231,7 +231,7 @@ TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
     Capture("xdotool windowfocus --sync " + box + " key Return");
     ASSERT_TRUE(WaitForNoWindow("Kinloom Create")) << "Enter closes the box";
 
-    ClickControl(main, 152, 192, 68, 14); // Quit
+    ClickControl(main, 152, 208, 68, 14); // Quit
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
     std::vector<std::string> site = testsupport::ListFiles("html");
@@ -246,7 +246,8 @@ TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
     WriteSmallWorkingFolder();
     std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
-    for (int id : {IDC_DROPLINKS, IDC_PRIVACY, IDC_FACTS}) ClickItem(main, IDD_MAIN, id);
+    for (int id : {IDC_DROPLINKS, IDC_PRIVACY, IDC_FACTS, IDC_SOURCEPAGES})
+        ClickItem(main, IDD_MAIN, id);
     // Edit, Edit All Text: once the editor is up, the clicks before it were handled too.
     Capture("xdotool mousemove --window " + main + " 77 13 click 1");
     Capture("xdotool mousemove --window " + main + " 90 36 click 1");
@@ -272,7 +273,8 @@ TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
     std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
-    for (const char *line : {"DROPLINKS=Y", "PRIVACY=Y", "FACTS=Y", "SLIVING=Living"})
+    for (const char *line :
+         {"DROPLINKS=Y", "PRIVACY=Y", "FACTS=Y", "SOURCEPAGES=Y", "SLIVING=Living"})
         EXPECT_NE(std::find(cfg.begin(), cfg.end(), line), cfg.end()) << line;
 }
 
@@ -320,7 +322,7 @@ TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
     std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ClickControl(main, 48, 192, 68, 14); // Create Page
+    ClickControl(main, 48, 208, 68, 14); // Create Page
     std::string seen, names;
     for (int i = 0; i < 3000 && seen.empty(); i++) {
         std::string name = Capture("xdotool getwindowname " + main);
@@ -337,7 +339,7 @@ TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
     EXPECT_EQ(log.back(), "<CreateKinloom 0");
     Capture("xdotool windowfocus --sync " + box + " key Return");
     ASSERT_TRUE(WaitForNoWindow("Kinloom Create"));
-    ClickControl(main, 152, 192, 68, 14); // Quit
+    ClickControl(main, 152, 208, 68, 14); // Quit
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
 }
@@ -356,7 +358,7 @@ TEST_F(RealProgram, DesktopEntryStartMakesTheFolderAndCopiesTheStarterFiles) {
         ASSERT_FALSE(installed.empty());
         EXPECT_EQ(testsupport::ReadFile(dir.path() + "/Kinloom/" + name), installed);
     }
-    ClickControl(main, 152, 192, 68, 14); // Quit
+    ClickControl(main, 152, 208, 68, 14); // Quit
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
     EXPECT_TRUE(FileExists(dir.path() + "/Kinloom/kinloom.cfg")) << "saved in that folder";

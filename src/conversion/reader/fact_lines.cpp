@@ -87,6 +87,7 @@ void FinishFacts() {
     rd.iFactLevel = kNoFactLevel;
     rd.pCitationPage = nullptr;
     rd.strNamePage[0] = rd.strBirthPage[0] = rd.strDeathPage[0] = rd.strMarriagePage[0] = '\0';
+    rd.fBirthSeen = rd.fDeathSeen = rd.fMarriageSeen = rd.fNameSeen = rd.fInFirstName = false;
 }
 
 namespace {
@@ -139,6 +140,80 @@ bool FactDetailLine() {
 
 } // namespace
 
+namespace {
+
+void OpenFact(bool fFamily, int16_t code, const char *value) {
+    rd.fFactOpen = true;
+    rd.iFactLevel = rd.iLevel;
+    rd.wfact = fact{};
+    rd.wfact.ownerno = fFamily ? rd.lCurrentFamily : rd.lCurrentIndividual;
+    rd.wfact.kind = code;
+    TextCopy(rd.wfact.value, value);
+    rd.strFactAddress[0] = '\0';
+}
+
+// A name as it reads: the slashes around the surname go, and the blanks they leave.
+void NameAsRead(char (&out)[kValueCapacity], const char *name) {
+    size_t n = 0;
+    for (const char *p = name; *p && n + 1 < sizeof out; ++p) {
+        char c = *p == '/' ? ' ' : *p;
+        if (IsBlank(c) && (n == 0 || IsBlank(out[n - 1]))) continue;
+        out[n++] = c;
+    }
+    while (n > 0 && IsBlank(out[n - 1])) --n;
+    out[n] = '\0';
+}
+
+// A birth, death or marriage after the first of its record, or a NAME after the
+// first, opens a fact; the first goes on to the record's own rules. Below the
+// first NAME a NICK is a fact and a citation gives the name its source.
+bool RepeatedOrNameLine(bool fFamily) {
+    if (rd.iLevel == 1) rd.fInFirstName = false;
+    if (rd.iLevel == 2 && rd.fInFirstName) {
+        if (strcmp(rd.strTag, "NICK") == 0) {
+            OpenFact(false, kFactNickname, Value());
+            return true;
+        }
+        if (rd.iTagType == TAG_SOUR && rd.indv.nsourceno == 0) {
+            rd.indv.nsourceno = SourceOfLine();
+            AwaitPage(rd.strNamePage, sizeof rd.strNamePage);
+            return true;
+        }
+        return false;
+    }
+    if (rd.iLevel != 1) return false;
+    bool *pfSeen = nullptr;
+    int16_t code = 0;
+    if (fFamily && rd.iTagType == TAG_MARR) {
+        pfSeen = &rd.fMarriageSeen;
+        code = kFactRepeatedMarriage;
+    } else if (!fFamily && rd.iTagType == TAG_BIRT) {
+        pfSeen = &rd.fBirthSeen;
+        code = kFactRepeatedBirth;
+    } else if (!fFamily && rd.iTagType == TAG_DEAT) {
+        pfSeen = &rd.fDeathSeen;
+        code = kFactRepeatedDeath;
+    } else if (!fFamily && rd.iTagType == TAG_NAME) {
+        if (!rd.fNameSeen) {
+            rd.fNameSeen = rd.fInFirstName = true;
+            return false;
+        }
+        char name[kValueCapacity];
+        NameAsRead(name, Value());
+        OpenFact(false, kFactAlsoKnownAs, name);
+        return true;
+    }
+    if (!pfSeen) return false;
+    if (!*pfSeen) {
+        *pfSeen = true;
+        return false;
+    }
+    OpenFact(fFamily, code, FactValue());
+    return true;
+}
+
+} // namespace
+
 // Reads the facts of an individual or family record. True when the line was a
 // fact's own (the fact line, its date, place, type, address, citations and
 // their PAGEs); every other line, a fact's NOTE or OBJE among them, goes on to
@@ -148,16 +223,11 @@ bool FactLine(bool fFamily) {
     if (rd.fFactOpen && rd.iLevel <= rd.iFactLevel) CloseFact();
     if (CitationLine()) return true;
     if (rd.fFactOpen) return rd.iLevel == rd.iFactLevel + 1 && FactDetailLine();
+    if (RepeatedOrNameLine(fFamily)) return true;
     if (rd.iLevel != 1) return false;
     const FactKind *kind = FindFactKind(rd.strTag, fFamily);
     if (!kind) return false;
-    rd.fFactOpen = true;
-    rd.iFactLevel = rd.iLevel;
-    rd.wfact = fact{};
-    rd.wfact.ownerno = fFamily ? rd.lCurrentFamily : rd.lCurrentIndividual;
-    rd.wfact.kind = kind->code;
-    TextCopy(rd.wfact.value, FactValue());
-    rd.strFactAddress[0] = '\0';
+    OpenFact(fFamily, kind->code, FactValue());
     return true;
 }
 

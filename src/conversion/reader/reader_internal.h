@@ -170,6 +170,9 @@ struct ReaderState {
     // written as fact lines of their own when the record ends.
     char strNamePage[kValueCapacity], strBirthPage[kValueCapacity], strDeathPage[kValueCapacity],
         strMarriagePage[kValueCapacity];
+    // The record's first birth, death, marriage and name were read: a further one
+    // is a fact line. fInFirstName: the lines below the first NAME are being read.
+    bool fBirthSeen, fDeathSeen, fMarriageSeen, fNameSeen, fInFirstName;
     // The citation whose PAGE may follow: the page text it goes to and the level
     // of its SOUR line; nullptr when none.
     char *pCitationPage;

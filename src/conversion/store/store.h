@@ -247,6 +247,15 @@ struct FactKind {
 // Fact lines that carry only the PAGEs of the citations of a birth, death, name
 // or marriage have these kinds; they are no facts of their own.
 enum : int16_t { FACT_NAME = 21, FACT_BIRT = 24, FACT_DEAT = 28, FACT_MARR = 86 };
+// Facts that no tag of their own names: a NICK below a NAME, a NAME after the
+// first, and a birth, death or marriage after the first of its record.
+enum : int16_t {
+    kFactNickname = 160,
+    kFactAlsoKnownAs = 161,
+    kFactRepeatedBirth = 162,
+    kFactRepeatedDeath = 163,
+    kFactRepeatedMarriage = 164,
+};
 // The kind of a level-1 tag (its first four characters, trailing blanks ignored)
 // in an individual's (fFamily false) or a family's record; nullptr for none.
 const FactKind *FindFactKind(const char *tag, bool fFamily);
