@@ -52,10 +52,6 @@ static const RunStep aRunSteps[] = {
 };
 // clang-format on
 
-// Below "html" when `subdirs` is 'Y'; %s is the path separator.
-static const char *const aSubdirFormats[] = {"html%sfam", "html%sind", "html%snti",
-                                             "html%sntf", "html%sped", "html%spho"};
-
 static void LogSettings() {
     Log(strEquals);
     LogFormat("version=%s", strVersion);
@@ -95,14 +91,10 @@ int16_t OpenKinloomFiles() {
         }
     }
     mkdir("html", 0755);
-    if (subdirs == 'Y') {
-        const char sep[2] = {kPathSeparator, '\0'};
-        char dir[16];
-        for (const char *fmt : aSubdirFormats) {
-            TextFormat(dir, sizeof dir, fmt, sep);
-            mkdir(dir, 0755);
-        }
-    }
+    // With `subdirs` every kind of page that has a folder gets it, written to or not.
+    if (subdirs == 'Y')
+        for (const PageKind &kind : aPageKinds)
+            if (kind.folder) mkdir(pathname("", kind.folder), 0755);
     if (BeginSiteRecord() != RC_OK) return RC_WORK_FILE_FAILED;
     Log("<OpenKinloomFiles");
     return RC_OK;
@@ -199,14 +191,11 @@ static void CopyBackgroundPicture() {
     if (html < 0) return;
     CopyPictureInto(html, "html");
     if (subdirs == 'Y') {
-        const char sep[2] = {kPathSeparator, '\0'};
-        char dir[16];
-        for (const char *fmt : aSubdirFormats) {
-            TextFormat(dir, sizeof dir, fmt, sep);
-            const char *name = dir + sizeof "html"; // the page folder's name, after "html/"
-            int fd = OpenFolderAt(html, name);
+        for (const PageKind &kind : aPageKinds) {
+            if (!kind.folder) continue;
+            int fd = OpenFolderAt(html, kind.folder);
             if (fd < 0) continue;
-            CopyPictureInto(fd, dir);
+            CopyPictureInto(fd, pathname("", kind.folder));
             close(fd);
         }
     }

@@ -8,6 +8,8 @@ static char strGenFilenameArea[150];
 static char strSubdirArea[150];
 static char strPathnameArea[150];
 static char strLandingArea[150];
+static char strPageNameArea[150];
+static char strPageLinkArea[150];
 
 // The file name of page n of a kind into `dst`: the number has five digits at
 // least, so numbers above 99999 keep all their digits and stay unique.
@@ -25,6 +27,47 @@ static void SubdirInto(char *dst, size_t cap, const char *subdir, const char *fi
     } else {
         TextCopy(dst, cap, name);
     }
+}
+
+static void PageNameInto(char *dst, size_t cap, PageKindId kind, int32_t n) {
+    const PageKind &row = aPageKinds[kind];
+    switch (row.naming) {
+    case kNamedByNumber:
+        GenFilenameInto(dst, cap, row.prefix, n);
+        break;
+    case kNamedByCount:
+        TextFormat(dst, cap, "%s%ld.%s", row.prefix, (long)n, extension);
+        break;
+    case kNamedOnce:
+        TextFormat(dst, cap, "%s.%s", row.prefix, extension);
+        break;
+    case kNamedExactly:
+        TextCopy(dst, cap, row.prefix);
+        break;
+    }
+}
+
+static void PageLinkInto(char *dst, size_t cap, PageKindId target, int32_t n, PageKindId from) {
+    char name[150];
+    PageNameInto(name, sizeof name, target, n);
+    const char *folder = aPageKinds[target].folder;
+    if (target == from || !folder) {
+        TextCopy(dst, cap, name);
+        return;
+    }
+    char dir[40];
+    TextFormat(dir, sizeof dir, "%s%s", aPageKinds[from].folder ? "../" : "", folder);
+    SubdirInto(dst, cap, dir, name);
+}
+
+const char *strPageName(PageKindId kind, int32_t n) {
+    PageNameInto(strPageNameArea, sizeof strPageNameArea, kind, n);
+    return strPageNameArea;
+}
+
+const char *strPageLink(PageKindId target, int32_t n, PageKindId from) {
+    PageLinkInto(strPageLinkArea, sizeof strPageLinkArea, target, n, from);
+    return strPageLinkArea;
 }
 
 const char *strGenFilename(const char *prefix, int32_t n) {
@@ -51,25 +94,17 @@ const char *pathname(const char *subdir, const char *s) {
     return strPathnameArea;
 }
 
-// Built in its own area, without the result areas of strGenFilename and
-// strSubdir, so a caller may combine it with either in one output call.
-const char *strLandingLink(int32_t i, const char *famdir, const char *inddir,
-                           bool *pfIndividualPage) {
-    char name[150];
+// Each result in its own area, apart from the others', so that a caller may
+// combine any of them in one output call.
+const char *strLandingLink(int32_t i, PageKindId from, bool *pfIndividualPage) {
     int32_t fams = indvfams(i, 0);
     int32_t famc = indvfamc(i, 0);
-    bool fIndividual = false;
-    if (fams > 0) {
-        GenFilenameInto(name, sizeof name, "fam", fams);
-        SubdirInto(strLandingArea, sizeof strLandingArea, famdir, name);
-    } else if (famc > 0) {
-        GenFilenameInto(name, sizeof name, "fam", famc);
-        SubdirInto(strLandingArea, sizeof strLandingArea, famdir, name);
-    } else {
-        GenFilenameInto(name, sizeof name, "ind", i);
-        SubdirInto(strLandingArea, sizeof strLandingArea, inddir, name);
-        fIndividual = true;
-    }
+    bool fIndividual = fams <= 0 && famc <= 0;
+    if (fIndividual)
+        PageLinkInto(strLandingArea, sizeof strLandingArea, kPageIndividual, i, from);
+    else
+        PageLinkInto(strLandingArea, sizeof strLandingArea, kPageFamily, fams > 0 ? fams : famc,
+                     from);
     if (pfIndividualPage) *pfIndividualPage = fIndividual;
     return strLandingArea;
 }

@@ -25,6 +25,41 @@ TEST_F(NamingTest, GeneratedNamesHaveFiveDigitsAtLeast) {
     }
 }
 
+// Every kind of page named and linked from its row of aPageKinds: from a page of
+// its own kind, from a page in another folder and from a page in "html" itself.
+TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
+    struct Case {
+        PageKindId kind;
+        int32_t n;
+        const char *name, *fromFolder, *fromHtml;
+    } cases[] = {
+        {kPageFamily, 12, "fam00012.htm", "../fam/fam00012.htm", "fam/fam00012.htm"},
+        {kPageIndividual, 3, "ind00003.htm", "../ind/ind00003.htm", "ind/ind00003.htm"},
+        {kPageIndividualNotes, 4, "nti00004.htm", "../nti/nti00004.htm", "nti/nti00004.htm"},
+        {kPageFamilyNotes, 5, "ntf00005.htm", "../ntf/ntf00005.htm", "ntf/ntf00005.htm"},
+        {kPagePedigree, 6, "ped00006.htm", "../ped/ped00006.htm", "ped/ped00006.htm"},
+        {kPagePhoto, 100000, "pho100000.htm", "../pho/pho100000.htm", "pho/pho100000.htm"},
+        {kPageNames, 3, "names3.htm", "names3.htm", "names3.htm"},
+        {kPageSurnames, 0, "surnames.htm", "surnames.htm", "surnames.htm"},
+        {kPageGendex, 0, "gendex.txt", "gendex.txt", "gendex.txt"},
+        {kPageSearch, 0, "search.htm", "search.htm", "search.htm"},
+        {kPageSearchScript, 0, "search.js", "search.js", "search.js"},
+    };
+    static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A page of another kind in a folder: the photo pages, or for those the family pages.
+        PageKindId other = c.kind == kPagePhoto ? kPageFamily : kPagePhoto;
+        subdirs = 'Y';
+        EXPECT_STREQ(strPageName(c.kind, c.n), c.name);
+        EXPECT_STREQ(strPageLink(c.kind, c.n, c.kind), c.name);
+        EXPECT_STREQ(strPageLink(c.kind, c.n, other), c.fromFolder);
+        EXPECT_STREQ(strPageLink(c.kind, c.n, kPageNames), c.fromHtml);
+        subdirs = 'N';
+        EXPECT_STREQ(strPageLink(c.kind, c.n, other), c.name);
+    }
+}
+
 TEST_F(NamingTest, LinkFormsFollowTheSubdirsSetting) {
     struct Case {
         char subdirs;
@@ -108,27 +143,33 @@ TEST_F(NamingTest, LandingPageIsFirstSpouseFamilyElseFirstChildFamilyElseOwnPage
     struct Case {
         int32_t i;
         char subdirs;
-        const char *famdir, *inddir, *expected;
+        PageKindId from;
+        const char *expected;
         bool fIndividual;
     } cases[] = {
-        {1, 'Y', "../fam", "../ind", "../fam/fam00004.htm", false},
-        {2, 'Y', "../fam", "../ind", "../fam/fam00009.htm", false},
-        {15, 'Y', "../fam", "../ind", "../ind/ind00015.htm", true},
-        {15, 'N', "../fam", "../ind", "ind00015.htm", true},
-        {1, 'Y', "fam", "ind", "fam/fam00004.htm", false},
-        {15, 'Y', "fam", "ind", "ind/ind00015.htm", true},
+        {1, 'Y', kPagePedigree, "../fam/fam00004.htm", false},
+        {2, 'Y', kPagePhoto, "../fam/fam00009.htm", false},
+        {15, 'Y', kPageIndividualNotes, "../ind/ind00015.htm", true},
+        {15, 'N', kPagePedigree, "ind00015.htm", true},
+        {1, 'Y', kPageNames, "fam/fam00004.htm", false},
+        {15, 'Y', kPageGendex, "ind/ind00015.htm", true},
+        {1, 'Y', kPageFamily, "fam00004.htm", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
         subdirs = c.subdirs;
         bool fIndividual = !c.fIndividual;
-        EXPECT_STREQ(strLandingLink(c.i, c.famdir, c.inddir, &fIndividual), c.expected);
+        EXPECT_STREQ(strLandingLink(c.i, c.from, &fIndividual), c.expected);
         EXPECT_EQ(fIndividual, c.fIndividual);
     }
     // Its own area: a file name made in the same output call stays intact.
     subdirs = 'Y';
     const char *name = strGenFilename("ped", 1);
-    const char *landing = strLandingLink(1, "../fam", "../ind");
+    const char *page = strPageName(kPageNames, 2);
+    const char *link = strPageLink(kPagePhoto, 3, kPageFamily);
+    const char *landing = strLandingLink(1, kPagePedigree);
     EXPECT_STREQ(name, "ped00001.htm");
+    EXPECT_STREQ(page, "names2.htm");
+    EXPECT_STREQ(link, "../pho/pho00003.htm");
     EXPECT_STREQ(landing, "../fam/fam00004.htm");
 }

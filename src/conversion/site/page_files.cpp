@@ -215,12 +215,13 @@ void AbandonOpenPages() {
     mapPageNames.clear();
 }
 
-FILE *OpenPage(const char *subdir, const char *name, const char *kind, const char *title) {
-    const char *path = pathname(subdir, name);
-    FILE *fp = CreateOutput(path, kind);
+FILE *OpenPage(PageKindId kind, int32_t n, const char *title) {
+    const PageKind &row = aPageKinds[kind];
+    const char *path = pathname(row.folder, strPageName(kind, n));
+    FILE *fp = CreateOutput(path, row.logname);
     if (!fp) {
         int err = errno;
-        LogFormat("Unable to create new %s file.", kind);
+        LogFormat("Unable to create new %s file.", row.logname);
         LogError("Unable to write %s: %s.", path, strFileError(err));
         return nullptr;
     }

@@ -13,10 +13,10 @@ const EmbeddedAsset *FindAsset(const char *name) {
     return nullptr;
 }
 
-// Writes an asset as html/<name>.
-static int16_t WriteAsset(const char *name) {
-    const EmbeddedAsset *asset = FindAsset(name);
-    FILE *fp = OpenPage("", name, "SCRIPT", nullptr);
+// Writes the asset of a kind named exactly (its prefix) into html.
+static int16_t WriteAsset(PageKindId kind) {
+    const EmbeddedAsset *asset = FindAsset(aPageKinds[kind].prefix);
+    FILE *fp = OpenPage(kind, 0, nullptr);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     if (asset) fwrite(asset->text, 1, asset->length, fp);
     return ClosePage(fp);
@@ -65,11 +65,9 @@ static void WriteSearchPage(FILE *fp) {
 
 int16_t BuildSearchPage() {
     Log(">BuildSearchPage");
-    int16_t rc = WriteAsset("search.js");
+    int16_t rc = WriteAsset(kPageSearchScript);
     if (rc != RC_OK) return rc;
-    char name[32];
-    TextFormat(name, sizeof name, "search.%s", extension);
-    FILE *fp = OpenPage("", name, "SEARCH", nullptr);
+    FILE *fp = OpenPage(kPageSearch, 0, nullptr);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     WriteSearchPage(fp);
     rc = ClosePage(fp);

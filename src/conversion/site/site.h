@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion/kinloom.h"
+#include "conversion/site/page_kinds.h"
 #include "conversion/store/store.h"
 
 // ---------------------------------------------------------------- names and links (naming.cpp)
@@ -19,13 +20,10 @@ const char *strSubdir(const char *subdir, const char *filename);
 // The path to create: "html/" [subdir "/"] s.
 const char *pathname(const char *subdir, const char *s);
 
-// The link to an individual's landing page: the first spouse family's page,
-// else the first child family's page, else the individual page. `famdir` and
-// `inddir` are the directory prefixes as seen from the linking page ("../fam" and
-// "../ind" from a numbered page, "fam" and "ind" from an index page).
-// *pfIndividualPage (when given) tells whether the target is the individual page.
-const char *strLandingLink(int32_t i, const char *famdir, const char *inddir,
-                           bool *pfIndividualPage = nullptr);
+// The link to an individual's landing page from a page of kind `from`: the first
+// spouse family's page, else the first child family's page, else the individual
+// page. *pfIndividualPage (when given) tells whether the target is the individual page.
+const char *strLandingLink(int32_t i, PageKindId from, bool *pfIndividualPage = nullptr);
 
 // ---------------------------------------------------------------- names (names.cpp)
 // Plain text (not escaped): write them through HtmlText.
@@ -134,11 +132,11 @@ size_t ShownLength(const char *html);
 
 // ---------------------------------------------------------------- the page frame (frame.cpp)
 // Every page and gendex.txt is opened and closed by this pair. OpenPage creates
-// html/[subdir/]name (subdir only with `subdirs` 'Y') and, when `title` (markup)
+// page n of `kind` (in its folder with `subdirs` 'Y') and, when `title` (markup)
 // is given, writes the start of the frame up to the body. When the file cannot
 // be created it logs "Unable to create new <kind> file." and "Unable to write
 // <path>: <reason>." and answers nullptr; the builder then returns 6.
-FILE *OpenPage(const char *subdir, const char *name, const char *kind, const char *title);
+FILE *OpenPage(PageKindId kind, int32_t n, const char *title);
 // WriteLinksLine, "</BODY>\n</HTML>\n", then the checked close. Returns 0, or 6
 // after logging "Unable to write <path>." when a write, a fragment or the close failed.
 int16_t ClosePage(FILE *fp, char s, const char *linkpath);

@@ -46,7 +46,7 @@ void FillName(PersonFields &p, int32_t person, Role role, const CitedPages &page
     if (role == kChild) {
         int32_t own = indvfams(person, 0);
         if (own != 0)
-            p.iname = "<A HREF=\"" + HtmlText(strGenFilename("fam", own)) + "\">" +
+            p.iname = "<A HREF=\"" + HtmlText(strPageName(kPageFamily, own)) + "\">" +
                       ShownName(person) + "</A>";
         else
             p.iname = ShownName(person);
@@ -76,7 +76,7 @@ void FillMarriage(PersonFields &p, int32_t person, Role role, int32_t F) {
 void FillParents(PersonFields &p, int32_t person) {
     int32_t parents = indvfamc(person, 0);
     if (parents == 0) return;
-    const char *page = strGenFilename("fam", parents);
+    const char *page = strPageName(kPageFamily, parents);
     if (famhusb(parents) != 0) p.father = Link(page, ShownName(famhusb(parents)));
     if (famwife(parents) != 0) p.mother = Link(page, ShownName(famwife(parents)));
 }
@@ -95,14 +95,14 @@ void FillSpouses(PersonFields &p, int32_t person, Role role, int32_t F) {
         else
             partner = famhusb(fam) == person ? famwife(fam) : famhusb(fam);
         std::string shown = partner != 0 ? ShownName(partner) : std::string("?");
-        p.spouses += Link(strGenFilename("fam", fam), shown) + "  ";
+        p.spouses += Link(strPageName(kPageFamily, fam), shown) + "  ";
     }
 }
 
 void FillLinks(PersonFields &p, int32_t person) {
     p.note = strNoteLink(person);
     if (fInPedigreeList(person) == 1)
-        p.pedigree = Link(strSubdir("../ped", strGenFilename("ped", person)), spedigree) + "  ";
+        p.pedigree = Link(strPageLink(kPagePedigree, person, kPageFamily), spedigree) + "  ";
     p.photoline = strPhotoLine(person);
 }
 
@@ -181,7 +181,7 @@ void WriteChildren(FILE *fp, int32_t F) {
 int16_t WriteFamilyPage(int32_t F) {
     ClearFootnotes();
     std::string title = HtmlText(strFamilyPageTitle(famhusb(F), famwife(F)));
-    FILE *fp = OpenPage("fam", strGenFilename("fam", F), "FAM", title.c_str());
+    FILE *fp = OpenPage(kPageFamily, F, title.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<PRE>\n", fp);
     WriteSpouse(fp, shusband, FillPerson(famhusb(F), kHusband, F), true);
@@ -191,7 +191,7 @@ int16_t WriteFamilyPage(int32_t F) {
     WriteSourceList(fp);
     if (notes == 'Y' && fNoteShown(kFamilyNotes, famnoteno(F)))
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
-                HtmlText(strSubdir("../ntf", strGenFilename("ntf", famnoteno(F)))).c_str(),
+                HtmlText(strPageLink(kPageFamilyNotes, famnoteno(F), kPageFamily)).c_str(),
                 sfnotes);
     fputs("</PRE>\n", fp);
     return ClosePage(fp, 'Y', "../");
@@ -201,7 +201,7 @@ int16_t WriteFamilyPage(int32_t F) {
 
 std::string strNoteLink(int32_t i) {
     if (notes != 'Y' || !fNoteShown(kIndividualNotes, indvnoteno(i))) return "";
-    return Link(strSubdir("../nti", strGenFilename("nti", indvnoteno(i))), snotes) + "  ";
+    return Link(strPageLink(kPageIndividualNotes, indvnoteno(i), kPageFamily), snotes) + "  ";
 }
 
 std::string strPhotoLine(int32_t i) {
@@ -210,8 +210,8 @@ std::string strPhotoLine(int32_t i) {
     for (int16_t k = 0; k < kSlots; ++k) {
         int32_t photo = indvphoto(i, k);
         if (photo == 0 || !fPhotoShown(photo)) continue;
-        line += " <a href=\"" + HtmlText(strSubdir("../pho", strGenFilename("pho", photo))) +
-                "\">" + std::to_string(k + 1) + "</a>";
+        line += " <a href=\"" + HtmlText(strPageLink(kPagePhoto, photo, kPageFamily)) + "\">" +
+                std::to_string(k + 1) + "</a>";
     }
     return line.empty() ? line : std::string(sphotos) + ":" + line + "\n";
 }

@@ -173,7 +173,7 @@ TEST_F(FrameTest, PadCountsShownColumns) {
 }
 
 TEST_F(FrameTest, WriteFailureIsReportedWithSix) {
-    FILE *fp = OpenPage("", "fam00001.htm", "FAM", "x");
+    FILE *fp = OpenPage(kPageFamily, 1, "x");
     ASSERT_NE(fp, nullptr);
     {
         testsupport::FileSizeLimit full(64 * 1024); // more than the log, less than the page
@@ -184,11 +184,11 @@ TEST_F(FrameTest, WriteFailureIsReportedWithSix) {
 }
 
 TEST_F(FrameTest, WholeFrameInOrder) {
-    FILE *fp = OpenPage("", "page.htm", "PAGE", "T");
+    FILE *fp = OpenPage(kPageSurnames, 0, "T");
     ASSERT_NE(fp, nullptr);
     fputs("content\n", fp);
     ASSERT_EQ(ClosePage(fp, 'N', ""), 0);
-    std::string text = Page("html/page.htm");
+    std::string text = Page("html/surnames.htm");
     EXPECT_EQ(text.substr(0, 28), "<HTML>\n<HEAD>\n<TITLE>T</TITL");
     EXPECT_TRUE(Contains(text, "VLINK=\"#200080\">\ncontent\n<CENTER><FONT SIZE=+2>")) << text;
     EXPECT_EQ(text.substr(text.size() - Credit().size() - 16), Credit() + "</BODY>\n</HTML>\n");

@@ -30,14 +30,12 @@ const char *namesname(const char *s) {
 // ---------------------------------------------------------------- names pages
 
 static std::string NamesFilename(int16_t n) {
-    char name[40];
-    TextFormat(name, sizeof name, "names%d.%s", (int)n, extension);
-    return name;
+    return strPageName(kPageNames, n);
 }
 
 int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
     Log(">BuildNamesPages");
-    FILE *fp = OpenPage("", NamesFilename(n).c_str(), "NAMES", "Names Index Page");
+    FILE *fp = OpenPage(kPageNames, n, "Names Index Page");
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<CENTER><H1>%s</H1></CENTER>", sallnames);
     fputs("<HR NOSHADE SIZE=2>\n", fp);
@@ -48,7 +46,7 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
         bool fIndividualPage = false;
-        std::string link = strLandingLink(i, "fam", "ind", &fIndividualPage);
+        std::string link = strLandingLink(i, kPageNames, &fIndividualPage);
         // Pedigree charts, photo pages and gendex.txt link every individual,
         // named or not, so the individual page is written for the unnamed too.
         if (fIndividualPage) irc = BuildIndividualPage(i);
@@ -84,8 +82,7 @@ int16_t BuildSurnamesPage() {
     QsortIndividuals(1, lIndividualCount);
     Log("<QsortIndividuals");
 
-    FILE *fp = OpenPage("", (std::string("surnames.") + extension).c_str(), "SURNAMES",
-                        "Surnames Index Page");
+    FILE *fp = OpenPage(kPageSurnames, 0, "Surnames Index Page");
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<CENTER><H1>%s</H1>\n", sallsurnames);
     fputs("<HR NOSHADE SIZE=2>\n", fp);

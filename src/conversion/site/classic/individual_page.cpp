@@ -10,7 +10,7 @@ int16_t BuildIndividualPage(int32_t i) {
     Log(">BuildIndividualPage");
     ClearFootnotes();
     std::string name = HtmlText(format_name(indvname(i)));
-    FILE *fp = OpenPage("ind", strGenFilename("ind", i), "IND", name.c_str());
+    FILE *fp = OpenPage(kPageIndividual, i, name.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<PRE>\n", fp);
 

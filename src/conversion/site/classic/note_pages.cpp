@@ -50,13 +50,12 @@ void WriteNoteHeader(FILE *fp, const std::string &link, const std::string &shown
     fputs("<HR NOSHADE SIZE=3>\n", fp);
 }
 
-// The one note page writer: note `noteno` of `store` on the page `prefix` +
-// number (kind `kind` in the log), titled and headed by `shown` (markup), its
-// header linking to `link`, the page that shows the note's owner.
-int16_t WriteNotePage(const char *prefix, const char *kind, NoteStoreKind store, int32_t noteno,
+// The one note page writer: note `noteno` of `store` on its page of `kind`,
+// titled and headed by `shown` (markup), its header linking to `link`, the page
+// that shows the note's owner.
+int16_t WriteNotePage(PageKindId kind, NoteStoreKind store, int32_t noteno,
                       const std::string &shown, const std::string &link) {
-    FILE *fp =
-        OpenPage(prefix, strGenFilename(prefix, noteno), kind, ("Notes for " + shown).c_str());
+    FILE *fp = OpenPage(kind, noteno, ("Notes for " + shown).c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteNoteHeader(fp, link, shown);
@@ -67,14 +66,15 @@ int16_t WriteNotePage(const char *prefix, const char *kind, NoteStoreKind store,
 
 int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
     // An individual page it links to is written by the names pages, later in the run.
-    return WriteNotePage("nti", "NTI", kIndividualNotes, noteno, HtmlText(format_name(indvname(i))),
-                         strLandingLink(i, "../fam", "../ind"));
+    return WriteNotePage(kPageIndividualNotes, kIndividualNotes, noteno,
+                         HtmlText(format_name(indvname(i))),
+                         strLandingLink(i, kPageIndividualNotes));
 }
 
 int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
-    return WriteNotePage("ntf", "NTF", kFamilyNotes, noteno,
+    return WriteNotePage(kPageFamilyNotes, kFamilyNotes, noteno,
                          HtmlText(strFamilyPageTitle(famhusb(f), famwife(f))),
-                         strSubdir("../fam", strGenFilename("fam", f)));
+                         strPageLink(kPageFamily, f, kPageFamilyNotes));
 }
 
 } // namespace

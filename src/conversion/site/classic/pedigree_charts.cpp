@@ -53,7 +53,7 @@ const ChartNode &Node(int32_t i) {
     n.father = n.famc > 0 ? famhusb(n.famc) : 0;
     n.mother = n.famc > 0 ? famwife(n.famc) : 0;
     n.line = "<b><A HREF=\"";
-    n.line += HtmlText(strLandingLink(i, "../fam", "../ind"));
+    n.line += HtmlText(strLandingLink(i, kPagePedigree));
     n.line += "\">";
     n.line += HtmlText(format_name(indvname(i)));
     n.line += "</A> ";
@@ -305,7 +305,7 @@ static bool DrawChart(FILE *fp, int32_t lIndvID) {
 
 static FILE *OpenChartPage(int32_t lIndvID) {
     std::string title = std::string(spedigreefor) + " " + HtmlText(format_name(indvname(lIndvID)));
-    FILE *fp = OpenPage("ped", strGenFilename("ped", lIndvID), "PED", title.c_str());
+    FILE *fp = OpenPage(kPagePedigree, lIndvID, title.c_str());
     if (!fp) return nullptr;
     fputs("<HR NOSHADE SIZE=3>", fp);
     fputs("<pre>\n", fp);

@@ -7,14 +7,14 @@
 // Writes the page of photo p; 0, or 6 when it cannot be created or written.
 static int16_t WritePhotoPage(int32_t p) {
     std::string title = HtmlText(phototitle(p));
-    FILE *fp = OpenPage("pho", strGenFilename("pho", p), "PHO", title.c_str());
+    FILE *fp = OpenPage(kPagePhoto, p, title.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
     // The owner's page is only linked here; when it is the individual page, the
     // names index writes it.
     int32_t o = photoindvno(p);
-    std::string strNameLink = "<A HREF=\"" + HtmlText(strLandingLink(o, "../fam", "../ind")) +
-                              "\">" + HtmlText(format_name(indvname(o))) + "</A>";
+    std::string strNameLink = "<A HREF=\"" + HtmlText(strLandingLink(o, kPagePhoto)) + "\">" +
+                              HtmlText(format_name(indvname(o))) + "</A>";
     fprintf(fp, "<CENTER><B>%s %s</B></CENTER>\n", sphotofor, strNameLink.c_str());
     fputs("<HR NOSHADE SIZE=3>\n", fp);
     const char *picture = fWebPicture(photopath(p)) ? photopath(p) : photofilename(p);

@@ -14,13 +14,13 @@ static std::string GendexField(const char *s) {
 
 int16_t BuildGendexFile() {
     Log(">BuildGendexFile");
-    FILE *fp = OpenPage("", "gendex.txt", "GENDEX", nullptr);
+    FILE *fp = OpenPage(kPageGendex, 0, nullptr);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, ";; %s\n", strVersion);
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0 || fShownPrivately(i)) continue; // the living are not indexed
-        std::string link = GendexField(strLandingLink(i, "fam", "ind"));
+        std::string link = GendexField(strLandingLink(i, kPageGendex));
         std::string surname = GendexField(strSurname(indvname(i)));
         fprintf(fp, "%s|%s|%s|%s|%s|%s|%s|\n", link.c_str(), surname.c_str(),
                 GendexField(indvname(i)).c_str(), GendexField(indvbirthdate(i)).c_str(),

@@ -50,7 +50,7 @@ bool Older(const struct timespec &a, const struct timespec &b) {
 int OpenPhotoFolder() {
     int html = OpenSiteFolder();
     if (html < 0 || subdirs != 'Y') return html;
-    int pho = OpenFolderAt(html, "pho");
+    int pho = OpenFolderAt(html, aPageKinds[kPagePhoto].folder);
     close(html);
     return pho;
 }

@@ -17,18 +17,11 @@
 
 namespace {
 
-// The kinds of file the site holds; the first six are the numbered pages.
-enum SiteFileKind { kFam, kInd, kNti, kNtf, kPed, kPho, kNames, kSurnames, kGendex, kKinds };
-constexpr const char *aPrefixes[6] = {"fam", "ind", "nti", "ntf", "ped", "pho"};
-// Folder 0 is "html"; folder k (1 to 6) is the subdirectory of kind k - 1.
-constexpr int kFolders = 7;
-
-// The mark slot of a kind in a folder: the nine kinds in "html", then the six
-// numbered kinds in their subdirectories.
-int16_t MarkSlot(SiteFileKind kind, int folder) {
-    return (int16_t)(folder == 0 ? kind : kKinds + kind);
+// A folder is nullptr for "html" itself, else the folder of a kind of page
+// (aPageKinds): each holds its own kind only.
+int16_t MarkSlot(PageKindId kind, const char *folder) {
+    return folder ? aPageKinds[kind].folderMarkSlot : aPageKinds[kind].markSlot;
 }
-static_assert(kKinds + 6 == kPageMarkSlots);
 
 // Reads a decimal number of at most ten digits without sign, from 1 (no page of
 // the site has number 0); false otherwise.
@@ -46,40 +39,28 @@ bool ReadNumber(const char *s, size_t n, int32_t *value) {
 
 // True when `name` is exactly the name Kinloom gives a file of some kind with
 // this run's extension: the kind and the number (0 for the unnumbered) come back.
-bool SiteFileName(const char *name, SiteFileKind *kind, int32_t *no) {
-    if (strcmp(name, "gendex.txt") == 0) {
-        *kind = kGendex;
-        *no = 0;
-        return true;
-    }
+// A number is taken only when the name is written back the same (the names
+// pages have no leading zeros, the numbered pages five digits at least).
+bool SiteFileName(const char *name, PageKindId *kind, int32_t *no) {
+    if (name[0] == '.') return false;
     std::string tail = std::string(".") + extension;
     size_t len = strlen(name);
-    if (len <= tail.size() || name[0] == '.' || strcmp(name + len - tail.size(), tail.c_str()) != 0)
-        return false;
-    size_t stem = len - tail.size();
-    if (std::string(name, stem) == "surnames") {
-        *kind = kSurnames;
-        *no = 0;
-        return true;
-    }
-    // The names pages have no leading zeros, the numbered pages five digits at
-    // least: a name is taken only when it is written back the same.
-    if (stem > 5 && strncmp(name, "names", 5) == 0) {
-        int32_t n;
-        if (!ReadNumber(name + 5, stem - 5, &n)) return false;
-        char again[40];
-        TextFormat(again, sizeof again, "names%d.%s", (int)n, extension);
-        if (strcmp(again, name) != 0) return false;
-        *kind = kNames;
-        *no = n;
-        return true;
-    }
-    for (int k = 0; k < 6; ++k) {
-        if (stem <= 3 || strncmp(name, aPrefixes[k], 3) != 0) continue;
-        int32_t n;
-        if (!ReadNumber(name + 3, stem - 3, &n)) return false;
-        if (strcmp(strGenFilename(aPrefixes[k], n), name) != 0) return false;
-        *kind = (SiteFileKind)k;
+    for (const PageKind &row : aPageKinds) {
+        size_t prefix = strlen(row.prefix);
+        int32_t n = 0;
+        switch (row.naming) {
+        case kNamedExactly:
+        case kNamedOnce:
+            break;
+        case kNamedByNumber:
+        case kNamedByCount:
+            // prefix, digits, tail
+            if (len <= prefix + tail.size() || strncmp(name, row.prefix, prefix) != 0) continue;
+            if (!ReadNumber(name + prefix, len - tail.size() - prefix, &n)) continue;
+            break;
+        }
+        if (row.markSlot < 0 || strcmp(strPageName(row.id, n), name) != 0) continue;
+        *kind = row.id;
         *no = n;
         return true;
     }
@@ -89,8 +70,8 @@ bool SiteFileName(const char *name, SiteFileKind *kind, int32_t *no) {
 // May a file of this kind lie in this folder? The subdirectories hold their
 // own kind only; "html" holds every kind (all pages lie there with
 // subdirectories off).
-bool KindBelongsIn(SiteFileKind kind, int folder) {
-    return folder == 0 || (int)kind == folder - 1;
+bool KindBelongsIn(PageKindId kind, const char *folder) {
+    return !folder || (aPageKinds[kind].folder && strcmp(aPageKinds[kind].folder, folder) == 0);
 }
 
 // Names gathered before they are deleted: a bounded batch, so that a folder of a
@@ -116,7 +97,7 @@ long DeleteFiles(int dir, std::vector<std::string> &names, const char *shown) {
 
 // Deletes the stale files of one folder; `dir` is open on it and is closed here.
 // Returns how many. Deleting the names already read does not disturb the reading.
-long SweepFolder(int dir, int folder, const char *shown, bool *pfStop) {
+long SweepFolder(int dir, const char *folder, const char *shown, bool *pfStop) {
     DIR *d = fdopendir(dir);
     if (!d) {
         close(dir);
@@ -125,7 +106,7 @@ long SweepFolder(int dir, int folder, const char *shown, bool *pfStop) {
     std::vector<std::string> stale;
     long removed = 0;
     while (struct dirent *e = readdir(d)) {
-        SiteFileKind kind;
+        PageKindId kind;
         int32_t no;
         if (!SiteFileName(e->d_name, &kind, &no) || !KindBelongsIn(kind, folder)) continue;
         int16_t written = PageWritten(MarkSlot(kind, folder), no);
@@ -149,14 +130,16 @@ void NoteWrittenPage(const char *path) {
     const char *p = path;
     if (strncmp(p, "html", 4) != 0 || p[4] != kPathSeparator) return;
     p += 5;
-    int folder = 0;
+    const char *folder = nullptr;
     if (const char *sep = strchr(p, kPathSeparator)) {
-        for (int k = 0; k < 6; ++k)
-            if ((size_t)(sep - p) == 3 && strncmp(p, aPrefixes[k], 3) == 0) folder = k + 1;
-        if (folder == 0) return;
+        for (const PageKind &row : aPageKinds)
+            if (row.folder && strlen(row.folder) == (size_t)(sep - p) &&
+                strncmp(p, row.folder, sep - p) == 0)
+                folder = row.folder;
+        if (!folder) return;
         p = sep + 1;
     }
-    SiteFileKind kind;
+    PageKindId kind;
     int32_t no;
     if (SiteFileName(p, &kind, &no) && KindBelongsIn(kind, folder))
         MarkWrittenPage(MarkSlot(kind, folder), no);
@@ -172,16 +155,17 @@ void RemoveStalePages() {
     // is followed.
     int html = OpenSiteFolder();
     if (html >= 0) {
-        for (int folder = 1; folder < kFolders && !fStop; ++folder) {
-            int dir = OpenFolderAt(html, aPrefixes[folder - 1]);
+        for (const PageKind &row : aPageKinds) {
+            if (!row.folder || fStop) continue;
+            int dir = OpenFolderAt(html, row.folder);
             if (dir < 0) continue;
-            std::string shown = std::string("html/") + aPrefixes[folder - 1] + "/";
-            removed += SweepFolder(dir, folder, shown.c_str(), &fStop);
+            std::string shown = std::string("html/") + row.folder + "/";
+            removed += SweepFolder(dir, row.folder, shown.c_str(), &fStop);
         }
         if (fStop)
             close(html);
         else
-            removed += SweepFolder(html, 0, "html/", &fStop); // closes html
+            removed += SweepFolder(html, nullptr, "html/", &fStop); // closes html
     }
     if (removed > 0)
         LogFormat("Deleted %ld files of an earlier run that this run did not write.", removed);

@@ -1,0 +1,53 @@
+// The kinds of file the site holds, one row each in aPageKinds: how its files are
+// named, the folder it has below "html" with `subdirs` 'Y', its marks of written
+// pages, the option that switches it on. Page naming, the run's folders, the
+// stale-page sweep and every builder read the kinds from here: a new kind of page
+// is one more row (and its builder and stage).
+#pragma once
+
+#include <cstdint>
+
+enum PageKindId : int16_t {
+    kPageFamily,
+    kPageIndividual,
+    kPageIndividualNotes,
+    kPageFamilyNotes,
+    kPagePedigree,
+    kPagePhoto,
+    kPageNames,
+    kPageSurnames,
+    kPageGendex,
+    kPageSearch,
+    kPageSearchScript,
+    kPageKindCount
+};
+
+// How the files of a kind are named, `prefix` and the number n.
+enum PageNaming : int16_t {
+    kNamedByNumber, // prefix + n with five digits at least + "." + extension: fam00012.htm
+    kNamedByCount,  // prefix + n as it is + "." + extension: names3.htm
+    kNamedOnce,     // prefix + "." + extension: surnames.htm
+    kNamedExactly,  // prefix itself: gendex.txt
+};
+
+struct PageKind {
+    PageKindId id; // the row's own place in aPageKinds
+    const char *prefix;
+    PageNaming naming;
+    const char *folder;  // its folder below "html" with `subdirs` 'Y'; nullptr: "html" itself
+    const char *logname; // "FAM" of "Unable to create new FAM file."
+    const char *option;  // the option that must be 'Y' for any page of it; nullptr: always
+    // Its slots of page marks in "html" and in its own folder (-1 without a
+    // folder). A kind without a slot (-1) is never taken for a stale page.
+    int16_t markSlot;
+    int16_t folderMarkSlot;
+};
+
+extern const PageKind aPageKinds[kPageKindCount];
+
+// The file name of page n of a kind (n is ignored by the kinds named once).
+const char *strPageName(PageKindId kind, int32_t n);
+// The link to page n of `target` from a page of kind `from`: the bare name from
+// a page of the same kind, "../folder/name" from a page in another folder,
+// "folder/name" from a page in "html" itself; the bare name without `subdirs`.
+const char *strPageLink(PageKindId target, int32_t n, PageKindId from);
