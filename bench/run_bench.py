@@ -24,7 +24,7 @@ import time
 
 # The credit line carries a date; a fixed one makes sites comparable byte for byte.
 DATE_EPOCH = "1700000000"
-ADDRESSES = ["EMAIL=bench@kinloom.example", "HOME=https://kinloom.example/bench/"]
+ADDRESSES = ["EMAIL=bench@example.org", "HOME=https://example.org/bench/"]
 SETTINGS = {
     "default": [],
     "all options": ["NOTES=Y", "PHOTOS=Y", "PEDIGREEALL=Y", "SUBDIRS=Y", "UCSURNAME=Y",

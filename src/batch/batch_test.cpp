@@ -109,14 +109,22 @@ TEST(Batch, MissingGedcomGivesStatus1AndTheMessageOnStandardError) {
     EXPECT_FALSE(FileExists("work/indv.dat"));
 }
 
-TEST(Batch, PlaceholdersOfTheDefaultsAreRefused) {
+// The message says how to give the address from the command line; the run
+// writes no kinloom.cfg for it.
+TEST(Batch, PlaceholdersOfTheDefaultsAreRefusedWithTheFix) {
     testsupport::ScratchDir dir;
     Outcome o = Batch("");
     EXPECT_EQ(o.status, 3);
-    EXPECT_EQ(o.err, "You forgot to fill in your E-mail address\n");
+    EXPECT_EQ(o.err, "You forgot to fill in your E-mail address\n"
+                     "Give yours with --set EMAIL=you@example.org, or as the line EMAIL= of "
+                     "kinloom.cfg (kinloom-batch --init DIR --set EMAIL=... writes a new "
+                     "folder's).\n");
     o = Batch("--set EMAIL=anna@example.org");
     EXPECT_EQ(o.status, 4);
-    EXPECT_EQ(o.err, "You forgot to fill in your homepage address\n");
+    EXPECT_EQ(o.err, "You forgot to fill in your homepage address\n"
+                     "Give yours with --set HOME=https://..., or as the line HOME= of kinloom.cfg "
+                     "(kinloom-batch --init DIR --set HOME=... writes a new folder's).\n");
+    EXPECT_FALSE(FileExists("kinloom.cfg"));
 }
 
 // kinloom.cfg first, then each --set in order, then GEDFILE; the file itself is kept.

@@ -1,6 +1,7 @@
 // kinloom-batch: the conversion of the dialog's Create Page, for scripts and for
 // testing the whole program from outside. Reads kinloom.cfg, applies --set lines,
-// runs CreateKinloom and exits with its result code; never writes kinloom.cfg.
+// runs CreateKinloom and exits with its result code. Only --init writes a
+// kinloom.cfg, and only where a folder has none.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -101,9 +102,19 @@ static int ParseArguments(int argc, char **argv, Options *o) {
     if (!o->init && o->gedcom && strlen(o->gedcom) >= sizeof gedfile)
         // Cut, the name could open another file.
         return UsageError("GEDFILE is longer than 149 characters", nullptr);
-    if (o->init && !o->sets.empty()) return UsageError("--init takes no --set", nullptr);
     ResetSettings();
     return 0;
+}
+
+// How to give the address a run refused as a placeholder, from the command line.
+static const char *PlaceholderHint(int16_t rc) {
+    if (rc == RC_EMAIL_PLACEHOLDER)
+        return "Give yours with --set EMAIL=you@example.org, or as the line EMAIL= of "
+               "kinloom.cfg (kinloom-batch --init DIR --set EMAIL=... writes a new folder's).";
+    if (rc == RC_HOME_PLACEHOLDER)
+        return "Give yours with --set HOME=https://..., or as the line HOME= of kinloom.cfg "
+               "(kinloom-batch --init DIR --set HOME=... writes a new folder's).";
+    return nullptr;
 }
 
 static void ReportStarterFile(const char *name, int outcome) {
@@ -123,9 +134,34 @@ static void ReportStarterFile(const char *name, int outcome) {
     }
 }
 
+// The starter kinloom.cfg of a new folder (the working directory by now), with
+// the --set lines in it. One that is there is the user's and stays as it is.
+static int WriteStarterConfig(const std::vector<const char *> &sets) {
+    AssignStarterSettings();
+    for (const char *line : sets) ApplyConfigLine(line);
+    int rc = SaveNewKinloomConfig();
+    if (rc == CF_COPIED) {
+        printf("%s: written\n", strConfigFile);
+        return 0;
+    }
+    if (rc == CF_EXISTS) {
+        printf("%s: already there, kept\n", strConfigFile);
+        if (!sets.empty())
+            fprintf(stderr,
+                    "kinloom-batch: --set is not written into a %s that is there: edit its "
+                    "lines, or give the --set to each conversion\n",
+                    strConfigFile);
+        return 0;
+    }
+    fprintf(stderr, "kinloom-batch: %s cannot be written: %s\n", strConfigFile,
+            strFileError(errno));
+    return kCannotCopy;
+}
+
 // --init [DIR]: the folder (made when missing) gets the installed help page,
-// meta.htm and background picture, each only when it has none.
-static int InitFolder(const char *folder) {
+// meta.htm and background picture, and a starter kinloom.cfg, each only when it
+// has none.
+static int InitFolder(const char *folder, const std::vector<const char *> &sets) {
     char data[4096];
     if (!KinloomDataDir(data, sizeof data)) {
         fprintf(stderr, "kinloom-batch: the installed files are not found (share/kinloom beside "
@@ -136,7 +172,13 @@ static int InitFolder(const char *folder) {
         fprintf(stderr, "kinloom-batch: cannot make folder %s: %s\n", folder, strerror(errno));
         return kCannotCopy;
     }
-    return InitWorkingFolder(data, folder, ReportStarterFile) == 0 ? 0 : kCannotCopy;
+    int rc = InitWorkingFolder(data, folder, ReportStarterFile) == 0 ? 0 : kCannotCopy;
+    if (chdir(folder) != 0) {
+        fprintf(stderr, "kinloom-batch: cannot enter folder %s: %s\n", folder, strerror(errno));
+        return kCannotCopy;
+    }
+    int cfg = WriteStarterConfig(sets);
+    return rc != 0 ? rc : cfg;
 }
 
 // Ended from outside in the middle of a run (Ctrl-C, kill, a timer, a closed
@@ -172,7 +214,7 @@ int main(int argc, char **argv) {
         TextFormat(what, sizeof what, "cannot enter folder %s", o.dir);
         return UsageError(what, strerror(errno));
     }
-    if (o.init) return InitFolder(o.gedcom ? o.gedcom : ".");
+    if (o.init) return InitFolder(o.gedcom ? o.gedcom : ".", o.sets);
     HandleSignals();
     // The log belongs to the run that holds the folder: a refused run leaves it alone.
     if (TakeRunLock() == RC_RUN_LOCKED) {
@@ -190,6 +232,7 @@ int main(int argc, char **argv) {
     while (*msg == ' ') ++msg;
     fprintf(rc == RC_OK ? stdout : stderr, "%s\n", msg);
     if (rc == RC_OK && !o.quiet) printf("%s\n", strSiteSummary());
+    if (const char *how = PlaceholderHint(rc)) fprintf(stderr, "%s\n", how);
     // The pictures the user still has to put beside the photo pages.
     if (rc == RC_OK && lMissingPhotoFiles > 0)
         printf("%ld photo file%s not found: see %s.\n", (long)lMissingPhotoFiles,

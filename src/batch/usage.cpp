@@ -1,5 +1,7 @@
 // The usage text of kinloom-batch (--help). README.md carries the same text; a
 // test compares them. The exit statuses come from the one table of result messages.
+#include <string>
+
 #include "batch/batch.h"
 #include "conversion/kinloom.h"
 
@@ -8,7 +10,7 @@ static const char strUsageHead[] = R"(NAME
 
 SYNOPSIS
     kinloom-batch [-C DIR] [--set KEY=VALUE]... [--quiet] [GEDFILE]
-    kinloom-batch [-C DIR] --init [DIR]
+    kinloom-batch [-C DIR] --init [DIR] [--set KEY=VALUE]...
     kinloom-batch --help
     kinloom-batch --version
 
@@ -26,9 +28,10 @@ DESCRIPTION
     4. Converts, prints the result message (on standard output when the
        site was built, on standard error otherwise, then with the line of
        the error that ended the run, and why the log could not be written
-       when it could not) and exits with the result code. "kinloom.cfg" is
-       never written. Under "Finished", unless --quiet, one more line counts
-       the site's files written, left unchanged and deleted.
+       when it could not; after 3 or 4 also how to give the address) and
+       exits with the result code. A conversion never writes "kinloom.cfg".
+       Under "Finished", unless --quiet, one more line counts the site's
+       files written, left unchanged and deleted.
     While it runs, and when standard error is a terminal, one updating line
     on standard error names the stage and how many records or pages it has
     done. Ended by SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE,
@@ -46,12 +49,21 @@ OPTIONS
         is one of its keys in capitals (EMAIL, HOME, GEDFILE, NOTES,
         PHOTOS, SUBDIRS, PEDIGREEALL, PEDIGREELIST, ...); an option takes
         the first character of VALUE ('Y' is on). May be repeated; a later
-        --set of the same key wins.
+        --set of the same key wins. With --init, written into the new
+        "kinloom.cfg" instead.
     --init [DIR]
         Prepare a working folder instead of converting: DIR (the working
         directory when not given; made when it does not exist) gets the
-        installed "help.htm", "meta.htm" and "sand1.jpg", each only when it
-        has no file of that name. Prints one line per file.
+        installed "help.htm", "meta.htm" and "sand1.jpg", and a starter
+        "kinloom.cfg", each only when it has no file of that name. The
+        starter settings are the defaults with the living kept private and
+        the site's parts on:
+)";
+// The starter options come from the settings table; then the text goes on.
+static const char strUsageAfterStarter[] =
+    R"(        and the --set lines given with --init. One set-up command:
+        kinloom-batch --init ~/tree --set EMAIL=me@example.org --set
+        HOME=https://example.org/. Prints one line per file.
     --quiet
         No progress line, only the result message.
     --help
@@ -62,7 +74,8 @@ OPTIONS
 FILES
     All in the working directory, but for the installed files.
     kinloom.cfg
-        The settings; read, never written.
+        The settings; read by a conversion, written only by --init (and
+        only where there is none).
     kinloom.log
         The run log: deleted at start, then one line per step of the run.
     the GEDCOM file (GEDFILE)
@@ -135,8 +148,27 @@ static void PrintMessageLine(FILE *fp, const char *msg) {
     fputc('\n', fp);
 }
 
+// "KEY=Y, KEY=Y, ...," for the options the starter kinloom.cfg turns on, in
+// lines of the --init paragraph.
+static void PrintStarterOptions(FILE *fp) {
+    std::string line = "       ";
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        if (!row.option || !row.starter) continue;
+        std::string item = std::string(" ") + row.key + "=" + row.starter + ",";
+        if (line.size() + item.size() > 76) {
+            fprintf(fp, "%s\n", line.c_str());
+            line = "       ";
+        }
+        line += item;
+    }
+    fprintf(fp, "%s\n", line.c_str());
+}
+
 void PrintUsage(FILE *fp) {
     fputs(strUsageHead, fp);
+    PrintStarterOptions(fp);
+    fputs(strUsageAfterStarter, fp);
     for (const ExitRow &row : aExitRows) {
         fprintf(fp, "    %-4d", row.code);
         PrintMessageLine(fp, ResultMessage((int16_t)row.code));

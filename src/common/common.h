@@ -11,7 +11,7 @@
 
 // ---------------------------------------------------------------- version
 extern const char strVersion[];          // "Kinloom Version 2.20"
-extern const char kinloom[100];          // the program's own home-page address
+extern const char kinloom[100];          // the program's own address; "" when the build has none
 extern const char strPlaceholderHome[];  // default of `home`, refused by a run
 extern const char strPlaceholderEmail[]; // default of `email`, refused by a run
 
@@ -147,12 +147,13 @@ extern char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sor
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
-    const char *key;   // key in kinloom.cfg, e.g. "BGCOLOR"
-    char *text;        // text setting: its array; nullptr for an option
-    size_t capacity;   // capacity of `text` (counts the zero); 1 for an option
-    char *option;      // option setting: its character; nullptr for a text
-    const char *deflt; // default text, or a one-character text for an option;
-                       // nullptr: no default (`photos`)
+    const char *key;     // key in kinloom.cfg, e.g. "BGCOLOR"
+    char *text;          // text setting: its array; nullptr for an option
+    size_t capacity;     // capacity of `text` (counts the zero); 1 for an option
+    char *option;        // option setting: its character; nullptr for a text
+    const char *deflt;   // default text, or a one-character text for an option;
+                         // nullptr: no default (`photos`)
+    const char *starter; // its value in the starter kinloom.cfg; nullptr: the default
 };
 extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (101 rows)
 extern const size_t nSettings;
@@ -168,6 +169,9 @@ bool IsColourText(const char *value);
 void ResetSettings();
 // Assigns the defaults of every setting except `photos`.
 void AssignDefaultSettings();
+// The settings of a new working folder's kinloom.cfg: the defaults, but the
+// living kept private and the site's optional parts on (the rows' `starter`).
+void AssignStarterSettings();
 
 // ---------------------------------------------------------------- the program's files (files.cpp)
 // Opens a regular file for reading ("rb"); nullptr when it cannot be opened or is
@@ -253,6 +257,10 @@ void GetKinloomConfig();
 // Writes all 72 settings (through a temporary file renamed over the old one).
 // Returns true when the file was written.
 bool SaveKinloomConfig();
+// Writes the settings as a new kinloom.cfg, never over one that is there (a
+// link of that name included): CF_COPIED when written, CF_EXISTS, or CF_FAILED
+// with errno. The first start of a working folder writes its starter file so.
+int SaveNewKinloomConfig();
 // Applies one KEY=value line exactly as GetKinloomConfig does for a line of the file.
 // Returns true when the line named a known key.
 bool ApplyConfigLine(const char *line);

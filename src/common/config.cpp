@@ -2,6 +2,7 @@
 // when the main dialog opens (and by kinloom-batch, which also applies its
 // --set options through ApplyConfigLine) and written when the program closes.
 // Which keys exist and where their values go is the settings table aSettings.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,9 +82,9 @@ static bool WriteConfigLines(FILE *fp) {
     return ok;
 }
 
-bool SaveKinloomConfig() {
-    // The old file is replaced only once the new one is complete on disk.
-    char temp[sizeof strConfigTempPattern];
+// Writes the settings into a new temporary file beside kinloom.cfg, complete
+// on disk; its name comes back in temp. False (nothing left behind) on failure.
+static bool WriteConfigTemp(char (&temp)[sizeof strConfigTempPattern]) {
     TextCopy(temp, strConfigTempPattern);
     int fd = mkostemp(temp, O_CLOEXEC);
     if (fd < 0) return false;
@@ -101,7 +102,32 @@ bool SaveKinloomConfig() {
     ok = fflush(fp) == 0 && ok;
     ok = fsync(fileno(fp)) == 0 && ok;
     ok = fclose(fp) == 0 && ok;
-    ok = ok && rename(temp, strConfigFile) == 0;
     if (!ok) unlink(temp);
     return ok;
+}
+
+bool SaveKinloomConfig() {
+    // The old file is replaced only once the new one is complete on disk.
+    char temp[sizeof strConfigTempPattern];
+    if (!WriteConfigTemp(temp)) return false;
+    bool ok = rename(temp, strConfigFile) == 0;
+    if (!ok) unlink(temp);
+    return ok;
+}
+
+int SaveNewKinloomConfig() {
+    char temp[sizeof strConfigTempPattern];
+    if (!WriteConfigTemp(temp)) return CF_FAILED;
+    // Put in place only where the name is free: renameat2 where the file system
+    // has it, else a hard link, which fails as well when the name is taken.
+    int rc = renameat2(AT_FDCWD, temp, AT_FDCWD, strConfigFile, RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        rc = link(temp, strConfigFile);
+        if (rc == 0) unlink(temp);
+    }
+    int err = errno;
+    if (rc != 0) unlink(temp);
+    errno = err;
+    if (rc == 0) return CF_COPIED;
+    return err == EEXIST ? CF_EXISTS : CF_FAILED;
 }

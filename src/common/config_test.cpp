@@ -365,3 +365,27 @@ TEST(Config, ASaveThatCannotCompleteLeavesTheOldFile) {
     EXPECT_EQ(testsupport::ListFiles("."), std::vector<std::string>{"kinloom.cfg/keep"});
     EXPECT_EQ(ReadFile("kinloom.cfg/keep"), "x");
 }
+
+// A new folder's kinloom.cfg is written only where there is none: a file, a link
+// or a folder of that name stays as it is, and no temporary file is left behind.
+TEST(Config, SaveNewNeverReplacesWhatIsThere) {
+    ScratchDir dir;
+    ResetSettings();
+    AssignDefaultSettings();
+    EXPECT_EQ(SaveNewKinloomConfig(), CF_COPIED);
+    EXPECT_EQ(ReadFile("kinloom.cfg"), kDefaultFile);
+    swife[0] = 'X';
+    EXPECT_EQ(SaveNewKinloomConfig(), CF_EXISTS);
+    EXPECT_EQ(ReadFile("kinloom.cfg"), kDefaultFile);
+    ASSERT_EQ(remove("kinloom.cfg"), 0);
+    ASSERT_EQ(symlink("elsewhere.cfg", "kinloom.cfg"), 0);
+    EXPECT_EQ(SaveNewKinloomConfig(), CF_EXISTS);
+    EXPECT_FALSE(testsupport::FileExists("elsewhere.cfg")) << "not written through the link";
+    EXPECT_EQ(testsupport::ListFiles("."), std::vector<std::string>{});
+    {
+        testsupport::FileSizeLimit full(100);
+        ASSERT_EQ(remove("kinloom.cfg"), 0);
+        EXPECT_EQ(SaveNewKinloomConfig(), CF_FAILED);
+    }
+    EXPECT_EQ(testsupport::ListFiles("."), std::vector<std::string>{});
+}

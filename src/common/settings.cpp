@@ -39,10 +39,17 @@ char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sordained[
     sldsendowment[100], ssealedtoparents[100], ssealedtospouse[100], suntitledsource[100],
     sallsources[100], sauthor[100], spublication[100], stext[100], srepository[100], scitedby[100];
 
+// A row of the starter kinloom.cfg (kinloom-batch --init, the dialog's first
+// start in an empty folder) holds its default, but for an OPTION_ON: that
+// option is on there, whatever its default. An option of the modern site is
+// an OPTION_ON, so that a new user's site has it while older folders keep
+// their pages.
 #define OPTION(key, var, deflt)                                                                    \
-    { key, nullptr, 1, &var, deflt }
+    { key, nullptr, 1, &var, deflt, nullptr }
+#define OPTION_ON(key, var, deflt)                                                                 \
+    { key, nullptr, 1, &var, deflt, "Y" }
 #define TEXT(key, var, deflt)                                                                      \
-    { key, var, sizeof var, nullptr, deflt }
+    { key, var, sizeof var, nullptr, deflt, nullptr }
 
 // The order is the written order of kinloom.cfg (SNOTESFOR sits after SSOURCES).
 const SettingRow aSettings[] = {
@@ -55,11 +62,11 @@ const SettingRow aSettings[] = {
     TEXT("HOME", home, strPlaceholderHome),
     TEXT("EMAIL", email, strPlaceholderEmail),
     TEXT("GEDFILE", gedfile, "smith.ged"),
-    OPTION("NOTES", notes, "Y"),
+    OPTION_ON("NOTES", notes, "Y"),
     OPTION("UCSURNAME", ucsurname, "N"),
     OPTION("SOUNDEX", soundex, "Y"),
-    OPTION("SOURCES", sources, "Y"),
-    OPTION("PHOTOS", photos, nullptr), // no default: stays as it was, a blank at start
+    OPTION_ON("SOURCES", sources, "Y"),
+    OPTION_ON("PHOTOS", photos, nullptr), // no default: stays as it was, a blank at start
     OPTION("SUBDIRS", subdirs, "N"),
     OPTION("PEDIGREEALL", pedigreeall, "N"),
     TEXT("PEDIGREELIST", pedigreelist, ""),
@@ -93,11 +100,11 @@ const SettingRow aSettings[] = {
     TEXT("SPEDIGREE", spedigree, "PEDIGREE"),
     TEXT("SPHOTOS", sphotos, "PHOTOS"),
     TEXT("SPHOTOFOR", sphotofor, "Photo for"),
-    OPTION("DROPLINKS", droplinks, "N"),
+    OPTION_ON("DROPLINKS", droplinks, "N"),
     TEXT("SNOSURNAME", snosurname, "[no surname]"),
-    OPTION("PRIVACY", privacy, "N"),
+    OPTION_ON("PRIVACY", privacy, "N"),
     TEXT("SLIVING", sliving, "Living"),
-    OPTION("FACTS", facts, "N"),
+    OPTION_ON("FACTS", facts, "N"),
     TEXT("SCHRISTENED", schristened, "Christened"),
     TEXT("SBURIED", sburied, "Buried"),
     TEXT("SOCCUPATION", soccupation, "Occupation"),
@@ -118,10 +125,10 @@ const SettingRow aSettings[] = {
     TEXT("SMARRIAGELICENCE", smarriagelicence, "Marriage Licence"),
     TEXT("SMARRIAGESETTLEMENT", smarriagesettlement, "Marriage Settlement"),
     TEXT("SREPEATED", srepeated, "(see above)"),
-    OPTION("MODERN", modern, "N"),
+    OPTION_ON("MODERN", modern, "N"),
     TEXT("LANGUAGE", language, "en"),
-    OPTION("SEARCH", searchpage, "N"),
-    OPTION("SOURCEPAGES", sourcepages, "N"),
+    OPTION_ON("SEARCH", searchpage, "N"),
+    OPTION_ON("SOURCEPAGES", sourcepages, "N"),
     TEXT("SANNULLED", sannulled, "Annulled"),
     TEXT("SKNOWNAS", sknownas, "Known as"),
     TEXT("SALSOKNOWNAS", salsoknownas, "Also known as"),
@@ -152,6 +159,7 @@ const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
 static_assert(sizeof aSettings / sizeof aSettings[0] == 101, "kinloom.cfg has 101 lines");
 
 #undef OPTION
+#undef OPTION_ON
 #undef TEXT
 
 const SettingRow *FindSetting(const char *key) {
@@ -192,5 +200,17 @@ void AssignDefaultSettings() {
             *row.option = row.deflt[0];
         else
             TextCopy(row.text, row.capacity, row.deflt);
+    }
+}
+
+void AssignStarterSettings() {
+    AssignDefaultSettings();
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        if (!row.starter) continue;
+        if (row.option)
+            *row.option = row.starter[0];
+        else
+            TextCopy(row.text, row.capacity, row.starter);
     }
 }

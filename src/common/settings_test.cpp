@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 #include <string>
 
 #include "common/common.h"
@@ -154,4 +155,32 @@ TEST(Settings, DefaultsLeavePhotosAsItWas) {
     photos = 'Y';
     AssignDefaultSettings();
     EXPECT_EQ(photos, 'Y');
+}
+
+// The starter kinloom.cfg differs from the defaults in the options it turns on
+// and nowhere else, so a new user's site is private and complete.
+TEST(Settings, TheStarterSetIsTheDefaultsWithPrivacyAndTheSitesPartsOn) {
+    ResetSettings();
+    AssignDefaultSettings();
+    std::vector<std::string> defaults;
+    for (size_t i = 0; i < nSettings; ++i)
+        defaults.push_back(aSettings[i].option ? std::string(1, *aSettings[i].option)
+                                               : std::string(aSettings[i].text));
+    ResetSettings();
+    AssignStarterSettings();
+    std::set<std::string> differ;
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        std::string now = row.option ? std::string(1, *row.option) : std::string(row.text);
+        if (row.option) {
+            EXPECT_TRUE(now == "Y" || now == "N" || now == "G") << row.key;
+        }
+        if (now != defaults[i]) differ.insert(row.key);
+    }
+    // NOTES and SOURCES are on by default already.
+    EXPECT_EQ(differ, (std::set<std::string>{"PHOTOS", "PRIVACY", "FACTS", "DROPLINKS", "MODERN",
+                                             "SEARCH", "SOURCEPAGES"}));
+    EXPECT_EQ(notes, 'Y');
+    EXPECT_EQ(sources, 'Y');
+    EXPECT_STREQ(home, strPlaceholderHome) << "the addresses are the user's to give";
 }

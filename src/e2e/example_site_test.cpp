@@ -101,6 +101,8 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         for (const std::string &rel : testsupport::ListFiles(work + "/html")) {
             if (fs::path(rel).extension() != ".htm") continue;
             fs::path page = fs::path(work) / "html" / rel;
+            EXPECT_EQ(ReadFile(page).find("kinloom.example"), std::string::npos)
+                << rel << ": a credit link that never resolves";
             for (const std::string &bg : AttributeValues(ReadFile(page), "BODY", "BACKGROUND")) {
                 ++backgrounds;
                 EXPECT_TRUE(fs::is_regular_file(page.parent_path() / bg)) << rel << ": " << bg;

@@ -78,10 +78,10 @@ void CheckInstalledTree(const std::string &prefix) {
         EXPECT_TRUE(fs::is_regular_file(share + "/" + f)) << f;
     ASSERT_TRUE(fs::is_regular_file(batch));
 
-    // --init makes the folder and copies the three files in.
+    // --init makes the folder, copies the three files in and writes kinloom.cfg.
     std::string out;
     EXPECT_EQ(RunClean(Quote(batch) + " --init fresh", &out), 0) << out;
-    EXPECT_EQ(out, "help.htm: copied\nmeta.htm: copied\nsand1.jpg: copied\n");
+    EXPECT_EQ(out, "help.htm: copied\nmeta.htm: copied\nsand1.jpg: copied\nkinloom.cfg: written\n");
     for (const char *f : {"help.htm", "meta.htm", "sand1.jpg"})
         EXPECT_EQ(ReadFile(std::string("fresh/") + f), ReadFile(share + "/" + f)) << f;
     // Again, with the user's own help page: nothing is overwritten.
@@ -89,7 +89,7 @@ void CheckInstalledTree(const std::string &prefix) {
     fs::remove("fresh/meta.htm");
     EXPECT_EQ(RunClean(Quote(batch) + " -C fresh --init", &out), 0) << out;
     EXPECT_EQ(out, "help.htm: already there, kept\nmeta.htm: copied\nsand1.jpg: already there, "
-                   "kept\n");
+                   "kept\nkinloom.cfg: already there, kept\n");
     EXPECT_EQ(ReadFile("fresh/help.htm"), "<p>mine</p>");
 
     // The installed example converts; its background picture lands beside the pages.

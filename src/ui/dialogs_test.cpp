@@ -329,7 +329,7 @@ TEST_F(Bindings, EverySettingHasExactlyOneControl) {
 
 using AboutBox = UiTest;
 
-TEST_F(AboutBox, ShowsTheVersionAndAddressAndClosesOnOkEnterOrClose) {
+TEST_F(AboutBox, ShowsTheVersionAndAddressIfAnyAndClosesOnOkEnterOrClose) {
     Start();
     struct Way {
         const char *what;
@@ -342,10 +342,12 @@ TEST_F(AboutBox, ShowsTheVersionAndAddressAndClosesOnOkEnterOrClose) {
     for (const Way &w : ways) {
         SCOPED_TRACE(w.what);
         std::vector<std::string> texts;
-        bool openAfterEscape = false;
+        bool openAfterEscape = false, addressShown = true;
         headless::AddStep([&] {
             HWND box = ActiveModalDialog();
             for (Wnd *c : box->controls) texts.push_back(c->text);
+            addressShown = IsWindowVisible(GetDlgItem(box, IDC_ABOUTVISIT)) &&
+                           IsWindowVisible(GetDlgItem(box, IDC_ABOUTURL));
             headless::Key(box, VK_ESCAPE);
         });
         headless::AddStep([&] {
@@ -356,6 +358,7 @@ TEST_F(AboutBox, ShowsTheVersionAndAddressAndClosesOnOkEnterOrClose) {
         EXPECT_TRUE(openAfterEscape) << "Escape leaves it open";
         EXPECT_EQ(texts, (std::vector<std::string>{"kinloom", "Kinloom Version 2.20",
                                                    "For updated versions, visit:", kinloom, "Ok"}));
+        EXPECT_EQ(addressShown, kinloom[0] != '\0') << "a build without an address names none";
         EXPECT_EQ(ActiveModalDialog(), nullptr);
     }
     EXPECT_EQ(headless::AbandonedDialogs(), 0);

@@ -72,6 +72,11 @@ BOOL EDITTEXT(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
 BOOL ABOUT(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
+        // A build without an address of its own names none.
+        if (!kinloom[0]) {
+            ShowWindow(GetDlgItem(hDlg, IDC_ABOUTVISIT), SW_HIDE);
+            ShowWindow(GetDlgItem(hDlg, IDC_ABOUTURL), SW_HIDE);
+        }
         return TRUE;
     case WM_COMMAND:
         if (wParam == IDC_ABOUTOK) EndDialog(hDlg, TRUE);

@@ -1,6 +1,9 @@
 // The dialog's first start in an empty folder: the installed help page,
 // meta.htm and background picture are copied in, so that Help and the pages
-// find them; a folder that holds anything is left as it is.
+// find them, and the starter kinloom.cfg is written and shown; a folder that
+// holds anything is left as it is.
+#include <algorithm>
+
 #include "ui/ui_testing.h"
 
 namespace {
@@ -25,6 +28,12 @@ TEST_F(FirstStart, EmptyFolderGetsTheInstalledFilesAndHelpOpens) {
         ASSERT_FALSE(installed.empty());
         EXPECT_EQ(ReadFile(name), installed);
     }
+    std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
+    EXPECT_EQ(cfg.size(), nSettings);
+    for (const char *line : {"PRIVACY=Y", "PHOTOS=Y", "DROPLINKS=Y", "FACTS=Y"})
+        EXPECT_NE(std::find(cfg.begin(), cfg.end(), line), cfg.end()) << line;
+    for (int id : {IDC_PRIVACY, IDC_PHOTOS, IDC_DROPLINKS, IDC_FACTS, IDC_NOTES, IDC_SOURCES})
+        EXPECT_EQ(IsDlgButtonChecked(hDlg, id), BST_CHECKED) << "box " << id;
     SendMessage(hDlg, WM_COMMAND, IDM_HELP, 0);
     EXPECT_EQ(headless::ShellOpened(), (std::vector<std::string>{"help.htm"}));
     EXPECT_TRUE(headless::Boxes().empty());

@@ -73,11 +73,14 @@ static void ShowBackground(HWND hDlg) {
 
 // The first start in an empty folder: the help page, meta.htm and the
 // background picture come from the installed files, so that Help and the pages
-// find them. A folder that holds anything is the user's and is left alone.
+// find them, and the starter settings (the living kept private) are written as
+// its kinloom.cfg. A folder that holds anything is the user's and is left alone.
 static void StartInEmptyFolder() {
+    if (!FolderIsEmpty(".")) return;
     char data[4096];
-    if (FolderIsEmpty(".") && KinloomDataDir(data, sizeof data))
-        InitWorkingFolder(data, ".", nullptr);
+    if (KinloomDataDir(data, sizeof data)) InitWorkingFolder(data, ".", nullptr);
+    AssignStarterSettings();
+    SaveNewKinloomConfig();
 }
 
 static void InitDialog(HWND hDlg, RECT *wrect) {

@@ -140,7 +140,7 @@ TEST_F(MainDialog, CheckBoxesSwitchTheirOptionsAtOnce) {
             EXPECT_EQ(*b.option, was ? 'N' : 'Y');
         }
     }
-    EXPECT_EQ(photos, 'N') << "photos started blank, was switched on, then off";
+    EXPECT_EQ(photos, 'Y') << "on in the empty folder's starter settings, switched off, then on";
 }
 
 TEST_F(MainDialog, TypedColoursTakeEffectOnlyOnCreatePage) {

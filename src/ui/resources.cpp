@@ -62,8 +62,8 @@ const DialogItemTemplate aMainItems[] = {
 const DialogItemTemplate aAboutItems[] = {
     {-1, CTL_ICON, 0, 5, 5, 0, 0, "kinloom"},
     {-1, CTL_CTEXT, 0, 20, 5, 120, 8, strVersion},
-    {-1, CTL_CTEXT, 0, 0, 35, 154, 8, "For updated versions, visit:"},
-    {-1, CTL_CTEXT, 0, 0, 45, 154, 8, kinloom},
+    {IDC_ABOUTVISIT, CTL_CTEXT, 0, 0, 35, 154, 8, "For updated versions, visit:"},
+    {IDC_ABOUTURL, CTL_CTEXT, 0, 0, 45, 154, 8, kinloom},
     {IDC_ABOUTOK, CTL_DEFPUSHBUTTON, TAB, 120, 59, 32, 14, "Ok"},
 };
 

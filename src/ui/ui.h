@@ -100,7 +100,8 @@ enum : int {
     IDC_EDITPAGE = 432, // switches between the two pages
     IDC_FIRSTMORELABEL = 441,
 };
-enum : int { IDC_ABOUTOK = 121 }; // the About box's button
+// The About box's button, and its line naming the program's address with the address.
+enum : int { IDC_ABOUTOK = 121, IDC_ABOUTVISIT = 122, IDC_ABOUTURL = 123 };
 // The More Settings box (template 6): OK, Cancel, and the field of row i of its table
 // (ui/more_settings.h) numbered IDC_FIRSTMORESETTING + i.
 enum : int { IDC_MOREOK = 601, IDC_MORECANCEL = 602, IDC_FIRSTMORESETTING = 611 };

@@ -346,8 +346,8 @@ TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
 
 // As the desktop entry starts it: kinloom -C "~/Kinloom" makes the folder in the
 // home folder and, on this first start there, copies the installed help page,
-// meta.htm and background picture in.
-TEST_F(RealProgram, DesktopEntryStartMakesTheFolderAndCopiesTheStarterFiles) {
+// meta.htm and background picture in and writes the starter kinloom.cfg.
+TEST_F(RealProgram, DesktopEntryStartMakesTheFolderWithTheStarterFilesAndPrivacyOn) {
     std::string main = LaunchMainDialog({"-C", "~/Kinloom"}, {"HOME=" + dir.path()});
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
     char data[4096];
@@ -358,10 +358,14 @@ TEST_F(RealProgram, DesktopEntryStartMakesTheFolderAndCopiesTheStarterFiles) {
         ASSERT_FALSE(installed.empty());
         EXPECT_EQ(testsupport::ReadFile(dir.path() + "/Kinloom/" + name), installed);
     }
+    // The starter settings are written on the first start, before anything is saved.
+    std::vector<std::string> cfg = testsupport::ReadLines(dir.path() + "/Kinloom/kinloom.cfg");
+    EXPECT_NE(std::find(cfg.begin(), cfg.end(), "PRIVACY=Y"), cfg.end());
     ClickControl(main, 152, 208, 68, 14); // Quit
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
-    EXPECT_TRUE(FileExists(dir.path() + "/Kinloom/kinloom.cfg")) << "saved in that folder";
+    cfg = testsupport::ReadLines(dir.path() + "/Kinloom/kinloom.cfg");
+    EXPECT_NE(std::find(cfg.begin(), cfg.end(), "PRIVACY=Y"), cfg.end()) << "saved in that folder";
     EXPECT_FALSE(FileExists(dir.path() + "/kinloom.cfg"));
 }
 

@@ -84,5 +84,9 @@ void WriteLinksLine(FILE *fp, char s, const char *path) {
     if (CopyFragment(fp, kFooter)) fputs("<BR>\n", fp);
     fputs("<CENTER><FONT SIZE=-1>This page was created on ", fp);
     WriteCreditDate(fp);
-    fprintf(fp, " by <A HREF=\"%s\">%s</A></FONT></CENTER>\n", kinloom, strVersion);
+    if (kinloom[0])
+        fprintf(fp, " by <A HREF=\"%s\">%s</A></FONT></CENTER>\n", HtmlText(kinloom).c_str(),
+                strVersion);
+    else
+        fprintf(fp, " by %s</FONT></CENTER>\n", strVersion);
 }

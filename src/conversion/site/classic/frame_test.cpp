@@ -21,12 +21,29 @@ class FrameTest : public SiteTest {
         EXPECT_EQ(CloseOutputFile(fp, "part.htm"), 0);
         return Page("part.htm");
     }
+    // A build given an address links it; the default build has none, and names
+    // the program without a link.
     std::string Credit() {
+        std::string by = kinloom[0]
+                             ? std::string("<A HREF=\"") + kinloom + "\">Kinloom Version 2.20</A>"
+                             : "Kinloom Version 2.20";
         return std::string("<CENTER><FONT SIZE=-1>This page was created on ") + kCreditDate +
-               " by <A HREF=\"https://kinloom.example/\">Kinloom Version "
-               "2.20</A></FONT></CENTER>\n";
+               " by " + by + "</FONT></CENTER>\n";
     }
 };
+
+// No page of a fixture's site, nor a file of the example folder, names the
+// made-up address the credit line once linked: it never resolves.
+TEST(CreditLine, NoFixtureNorExampleFileNamesADeadProgramAddress) {
+    size_t files = 0;
+    for (const char *folder : {"/testdata", "/examples"})
+        for (const std::string &rel : testsupport::ListFiles(testsupport::SourceDir() + folder)) {
+            ++files;
+            std::string text = testsupport::ReadFile(testsupport::SourceDir() + folder + "/" + rel);
+            EXPECT_EQ(text.find("kinloom.example"), std::string::npos) << folder << "/" << rel;
+        }
+    EXPECT_GT(files, 50u);
+}
 
 TEST_F(FrameTest, HeadWithoutFragmentFiles) {
     EXPECT_EQ(Written([](FILE *fp) { BeginPage(fp, "T &amp; U"); }),

@@ -36,7 +36,7 @@ class IndividualPageTest : public SiteTest {
                "&nbsp;|&nbsp;<A HREF=\"mailto:smith@example.org\">EMAIL</A>"
                "&nbsp;|&nbsp;<A HREF=\"../surnames.htm\">SURNAMES</A>&nbsp;|</FONT></CENTER><BR>\n"
                "<CENTER><FONT SIZE=-1>This page was created on 05 March 2000 by "
-               "<A HREF=\"https://kinloom.example/\">Kinloom Version 2.20</A></FONT></CENTER>\n"
+               "Kinloom Version 2.20</FONT></CENTER>\n"
                "</BODY>\n</HTML>\n";
     }
 };

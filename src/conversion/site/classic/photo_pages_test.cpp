@@ -21,8 +21,7 @@ class PhotoTest : public SiteTest {
     }
     std::string Credit() {
         return std::string("<CENTER><FONT SIZE=-1>This page was created on ") + kCreditDate +
-               " by <A HREF=\"https://kinloom.example/\">Kinloom Version "
-               "2.20</A></FONT></CENTER>\n";
+               " by Kinloom Version 2.20</FONT></CENTER>\n";
     }
 };
 
