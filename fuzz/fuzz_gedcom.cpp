@@ -66,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int16_t rc = CreateKinloom();
     // 0 built, 2 long tag names, 5 a dangling link, 7 an ancestry loop; anything
     // else (a page or work file that could not be written) is a fault here.
-    if (rc != RC_OK && rc != RC_LONG_TAGS && rc != RC_INVALID_GEDCOM &&
-        rc != RC_ANCESTRY_LOOP) {
+    if (rc != RC_OK && rc != RC_LONG_TAGS && rc != RC_INVALID_GEDCOM && rc != RC_ANCESTRY_LOOP) {
         fprintf(stderr, "unexpected result code %d\n", rc);
         abort();
     }

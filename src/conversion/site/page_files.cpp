@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "conversion/site/site_internal.h"
 
@@ -79,28 +80,20 @@ void WriteCreditDate(FILE *fp) {
 }
 
 // ---------------------------------------------------------------- fragment files
-// "meta.htm", "header.htm" and "footer.htm" are read once and kept; for each page
-// one stat tells whether the file is still the one read (same file, size, change
-// and modification times), so a fragment edited during a run reaches the pages
-// written after the edit. A file changed just before it was read could change
-// again within the same tick of the file system's clock, which its times would
-// not show: it is read again for every page until it has been quiet for longer
-// than such a tick. A fragment too large to keep is copied from its file for
-// every page.
+// "meta.htm", "header.htm" and "footer.htm" are read once a run, by the first
+// page that has a place for one, and kept: a page costs no look at them. One
+// edited while a run lasts reaches the pages of the next run. A fragment too
+// large to keep is copied from its file for every page.
 namespace {
 
 constexpr size_t kFragmentKept = 256 * 1024;
-constexpr int64_t kQuietNanoseconds = 100 * 1000 * 1000; // ticks are 10 ms at most
 
 struct Fragment {
     explicit Fragment(const char *n) : name(n) {}
     const char *name;
-    bool fKnown = false;   // `st` and the contents below belong together
-    bool fStatOk = false;  // the name existed at the last stat
-    struct stat st {};     // as the last stat saw it
+    bool fKnown = false;   // read in this run
     bool fPresent = false; // it opened as a regular file
     bool fLarge = false;   // present, but copied from the file each time
-    bool fTrusted = false; // quiet long enough to be kept
     int iError = 0;        // there, but it could not be opened (too many open files)
     std::string text;
 };
@@ -119,27 +112,20 @@ void FragmentFailed(FILE *fp, const Fragment &f, int err) {
     if (it != mapOpenOutputs.end()) it->second->fFragmentFailed = true;
 }
 
-bool SameFile(const struct stat &a, const struct stat &b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode &&
-           a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
-           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+// Only a fragment that is there is missed: without descriptors even the open of
+// a name that is not there fails.
+bool MissedFragment(const Fragment &f, int err) {
+    return IsResourceError(err) && access(f.name, F_OK) == 0;
 }
 
-int64_t NanosecondsBetween(const timespec &from, const timespec &to) {
-    return (int64_t)(to.tv_sec - from.tv_sec) * 1000000000 + (to.tv_nsec - from.tv_nsec);
-}
-
-// Reads the fragment again: the contents when it is small enough to keep.
+// Reads the fragment: the contents when it is small enough to keep.
 void ReadFragment(Fragment &f) {
     f.fPresent = f.fLarge = false;
     f.iError = 0;
     f.text.clear();
     FILE *in = OpenInputFile(f.name);
     if (!in) {
-        // Only a fragment that is there is missed: without descriptors even the
-        // open of a name that is not there fails.
-        if (IsResourceError(errno) && f.fStatOk) f.iError = errno;
+        if (MissedFragment(f, errno)) f.iError = errno;
         return;
     }
     f.fPresent = true;
@@ -158,21 +144,9 @@ void ReadFragment(Fragment &f) {
 
 Fragment &CurrentFragment(int k) {
     Fragment &f = aFragments[k];
-    struct stat st;
-    bool fStatOk = stat(f.name, &st) == 0;
-    if (f.fKnown && f.fTrusted && fStatOk == f.fStatOk && (!fStatOk || SameFile(st, f.st)))
-        return f;
-    f.fKnown = true;
-    f.fStatOk = fStatOk;
-    if (fStatOk) f.st = st;
+    if (f.fKnown) return f;
     ReadFragment(f);
-    // A file whose times are recent may be changed again without its times showing it.
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    // One that could not be opened is tried again for the next page.
-    f.fTrusted =
-        !f.iError && (!fStatOk || (NanosecondsBetween(st.st_mtim, now) > kQuietNanoseconds &&
-                                   NanosecondsBetween(st.st_ctim, now) > kQuietNanoseconds));
+    f.fKnown = f.iError == 0; // one that could not be opened is tried again for the next page
     return f;
 }
 
@@ -189,7 +163,7 @@ bool CopyFragment(FILE *fp, int k) {
     }
     FILE *in = OpenInputFile(f.name);
     if (!in) {
-        if (IsResourceError(errno) && f.fStatOk) FragmentFailed(fp, f, errno);
+        if (MissedFragment(f, errno)) FragmentFailed(fp, f, errno);
         return false;
     }
     char chunk[4096];

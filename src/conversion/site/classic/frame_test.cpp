@@ -1,10 +1,8 @@
 // The page frame: head with the fragment files, body tag, the aligned
 // date-and-place line, the navigation and credit lines, and write failures.
-#include <chrono>
 #include <clocale>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 
 #include "conversion/site/site_testing.h"
 
@@ -56,7 +54,7 @@ TEST_F(FrameTest, HeadWithoutFragmentFiles) {
               "VLINK=\"#200080\">\n");
 }
 
-TEST_F(FrameTest, FragmentFilesAreCopiedAsTheyStandAndLookedUpForEveryPage) {
+TEST_F(FrameTest, FragmentFilesAreCopiedAsTheyStand) {
     background = 'C';
     TextCopy(bgcolor, "zz<1"); // settings go in unchanged
     testsupport::WriteFile("meta.htm", "<META NAME=\"a\" CONTENT=\"b & c\">");
@@ -66,19 +64,20 @@ TEST_F(FrameTest, FragmentFilesAreCopiedAsTheyStandAndLookedUpForEveryPage) {
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }),
               "<META NAME=\"a\" CONTENT=\"b & c\">\n</HEAD>\n" + body +
                   "<H1>Smith & Co</H1>\n<BR>\n");
-    // The next page sees the files as they are then.
+    // The next run sees the files as they are then.
     remove("meta.htm");
     testsupport::WriteFile("header.htm", "new");
+    ForgetFragments();
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), "</HEAD>\n" + body + "new<BR>\n");
     remove("header.htm");
+    ForgetFragments();
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), "</HEAD>\n" + body);
 }
 
-// The fragments are kept between pages and looked at with one stat per page:
-// a file changed during a run reaches the next page even when its size stays and
-// its modification time is set back, since its change time moves on; one too
-// large to keep is copied whole from the file.
-TEST_F(FrameTest, KeptFragmentsFollowEveryChange) {
+// A fragment is read once a run and kept for every page of it; the next run
+// (ForgetFragments) reads it afresh, a removed one included; one too large to
+// keep is copied whole from the file.
+TEST_F(FrameTest, FragmentsAreReadOnceARun) {
     background = 'C';
     std::string body =
         "<BODY BGCOLOR=\"#FFFFEF\" TEXT=\"#000000\" LINK=\"#0000FF\" VLINK=\"#200080\">\n";
@@ -88,30 +87,24 @@ TEST_F(FrameTest, KeptFragmentsFollowEveryChange) {
     ForgetFragments();
     testsupport::WriteFile("meta.htm", "AAAA");
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("AAAA"));
-    testsupport::WriteFile("meta.htm", "BBBB"); // at once, same size
+    testsupport::WriteFile("meta.htm", "BBBB"); // during the run: not seen
+    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("AAAA"));
+    ForgetFragments(); // the next run
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("BBBB"));
-    // Quiet long enough to be kept; then changed with its old times put back.
-    struct stat before;
-    ASSERT_EQ(stat("meta.htm", &before), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("BBBB"));
-    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("BBBB"));
-    testsupport::WriteFile("meta.htm", "CCCC");
-    timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, "meta.htm", times, 0), 0);
-    EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head("CCCC"));
     remove("meta.htm");
+    ForgetFragments();
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head(""));
 
     std::string large(300 * 1024, 'x');
     large += "<end>";
     testsupport::WriteFile("meta.htm", large);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ForgetFragments();
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head(large));
     }
     remove("meta.htm");
+    ForgetFragments();
     EXPECT_EQ(Written([](FILE *fp) { WriteHeaderInfo(fp); }), head(""));
 }
 
@@ -131,6 +124,7 @@ TEST_F(FrameTest, LinksLineForms) {
     EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, 'Y', "../"); }),
               nav + "&nbsp;|&nbsp;<A HREF=\"surnames.html\">SURNAMES</A>" + end + Credit());
     testsupport::WriteFile("footer.htm", "<I>foot</I>");
+    ForgetFragments();
     EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, 'N', ""); }),
               nav + end + "<I>foot</I><BR>\n" + Credit());
 }
