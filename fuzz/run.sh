@@ -10,7 +10,7 @@ bin=$1 seconds=$2
 mkdir -p "$3" && work=$(cd "$3" && pwd) && bin=$(cd "$bin" && pwd) || exit 1
 shift 3
 src=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -gt 0 ] || set -- fuzz_gedcom fuzz_config fuzz_charset fuzz_pedigree_list
+[ $# -gt 0 ] || set -- fuzz_gedcom fuzz_config fuzz_charset fuzz_pedigree_list fuzz_thumbnail
 
 seeds_of() {
   case $1 in
@@ -18,6 +18,7 @@ seeds_of() {
     fuzz_config) echo "$src/fuzz/seeds/config $src/examples/kinloom.cfg" ;;
     fuzz_charset) echo "$src/testdata/reader $src/fuzz/seeds/charset" ;;
     fuzz_pedigree_list) echo "$src/fuzz/seeds/pedigree" ;;
+    fuzz_thumbnail) echo "$src/fuzz/seeds/pictures" ;;
   esac
 }
 options_of() {
@@ -26,6 +27,7 @@ options_of() {
     fuzz_config) echo "-max_len=4096" ;;
     fuzz_charset) echo "-max_len=600" ;;
     fuzz_pedigree_list) echo "-max_len=300" ;;
+    fuzz_thumbnail) echo "-max_len=65536" ;;
   esac
 }
 

@@ -13,6 +13,7 @@
 
 #include "batch/batch.h"
 #include "conversion/kinloom.h"
+#include "platform/images/thumbnail.h"
 
 namespace {
 struct Options {
@@ -199,6 +200,7 @@ static void HandleSignals() {
 }
 
 int main(int argc, char **argv) {
+    pfnMakeThumbnail = MakeThumbnail;
     Options o;
     if (int rc = ParseArguments(argc, argv, &o)) return rc;
     if (o.help) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "common/common.h"
 
@@ -82,6 +84,23 @@ int16_t BuildSearchPage();
 // The page builders' reset (site/site_reset.cpp): pages left open, footnotes,
 // pedigree charts and list, fragments.
 void ResetSite();
+
+// ---------------------------------------------------------------- thumbnails
+// The core reads and writes no picture data: the image layer
+// (platform/images/thumbnail.cpp) does, and kinloom and kinloom-batch hand it
+// over here at their start. Without it the pictures of modern pages are linked,
+// not shown.
+struct ThumbnailMade {
+    int width = 0, height = 0;
+    bool fPng = false; // transparency kept: a PNG; else a JPEG
+    std::string bytes; // the thumbnail's file
+};
+// Reads the picture from `in`; on success `made` holds a thumbnail of at most
+// maxSide pixels each way whose file carries the text `stamp`, followed by a
+// blank and its size as WIDTHxHEIGHT, in its comment. false with `why` otherwise.
+using ThumbnailFn = bool (*)(FILE *in, int maxSide, const char *stamp, ThumbnailMade *made,
+                             std::string *why);
+extern ThumbnailFn pfnMakeThumbnail;
 
 // ---------------------------------------------------------------- progress
 // Called by the stages as they go; the batch command shows it on a terminal and

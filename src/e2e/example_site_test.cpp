@@ -90,9 +90,10 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         EXPECT_EQ(report.problems.size(), 1u);
         // 23 families, 1 unattached person, 10 + 4 note pages, 5 charts, 11 photos
         // (none of the three of living people), the surnames page, one names page
-        // and the search page.
+        // and the search page. Each photo found shows its thumbnail; the one not
+        // found is named by its title.
         EXPECT_EQ(report.pages, 57u);
-        EXPECT_EQ(report.images, 11u);
+        EXPECT_EQ(report.images, 10u);
         EXPECT_GT(report.links, 400u);
 
         // The link checker leaves the background out; the example's pages
@@ -253,8 +254,11 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     dom = browser.Dom(FileUrl(photo));
     keep(dom, "pho00006.dom.html");
     EXPECT_EQ(TitleOf(dom), "Walter Thornbury in front of the print shop, 1910");
-    EXPECT_TRUE(Has(dom, "<img src=\"walter_1910.jpg\">"));
+    // The example's pages are modern: the thumbnail, linking to the picture.
+    EXPECT_TRUE(Has(dom, "<a href=\"walter_1910.jpg\"><img src=\"thumbs/walter_1910.jpg\" "
+                         "width=\"168\" height=\"220\""));
     EXPECT_TRUE(fs::is_regular_file(fs::path(photo).parent_path() / "walter_1910.jpg"));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(photo).parent_path() / "thumbs/walter_1910.jpg"));
     EXPECT_EQ(HrefOf(dom, "Walter THORNBURY"), "../fam/fam00010.htm");
 
     // 5. Lucy's chart, reached from her parents' family page.

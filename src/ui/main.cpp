@@ -11,6 +11,7 @@
 #include "common/common.h"
 #include "platform/fltk.h"
 #include "ui/ui.h"
+#include "platform/images/thumbnail.h"
 
 static int UsageError(const char *what, const char *arg) {
     fprintf(stderr, "kinloom: %s%s%s (see kinloom --help)\n", what, arg ? ": " : "",
@@ -26,6 +27,7 @@ static std::string FolderPath(const char *dir) {
 }
 
 int main(int argc, char **argv) {
+    pfnMakeThumbnail = MakeThumbnail;
     const char *dir = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];

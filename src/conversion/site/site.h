@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 #include "conversion/kinloom.h"
 #include "conversion/site/page_kinds.h"
@@ -56,10 +57,25 @@ bool fPhotoShown(int32_t p);
 // by slot, with its line end, "" when none (family_pages.cpp).
 std::string strNoteLink(int32_t i);
 std::string strPhotoLine(int32_t i);
+// The thumbnail that stands for a picture on the modern pages, its name
+// relative to the picture's own folder ("thumbs/anna.jpg").
+struct PhotoThumbnail {
+    std::string name;
+    int width = 0, height = 0;
+};
+// At most this many pixels each way.
+constexpr int kThumbnailSide = 300;
 // Copies the picture of photo p into the site beside its page, when found and
 // when the copy there is missing or older; logs and counts (lMissingPhotoFiles)
-// a picture that cannot be found (photo_files.cpp).
-void CopyPhotoFile(int32_t p);
+// a picture that cannot be found (photo_files.cpp). With `thumb`, also makes
+// the picture's thumbnail. Answers where the picture stands.
+enum PhotoInSite { kPhotoAbsent, kPhotoCopied, kPhotoWithThumbnail };
+PhotoInSite CopyPhotoFile(int32_t p, PhotoThumbnail *thumb = nullptr);
+// Makes thumbs/ inside the open folder and in it the thumbnail of the picture
+// there, unless the one there was made from the picture as `source` is now.
+// false, with one log line, when the picture cannot be read (thumbnails.cpp).
+bool MakePhotoThumbnail(int folder, const char *picture, const struct stat &source,
+                        PhotoThumbnail *out);
 // A FILE that is a web address (http or https): the photo page shows it from
 // there, and nothing is copied.
 bool fWebPicture(const char *path);

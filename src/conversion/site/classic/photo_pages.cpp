@@ -4,8 +4,25 @@
 // person's photos to these pages.
 #include "conversion/site/site.h"
 
+// The picture as the page shows it. On modern pages a picture of the site is
+// shown as its thumbnail, linking to the picture itself; one without a
+// thumbnail (a file no image library reads) is linked by its title only, and
+// one that is not in the site is named by it.
+static std::string PictureMarkup(int32_t p, PhotoInSite in, const PhotoThumbnail *thumb) {
+    const char *picture = fWebPicture(photopath(p)) ? photopath(p) : photofilename(p);
+    std::string src = HtmlText(picture);
+    if (modern != 'Y' || fWebPicture(photopath(p))) return "<img src=\"" + src + "\">";
+    std::string title = HtmlText(phototitle(p));
+    if (title.empty()) title = src;
+    if (in == kPhotoAbsent) return title;
+    if (in == kPhotoCopied) return "<a href=\"" + src + "\">" + title + "</a>";
+    return "<a href=\"" + src + "\"><img src=\"" + HtmlText(thumb->name.c_str()) + "\" width=\"" +
+           std::to_string(thumb->width) + "\" height=\"" + std::to_string(thumb->height) +
+           "\" alt=\"" + title + "\"></a>";
+}
+
 // Writes the page of photo p; 0, or 6 when it cannot be created or written.
-static int16_t WritePhotoPage(int32_t p) {
+static int16_t WritePhotoPage(int32_t p, PhotoInSite in, const PhotoThumbnail *thumb) {
     std::string title = HtmlText(phototitle(p));
     FILE *fp = OpenPage(kPagePhoto, p, title.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
@@ -17,8 +34,7 @@ static int16_t WritePhotoPage(int32_t p) {
                               HtmlText(format_name(indvname(o))) + "</A>";
     fprintf(fp, "<CENTER><B>%s %s</B></CENTER>\n", sphotofor, strNameLink.c_str());
     fputs("<HR NOSHADE SIZE=3>\n", fp);
-    const char *picture = fWebPicture(photopath(p)) ? photopath(p) : photofilename(p);
-    fprintf(fp, "<CENTER><img src=\"%s\"><br>", HtmlText(picture).c_str());
+    fprintf(fp, "<CENTER>%s<br>", PictureMarkup(p, in, thumb).c_str());
     fprintf(fp, "<B>%s</B></CENTER>\n", title.c_str());
     fputs("<HR NOSHADE SIZE=1>", fp);
     return ClosePage(fp, 'Y', "../");
@@ -36,9 +52,16 @@ int16_t BuildPhotoPages() {
         // stored (nor was its owner), and one without a file has no picture:
         // neither gets a page that would show nothing.
         if (!fPhotoShown(p)) continue; // nor of the living
-        int16_t rc = WritePhotoPage(p);
+        int16_t rc;
+        if (modern == 'Y') {
+            // The page shows the thumbnail, so the picture is copied first.
+            PhotoThumbnail thumb;
+            rc = WritePhotoPage(p, CopyPhotoFile(p, &thumb), &thumb);
+        } else {
+            rc = WritePhotoPage(p, kPhotoCopied, nullptr);
+            if (rc == RC_OK) CopyPhotoFile(p);
+        }
         if (rc != RC_OK) return rc;
-        CopyPhotoFile(p);
         if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);
     }
     Log("<BuildPhotoPages");

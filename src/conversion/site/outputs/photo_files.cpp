@@ -69,20 +69,20 @@ bool fWebPicture(const char *path) {
     return strncasecmp(path, "http://", 7) == 0 || strncasecmp(path, "https://", 8) == 0;
 }
 
-void CopyPhotoFile(int32_t p) {
+PhotoInSite CopyPhotoFile(int32_t p, PhotoThumbnail *thumb) {
     struct photos photo;
     readphoto(p, &photo);
-    if (fWebPicture(photo.path)) return; // the page shows it from the web
+    if (fWebPicture(photo.path)) return kPhotoAbsent; // the page shows it from the web
     std::string source;
     struct stat from, to;
     if (!FindPhotoSource(photo.path, &source, &from)) {
         ++lMissingPhotoFiles;
         LogFormat("Photo file not found: %.200s", photo.path);
-        return;
+        return kPhotoAbsent;
     }
     if (NamesAPage(photo.filename)) {
         LogFormat("Photo file not copied over a page: %.200s", photo.filename);
-        return;
+        return kPhotoAbsent;
     }
     int folder = OpenPhotoFolder();
     int rc = CF_FAILED;
@@ -96,7 +96,12 @@ void CopyPhotoFile(int32_t p) {
                 unlinkat(folder, photo.filename, 0);
         }
         if (rc != CF_COPIED) rc = CopyNewFile(source.c_str(), folder, photo.filename);
-        close(folder);
     }
-    if (rc != CF_COPIED) LogFormat("Photo file not copied: %.200s", photo.path);
+    PhotoInSite in = rc == CF_COPIED ? kPhotoCopied : kPhotoAbsent;
+    if (rc != CF_COPIED)
+        LogFormat("Photo file not copied: %.200s", photo.path);
+    else if (thumb && MakePhotoThumbnail(folder, photo.filename, from, thumb))
+        in = kPhotoWithThumbnail;
+    if (folder >= 0) close(folder);
+    return in;
 }
