@@ -13,7 +13,7 @@ BUILD_PKGS := g++ cmake make pkg-config libxxhash-dev libgtest-dev libfltk1.3-de
               libjpeg62-turbo-dev libpng-dev
 PKG_PKGS   := $(BUILD_PKGS) dpkg-dev
 TEST_PKGS  := $(PKG_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium clang-14 libclang-rt-14-dev \
-              groff-base desktop-file-utils clang-format default-jre-headless
+              groff-base desktop-file-utils clang-format libxml2-utils default-jre-headless
 BENCH_PKGS := g++ cmake make python3 libxxhash-dev libjpeg62-turbo-dev libpng-dev
 FUZZ_PKGS  := g++ cmake make libxxhash-dev clang-14 libclang-rt-14-dev libjpeg62-turbo-dev libpng-dev
 FUZZ_BUILD ?= build-fuzz

@@ -144,6 +144,9 @@ extern char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sor
     sbarmitzvah[100], sbatmitzvah[100], sblessed[100], sldsbaptism[100], sldsconfirmation[100],
     sldsendowment[100], ssealedtoparents[100], ssealedtospouse[100], suntitledsource[100],
     sallsources[100], sauthor[100], spublication[100], stext[100], srepository[100], scitedby[100];
+// SITEURL: the http or https address the site is published at (sitemap.xml,
+// robots.txt, canonical addresses and structured data), empty for none.
+extern char siteurl[150];
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
@@ -155,7 +158,7 @@ struct SettingRow {
                          // nullptr: no default (`photos`)
     const char *starter; // its value in the starter kinloom.cfg; nullptr: the default
 };
-extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (101 rows)
+extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (102 rows)
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 // False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)

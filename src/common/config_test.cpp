@@ -114,7 +114,9 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SPUBLICATION=Publication\r\n"
                                    "STEXT=Text\r\n"
                                    "SREPOSITORY=Repository\r\n"
-                                   "SCITEDBY=Cited by\r\n";
+                                   "SCITEDBY=Cited by\r\n"
+
+                                   "SITEURL=\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

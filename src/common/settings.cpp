@@ -38,6 +38,9 @@ char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sordained[
     sbarmitzvah[100], sbatmitzvah[100], sblessed[100], sldsbaptism[100], sldsconfirmation[100],
     sldsendowment[100], ssealedtoparents[100], ssealedtospouse[100], suntitledsource[100],
     sallsources[100], sauthor[100], spublication[100], stext[100], srepository[100], scitedby[100];
+// The address the site is published at (empty: no sitemap, no canonical
+// addresses, no structured data).
+char siteurl[150];
 
 // A row of the starter kinloom.cfg (kinloom-batch --init, the dialog's first
 // start in an empty folder) holds its default, but for an OPTION_ON: that
@@ -154,9 +157,10 @@ const SettingRow aSettings[] = {
     TEXT("STEXT", stext, "Text"),
     TEXT("SREPOSITORY", srepository, "Repository"),
     TEXT("SCITEDBY", scitedby, "Cited by"),
+    TEXT("SITEURL", siteurl, ""),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 101, "kinloom.cfg has 101 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 102, "kinloom.cfg has 102 lines");
 
 #undef OPTION
 #undef OPTION_ON

@@ -22,6 +22,7 @@ enum : int16_t {
     RC_OUT_OF_MEMORY = 7, // memory ran out; reported with the general message, as 7 is
     RC_WORK_FILE_FAILED = 8,
     RC_RUN_LOCKED = 9,
+    RC_SETTING_REFUSED = 10, // a setting the run cannot use; the log names it
 };
 // The message the dialog and the batch command show for a result code
 // (code 0 gives "           Finished", with its eleven blanks). After a
@@ -39,6 +40,10 @@ const char *strSiteSummary();
 
 // ---------------------------------------------------------------- the run (run.cpp)
 int16_t CreateKinloom();
+// SITEURL, before any page: 0 when empty or an http or https address, else 10
+// with a log line naming the setting (site_address.cpp).
+int16_t CheckSiteAddress();
+bool fSiteAddress(const char *address);
 // The folder's run lock "kinloom.lck": 0 once this process holds it (also when it
 // already did), 9 while another run holds it, 8 when the file cannot be opened.
 // CreateKinloom takes it itself; kinloom-batch takes it first so that a refused
@@ -81,6 +86,10 @@ int16_t BuildGendexFile();
 // With SEARCH: search.htm, the script search.js and the index under search/
 // (site/search_page.cpp), after the name sort, which the index is written in.
 int16_t BuildSearchPage();
+// With SITEURL: sitemap.xml (split past 50,000 addresses, with an index) and
+// robots.txt naming it (site/outputs/sitemap.cpp); the last stage, so that it
+// lists every page. Does nothing while SITEURL is empty.
+int16_t BuildSitemap();
 // The page builders' reset (site/site_reset.cpp): pages left open, footnotes,
 // pedigree charts and list, fragments.
 void ResetSite();

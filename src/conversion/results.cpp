@@ -22,6 +22,7 @@ static const ResultRow aResultMessages[] = {
     {RC_OUTPUT_NOT_CREATED, "Error opening file for write! See kinloom.log file."},
     {RC_WORK_FILE_FAILED, "Error writing work files! See kinloom.log file."},
     {RC_RUN_LOCKED, "Another conversion is running in this folder."},
+    {RC_SETTING_REFUSED, "A setting cannot be used on the pages. See kinloom.log file."},
 };
 static const char strUndefinedError[] = "Undefined Kinloom Error. See kinloom.log file.";
 

@@ -49,6 +49,7 @@ static const RunStep aRunSteps[] = {
     {BuildSurnamesPage, nullptr},
     {BuildGendexFile, nullptr},
     {BuildSearchPage, &searchpage},
+    {BuildSitemap, nullptr},
 };
 // clang-format on
 
@@ -74,6 +75,7 @@ static void LogSettings() {
     }
     if (searchpage == 'Y') Log("search=Y");
     if (sourcepages == 'Y') Log("sourcepages=Y");
+    if (siteurl[0]) LogFormat("siteurl=%s", siteurl);
     Log(strEquals);
 }
 
@@ -205,6 +207,7 @@ static void CopyBackgroundPicture() {
 static int16_t RunStages() {
     if (strcmp(email, strPlaceholderEmail) == 0) return RC_EMAIL_PLACEHOLDER;
     if (strcmp(home, strPlaceholderHome) == 0) return RC_HOME_PLACEHOLDER;
+    if (int16_t rc = CheckSiteAddress(); rc != RC_OK) return rc;
     CopyBackgroundPicture();
     for (const RunStep &step : aRunSteps) {
         if (step.option && *step.option != 'Y') continue;

@@ -341,7 +341,8 @@ TEST(ResultMessages, OneTextPerCodeAndTheGeneralOneOtherwise) {
         {7, "Undefined Kinloom Error. See kinloom.log file."},
         {8, "Error writing work files! See kinloom.log file."},
         {9, "Another conversion is running in this folder."},
-        {10, "Undefined Kinloom Error. See kinloom.log file."},
+        {10, "A setting cannot be used on the pages. See kinloom.log file."},
+        {11, "Undefined Kinloom Error. See kinloom.log file."},
         {-1, "Undefined Kinloom Error. See kinloom.log file."},
     };
     for (const Case &c : cases) {

@@ -16,6 +16,7 @@ struct MoreSetting {
 
 inline constexpr MoreSetting aMoreSettings[] = {
     {"Page Language", language}, // LANGUAGE: the lang of the modern pages
+    {"Site Address", siteurl},   // SITEURL: where the site is published, for the sitemap
 };
 
 inline constexpr int nMoreSettings = static_cast<int>(std::size(aMoreSettings));

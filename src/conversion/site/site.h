@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -241,6 +242,9 @@ void NoteWrittenPage(const char *path);
 // "html" that bears a name Kinloom writes, in a folder it writes that kind to,
 // and that this run did not write; logs how many when any were.
 void RemoveStalePages();
+// Calls fn with the link (from "html") of every page this run wrote, by kind
+// and number: the surnames page, the names pages, then each numbered kind.
+void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn);
 
 // ---------------------------------------------------------------- pedigree list
 // (pedigree_list.cpp) The list holds at most 99 characters, so at most 50 numbers.

@@ -30,6 +30,12 @@ const char *namesname(const char *s);
 // the individuals in name order. Returns 0, or 6 when a file cannot be written.
 int16_t WriteSearchIndex();
 
+// ---------------------------------------------------------------- the sitemap
+// (outputs/sitemap.cpp) Addresses per sitemap file: the protocol's 50,000, fewer for a test of the
+// split.
+constexpr long kSitemapAddressesMax = 50000;
+void SetSitemapAddresses(long n);
+
 // ---------------------------------------------------------------- the name sort (name_sort.cpp)
 void swapindvrec(int32_t i, int32_t j);
 // The sort key "SURNAME, GIVEN" in plain letters; " " for an empty name.

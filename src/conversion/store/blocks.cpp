@@ -161,6 +161,10 @@ int CachedRead(WorkFileId f, int64_t offset, void *buf, size_t n) {
     return ok ? kCachedRead : kCachedFailed;
 }
 
+int64_t CachedFileSize(WorkFileId f) {
+    return aFiles[f].size;
+}
+
 bool CachedWrite(WorkFileId f, int64_t offset, const void *buf, size_t n) {
     if (!Know(f)) return false;
     const uint8_t *in = (const uint8_t *)buf;

@@ -38,3 +38,9 @@ int16_t PageWritten(int16_t slot, int32_t no) {
         return -1;
     }
 }
+
+int32_t PageMarkLimit() {
+    if (fppages < 0) return 0;
+    int64_t limit = (CachedFileSize(WF_PAGES) / kPageMarkSlots + 1) * 8;
+    return limit > INT32_MAX ? INT32_MAX : (int32_t)limit;
+}

@@ -234,6 +234,8 @@ bool fRestrictingResn(const char *value);
 constexpr int16_t kPageMarkSlots = 15;
 void MarkWrittenPage(int16_t slot, int32_t no);
 int16_t PageWritten(int16_t slot, int32_t no);
+// One more than the highest number a mark may have been set for (0 when none).
+int32_t PageMarkLimit();
 
 // ---------------------------------------------------------------- kinds of fact (fact_kinds.cpp)
 // The facts read with `facts` 'Y': each kind's tag, its code in fact lines, the

@@ -86,6 +86,8 @@ enum { kCachedRead, kCachedEnd, kCachedFailed };
 int CachedRead(WorkFileId f, int64_t offset, void *buf, size_t n);
 bool CachedWrite(WorkFileId f, int64_t offset, const void *buf, size_t n);
 void FlushWorkFiles();
+// The bytes the file holds, its blocks in the cache included.
+int64_t CachedFileSize(WorkFileId f);
 void ResetBlockCache(); // every run starts with an empty cache; nothing is written
 
 // ---------------------------------------------------------------- codec (codec.cpp)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -170,4 +171,26 @@ void RemoveStalePages() {
     if (removed > 0)
         LogFormat("Deleted %ld files of an earlier run that this run did not write.", removed);
     if (fStop) Log("Unable to read work file pages.dat: no more stale files deleted.");
+}
+
+void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn) {
+    int32_t limit = PageMarkLimit();
+    auto numbered = [&](int kind, int folder) {
+        for (int32_t n = 1; n < limit; ++n) {
+            if (PageWritten(MarkSlot((SiteFileKind)kind, folder), n) != 1) continue;
+            std::string name = strGenFilename(aPrefixes[kind], n);
+            fn(folder == 0 ? name : std::string(aPrefixes[kind]) + "/" + name);
+        }
+    };
+    if (PageWritten(MarkSlot(kSurnames, 0), 0) == 1) fn(std::string("surnames.") + extension);
+    for (int32_t n = 1; n < limit; ++n) {
+        if (PageWritten(MarkSlot(kNames, 0), n) != 1) continue;
+        char name[40];
+        TextFormat(name, sizeof name, "names%d.%s", (int)n, extension);
+        fn(name);
+    }
+    for (int kind = kFam; kind <= kPho; ++kind) {
+        numbered(kind, 0);
+        numbered(kind, kind + 1);
+    }
 }

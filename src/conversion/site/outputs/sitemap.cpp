@@ -1,0 +1,111 @@
+// With SITEURL: "sitemap.xml", the address of every page this run wrote under
+// SITEURL in the sitemaps protocol, and "robots.txt", which names it. Past
+// 50,000 addresses, as the protocol allows a file no more, the addresses go
+// into sitemap1.xml, sitemap2.xml, ... and sitemap.xml is their index. The pages
+// come from the marks of written pages, by kind and number, so the files are the
+// same on every run and nothing per page is held in memory.
+#include <cstring>
+#include <string>
+
+#include "conversion/site/site_internal.h"
+
+namespace {
+
+long lSitemapAddresses = kSitemapAddressesMax;
+const char strSitemapsNamespace[] = "http://www.sitemaps.org/schemas/sitemap/0.9";
+
+// The address of a link from "html": SITEURL with one "/" before the link.
+std::string Address(const std::string &link) {
+    std::string base = siteurl;
+    if (base.empty() || base.back() != '/') base += '/';
+    return XmlText((base + link).c_str());
+}
+
+// Every page, the search page with them.
+void ForEachPage(const std::function<void(const std::string &)> &fn) {
+    ForEachWrittenPage(fn);
+    if (searchpage == 'Y') fn(std::string("search.") + extension);
+}
+
+FILE *OpenOutput(const char *name, const char *kind) {
+    return OpenPage("", name, kind, nullptr);
+}
+
+int16_t WriteUrlSets(long pages, int files) {
+    FILE *fp = nullptr;
+    long written = 0;
+    int file = 0;
+    int16_t rc = RC_OK;
+    ForEachPage([&](const std::string &link) {
+        if (rc != RC_OK) return;
+        if (!fp) {
+            char name[32];
+            if (files == 1)
+                TextCopy(name, "sitemap.xml");
+            else
+                TextFormat(name, sizeof name, "sitemap%d.xml", ++file);
+            fp = OpenOutput(name, "SITEMAP");
+            if (!fp) {
+                rc = RC_OUTPUT_NOT_CREATED;
+                return;
+            }
+            fprintf(fp, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<urlset xmlns=\"%s\">\n",
+                    strSitemapsNamespace);
+        }
+        fprintf(fp, "<url><loc>%s</loc></url>\n", Address(link).c_str());
+        if (++written % lSitemapAddresses == 0 || written == pages) {
+            fputs("</urlset>\n", fp);
+            rc = ClosePage(fp);
+            fp = nullptr;
+        }
+    });
+    if (fp) { // pages were fewer on the second walk: never, but the file is closed
+        fputs("</urlset>\n", fp);
+        int16_t closed = ClosePage(fp);
+        if (rc == RC_OK) rc = closed;
+    }
+    return rc;
+}
+
+int16_t WriteSitemapIndex(int files) {
+    FILE *fp = OpenOutput("sitemap.xml", "SITEMAP");
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fprintf(fp, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sitemapindex xmlns=\"%s\">\n",
+            strSitemapsNamespace);
+    for (int k = 1; k <= files; ++k) {
+        char name[32];
+        TextFormat(name, sizeof name, "sitemap%d.xml", k);
+        fprintf(fp, "<sitemap><loc>%s</loc></sitemap>\n", Address(name).c_str());
+    }
+    fputs("</sitemapindex>\n", fp);
+    return ClosePage(fp);
+}
+
+int16_t WriteRobots() {
+    FILE *fp = OpenOutput("robots.txt", "ROBOTS");
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fprintf(fp, "User-agent: *\nAllow: /\nSitemap: %s\n", Address("sitemap.xml").c_str());
+    return ClosePage(fp);
+}
+
+} // namespace
+
+void SetSitemapAddresses(long n) {
+    lSitemapAddresses = n > 0 && n <= kSitemapAddressesMax ? n : kSitemapAddressesMax;
+}
+
+int16_t BuildSitemap() {
+    if (!siteurl[0]) return RC_OK;
+    Log(">BuildSitemap");
+    long pages = 0;
+    ForEachPage([&](const std::string &) { ++pages; });
+    int files = (int)((pages + lSitemapAddresses - 1) / lSitemapAddresses);
+    if (files == 0) files = 1;
+    int16_t rc = WriteUrlSets(pages, files);
+    if (rc == RC_OK && files > 1) rc = WriteSitemapIndex(files);
+    if (rc == RC_OK) rc = WriteRobots();
+    if (rc != RC_OK) return rc;
+    LogFormat("Sitemap: %ld addresses in %d files", pages, files);
+    Log("<BuildSitemap");
+    return RC_OK;
+}
