@@ -23,9 +23,9 @@ namespace {
 constexpr uint64_t kShardLimit = 200 * 1024; // no shard is larger
 // What the cut aims at: the group headers of a shard are estimated while counting.
 constexpr uint64_t kShardTarget = 180 * 1024;
-constexpr size_t kKeyMax = 64;     // letters of a key taken into account
-constexpr size_t kDepthStep = 3;   // key letters counted per pass
-constexpr size_t kOpenShards = 32; // shard files open at once while writing
+constexpr size_t kKeyMax = 64;    // letters of a key taken into account
+constexpr size_t kDepthStep = 3;  // key letters counted per pass
+constexpr size_t kOpenShards = 8; // shard files open at once (64 KB of buffer each)
 const char kKeyLetters[] = "0123456789_abcdefghijklmnopqrstuvwxyz"; // in byte order
 
 // One person as the index holds them.
