@@ -44,6 +44,8 @@ TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
         {kPageGendex, 0, "gendex.txt", "gendex.txt", "gendex.txt"},
         {kPageSearch, 0, "search.htm", "search.htm", "search.htm"},
         {kPageSearchScript, 0, "search.js", "search.js", "search.js"},
+        {kPageSitemap, 0, "sitemap.xml", "sitemap.xml", "sitemap.xml"},
+        {kPageRobots, 0, "robots.txt", "robots.txt", "robots.txt"},
     };
     static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
     for (const Case &c : cases) {

@@ -17,6 +17,8 @@ constexpr PageKind aPageKinds[kPageKindCount] = {
     {kPageGendex,          "gendex.txt", kNamedExactly, nullptr, "GENDEX", nullptr, 8, -1},
     {kPageSearch,          "search",   kNamedOnce,     nullptr, "SEARCH",  &searchpage, -1, -1},
     {kPageSearchScript,    "search.js", kNamedExactly, nullptr, "SCRIPT",  &searchpage, -1, -1},
+    {kPageSitemap,         "sitemap.xml", kNamedExactly, nullptr, "SITEMAP", nullptr, -1, -1},
+    {kPageRobots,          "robots.txt", kNamedExactly, nullptr, "ROBOTS", nullptr, -1, -1},
 };
 // clang-format on
 

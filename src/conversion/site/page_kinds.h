@@ -19,6 +19,8 @@ enum PageKindId : int16_t {
     kPageGendex,
     kPageSearch,
     kPageSearchScript,
+    kPageSitemap,
+    kPageRobots,
     kPageKindCount
 };
 

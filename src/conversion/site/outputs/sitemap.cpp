@@ -4,6 +4,7 @@
 // into sitemap1.xml, sitemap2.xml, ... and sitemap.xml is their index. The pages
 // come from the marks of written pages, by kind and number, so the files are the
 // same on every run and nothing per page is held in memory.
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -27,48 +28,62 @@ void ForEachPage(const std::function<void(const std::string &)> &fn) {
     if (searchpage == 'Y') fn(std::string("search.") + extension);
 }
 
-FILE *OpenOutput(const char *name, const char *kind) {
-    return OpenPage("", name, kind, nullptr);
-}
+// One file of addresses: sitemap.xml, a kind of the site's files, when it is
+// the only one; else sitemap<n>.xml, opened and closed by its path.
+struct UrlSet {
+    FILE *fp = nullptr;
+    std::string path; // empty for sitemap.xml
+    bool Open(int files, int n) {
+        if (files == 1) {
+            fp = OpenPage(kPageSitemap, 0, nullptr);
+            return fp != nullptr;
+        }
+        char name[32];
+        TextFormat(name, sizeof name, "sitemap%d.xml", n);
+        path = pathname(nullptr, name);
+        fp = CreatePageFile(path.c_str());
+        if (!fp) {
+            int err = errno;
+            Log("Unable to create new SITEMAP file.");
+            LogError("Unable to write %s: %s.", path.c_str(), strFileError(err));
+        }
+        return fp != nullptr;
+    }
+    int16_t Close() {
+        fputs("</urlset>\n", fp);
+        int16_t rc = path.empty() ? ClosePage(fp) : CloseOutputFile(fp, path.c_str());
+        fp = nullptr;
+        return rc;
+    }
+};
 
 int16_t WriteUrlSets(long pages, int files) {
-    FILE *fp = nullptr;
+    UrlSet set;
     long written = 0;
     int file = 0;
     int16_t rc = RC_OK;
     ForEachPage([&](const std::string &link) {
         if (rc != RC_OK) return;
-        if (!fp) {
-            char name[32];
-            if (files == 1)
-                TextCopy(name, "sitemap.xml");
-            else
-                TextFormat(name, sizeof name, "sitemap%d.xml", ++file);
-            fp = OpenOutput(name, "SITEMAP");
-            if (!fp) {
+        if (!set.fp) {
+            if (!set.Open(files, ++file)) {
                 rc = RC_OUTPUT_NOT_CREATED;
                 return;
             }
-            fprintf(fp, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<urlset xmlns=\"%s\">\n",
+            fprintf(set.fp, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<urlset xmlns=\"%s\">\n",
                     strSitemapsNamespace);
         }
-        fprintf(fp, "<url><loc>%s</loc></url>\n", Address(link).c_str());
-        if (++written % lSitemapAddresses == 0 || written == pages) {
-            fputs("</urlset>\n", fp);
-            rc = ClosePage(fp);
-            fp = nullptr;
-        }
+        fprintf(set.fp, "<url><loc>%s</loc></url>\n", Address(link).c_str());
+        if (++written % lSitemapAddresses == 0 || written == pages) rc = set.Close();
     });
-    if (fp) { // pages were fewer on the second walk: never, but the file is closed
-        fputs("</urlset>\n", fp);
-        int16_t closed = ClosePage(fp);
+    if (set.fp) { // fewer pages on the second walk: never, but the file is closed
+        int16_t closed = set.Close();
         if (rc == RC_OK) rc = closed;
     }
     return rc;
 }
 
 int16_t WriteSitemapIndex(int files) {
-    FILE *fp = OpenOutput("sitemap.xml", "SITEMAP");
+    FILE *fp = OpenPage(kPageSitemap, 0, nullptr);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sitemapindex xmlns=\"%s\">\n",
             strSitemapsNamespace);
@@ -82,7 +97,7 @@ int16_t WriteSitemapIndex(int files) {
 }
 
 int16_t WriteRobots() {
-    FILE *fp = OpenOutput("robots.txt", "ROBOTS");
+    FILE *fp = OpenPage(kPageRobots, 0, nullptr);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "User-agent: *\nAllow: /\nSitemap: %s\n", Address("sitemap.xml").c_str());
     return ClosePage(fp);

@@ -175,22 +175,21 @@ void RemoveStalePages() {
 
 void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn) {
     int32_t limit = PageMarkLimit();
-    auto numbered = [&](int kind, int folder) {
-        for (int32_t n = 1; n < limit; ++n) {
-            if (PageWritten(MarkSlot((SiteFileKind)kind, folder), n) != 1) continue;
-            std::string name = strGenFilename(aPrefixes[kind], n);
-            fn(folder == 0 ? name : std::string(aPrefixes[kind]) + "/" + name);
+    std::string tail = std::string(".") + extension; // pages, not gendex.txt
+    auto walk = [&](const PageKind &row, const char *folder) {
+        bool fNumbered = row.naming == kNamedByNumber || row.naming == kNamedByCount;
+        for (int32_t n = fNumbered ? 1 : 0; n < (fNumbered ? limit : 1); ++n) {
+            if (PageWritten(MarkSlot(row.id, folder), n) != 1) continue;
+            std::string name = strPageName(row.id, n);
+            if (name.size() <= tail.size() ||
+                name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+                continue;
+            fn(folder ? std::string(folder) + "/" + name : name);
         }
     };
-    if (PageWritten(MarkSlot(kSurnames, 0), 0) == 1) fn(std::string("surnames.") + extension);
-    for (int32_t n = 1; n < limit; ++n) {
-        if (PageWritten(MarkSlot(kNames, 0), n) != 1) continue;
-        char name[40];
-        TextFormat(name, sizeof name, "names%d.%s", (int)n, extension);
-        fn(name);
-    }
-    for (int kind = kFam; kind <= kPho; ++kind) {
-        numbered(kind, 0);
-        numbered(kind, kind + 1);
+    for (const PageKind &row : aPageKinds) {
+        if (row.markSlot < 0) continue;
+        walk(row, nullptr);
+        if (row.folder) walk(row, row.folder);
     }
 }
