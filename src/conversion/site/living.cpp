@@ -2,9 +2,10 @@
 // stage MarkLivingPeople runs after the validation: it judges every individual,
 // and for each one judged living it keeps in the store only the private name
 // ("Living SURNAME") and the family links, and drops the marriage (and family
-// note) of every family with a living spouse. So no page can show what the
-// store no longer holds; builders ask fShownPrivately for what remains (the
-// Soundex code, photo pages, the gendex.txt line).
+// note) of every family with a living spouse, as the view of what may be shown
+// (content/shown.cpp) has them. So no page can show what the store no longer
+// holds; the outputs read the rest (the Soundex code, photo pages, the
+// gendex.txt line) from that view.
 #include <cstring>
 #include <string>
 
@@ -20,10 +21,6 @@ int ThisYear() {
     struct tm tmLocal;
     if (!localtime_r(&t, &tmLocal)) return 0;
     return tmLocal.tm_year + 1900;
-}
-
-bool fShownPrivately(int32_t i) {
-    return privacy == 'Y' && i > 0 && indvliving(i) == 'Y';
 }
 
 // The rule, in its order: a restriction makes the person living whatever else
@@ -56,27 +53,6 @@ static bool JudgedLiving(const individual &r, int year) {
     return true;
 }
 
-// What a living person's record keeps: the private name, sex, the family links
-// and the birth year (which the judgement of their parents still reads).
-static void MakePrivate(individual &r) {
-    if (r.name[0]) {
-        NameParts parts;
-        SplitName(r.name, &parts);
-        char label[50];
-        TextCopy(label, sliving);
-        std::string name = std::string(label) + " /";
-        size_t room = sizeof r.name - 1 - name.size() - 1;
-        name.append(parts.surname, strnlen(parts.surname, room));
-        name += "/";
-        TextCopy(r.name, name.c_str());
-    }
-    r.nsourceno = r.bsourceno = r.dsourceno = 0;
-    r.birthdate[0] = r.birthplace[0] = r.deathdate[0] = r.deathplace[0] = '\0';
-    r.noteno = 0;
-    for (int32_t &photo : r.photo) photo = 0;
-    r.living = 'Y';
-}
-
 int16_t MarkLivingPeople() {
     Log(">MarkLivingPeople");
     int year = ThisYear();
@@ -86,7 +62,7 @@ int16_t MarkLivingPeople() {
         readindvdat(h, &r);
         if (r.indvno == 0) continue;
         if (JudgedLiving(r, year)) {
-            MakePrivate(r);
+            PrivateIndividual(&r);
             WriteIndividualRecord(r.indvno, h, &r);
             ++lLiving;
         }
@@ -97,11 +73,8 @@ int16_t MarkLivingPeople() {
         family f;
         readfamdat(h, &f);
         if (f.famno == 0) continue;
-        if (!fShownPrivately(f.husb) && !fShownPrivately(f.wife)) continue;
-        f.marrieddate[0] = f.marriedplace[0] = '\0';
-        f.msourceno = 0;
-        f.marriedyear = 0;
-        f.noteno = 0;
+        if (!fFamilyShownPrivately(f.husb, f.wife)) continue;
+        PrivateFamily(&f);
         WriteFamilyRecord(f.famno, h, &f);
     }
     ResetAccessorCaches();

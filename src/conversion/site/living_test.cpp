@@ -165,14 +165,14 @@ TEST_F(LivingRuleTest, EachBranchAndItsBound) {
     ASSERT_EQ(MarkLivingPeople(), RC_OK);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(fShownPrivately(c.no), c.fLiving);
+        EXPECT_EQ(ShowPerson(c.no).fPrivate, c.fLiving);
     }
-    EXPECT_FALSE(fShownPrivately(0));
-    EXPECT_FALSE(fShownPrivately(99)); // no such individual
+    EXPECT_FALSE(ShowPerson(0).fPrivate);
+    EXPECT_FALSE(ShowPerson(99).fPrivate); // no such individual
 
     // Asked with PRIVACY off, no one is shown privately.
     privacy = 'N';
-    for (const Case &c : cases) EXPECT_FALSE(fShownPrivately(c.no)) << c.what;
+    for (const Case &c : cases) EXPECT_FALSE(ShowPerson(c.no).fPrivate) << c.what;
 }
 
 TEST_F(LivingRuleTest, TheStoreKeepsOnlyThePrivateNameAndTheLinks) {
@@ -231,6 +231,67 @@ TEST_F(LivingRuleTest, TheStoreKeepsOnlyThePrivateNameAndTheLinks) {
     EXPECT_EQ(cut.size(), sizeof got.name - 1);
     EXPECT_EQ(cut.substr(0, 9), "Private /");
     EXPECT_EQ(cut.back(), '/');
+}
+
+// The view decides by itself: a record judged living but never scrubbed (a
+// store the privacy stage did not rewrite) is still shown only by its private
+// name and its links, and its family without the marriage; nothing of it counts
+// for Soundex, facts or gendex.txt. With PRIVACY off the same record shows whole.
+TEST_F(LivingRuleTest, TheViewShowsALivingPersonPrivatelyWhateverTheStoreHolds) {
+    individual r = Born(1, 1990);
+    TextCopy(r.name, "Emily /Thornbury/");
+    TextCopy(r.birthdate, "2 FEB 1990");
+    TextCopy(r.deathplace, "Whitby");
+    r.bsourceno = r.noteno = r.photo[0] = 4;
+    r.fams[0] = 8;
+    r.living = 'Y';
+    Put(r);
+    family f = Family(8, 0, 1);
+    TextCopy(f.marriedplace, "York Minster");
+    f.noteno = 3;
+    f.child[0] = 9;
+    Put(f);
+    soundex = facts = 'Y';
+    TextCopy(sliving, "Living");
+    struct Case {
+        char privacy;
+        bool fPrivate;
+        const char *name, *birthdate, *deathplace, *marriedplace;
+        int32_t noteno, photo, familynote;
+        int16_t birthyear;
+    } cases[] = {
+        {'Y', true, "Living /Thornbury/", "", "", "", 0, 0, 0, 0},
+        {'N', false, "Emily /Thornbury/", "2 FEB 1990", "Whitby", "York Minster", 4, 4, 3, 1990},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.privacy);
+        privacy = c.privacy;
+        const ShownPerson p = ShowPerson(1);
+        EXPECT_EQ(p.fPrivate, c.fPrivate);
+        EXPECT_EQ(p.fSoundex, !c.fPrivate);
+        EXPECT_EQ(p.fFacts, !c.fPrivate);
+        EXPECT_EQ(p.fIndexed, !c.fPrivate);
+        EXPECT_EQ(fPersonFactsShown(1), !c.fPrivate);
+        EXPECT_STREQ(p.r.name, c.name);
+        EXPECT_STREQ(p.r.birthdate, c.birthdate);
+        EXPECT_STREQ(p.r.deathplace, c.deathplace);
+        EXPECT_EQ(p.r.bsourceno, c.noteno);
+        EXPECT_EQ(p.r.noteno, c.noteno);
+        EXPECT_EQ(p.r.photo[0], c.photo);
+        EXPECT_EQ(p.r.birthyear, c.birthyear);
+        EXPECT_EQ(p.r.fams[0], 8); // the links stay
+        const ShownFamily fam = ShowFamily(8);
+        EXPECT_EQ(fam.fPrivate, c.fPrivate);
+        EXPECT_EQ(fam.fFacts, !c.fPrivate);
+        EXPECT_EQ(fFamilyFactsShown(8), !c.fPrivate);
+        EXPECT_STREQ(fam.r.marriedplace, c.marriedplace);
+        EXPECT_EQ(fam.r.noteno, c.familynote);
+        EXPECT_EQ(fam.r.child[0], 9);
+    }
+    // Nobody: the zero record, never indexed.
+    EXPECT_EQ(ShowPerson(99).r.indvno, 0);
+    EXPECT_FALSE(ShowPerson(99).fIndexed);
+    EXPECT_FALSE(ShowPerson(0).fIndexed);
 }
 
 // Whole runs of the fixture: six living people (a couple, their child, a person

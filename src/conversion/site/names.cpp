@@ -82,8 +82,8 @@ const char *strSurname(const char *s) {
 }
 
 const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife) {
-    TextCopy(strTitle, lHusband != 0 ? format_name(indvname(lHusband)) : "?");
+    TextCopy(strTitle, lHusband != 0 ? format_name(ShownNameOf(lHusband)) : "?");
     TextAppend(strTitle, "/");
-    TextAppend(strTitle, lWife != 0 ? format_name(indvname(lWife)) : "?");
+    TextAppend(strTitle, lWife != 0 ? format_name(ShownNameOf(lWife)) : "?");
     return strTitle;
 }

@@ -50,14 +50,16 @@ const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife);
 // such notes get a page and a NOTES link (note_pages.cpp).
 bool fNoteShown(NoteStoreKind store, int32_t noteno);
 // True when photo p was stored with a file name (an object without FILE, or one
-// naming a missing multimedia record, has none): only such photos get a page,
-// a link, and their picture copied into the site (photo_pages.cpp).
+// naming a missing multimedia record, has none) and its owner is not shown
+// privately: only such photos get a page, a link, and their picture copied into
+// the site (content/shown.cpp).
 bool fPhotoShown(int32_t p);
 // From a numbered page: the NOTES link of individual i and its two blanks, ""
 // when i has no note to show; the line "Photos: 1 3" linking i's shown photos
 // by slot, with its line end, "" when none (family_pages.cpp).
-std::string strNoteLink(int32_t i);
-std::string strPhotoLine(int32_t i);
+struct ShownPerson;
+std::string strNoteLink(const ShownPerson &shown);
+std::string strPhotoLine(const ShownPerson &shown);
 // The thumbnail that stands for a picture on the modern pages, its name
 // relative to the picture's own folder ("thumbs/anna.jpg").
 struct PhotoThumbnail {
@@ -99,10 +101,6 @@ std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter,
 void WriteSourceList(FILE *fp);
 
 // ---------------------------------------------------------------- facts (facts.cpp)
-// With `facts` 'Y': whether a person's facts are shown (never a living person's
-// under `privacy`), and the family's (only when both partners' are).
-bool ShowsFacts(int32_t person);
-bool ShowsFamilyFacts(int32_t fam);
 // The PAGEs cited for a person's name, birth and death, or a family's marriage,
 // as the fact lines of the record store keep them; empty without `facts` 'Y'.
 struct CitedPages {
@@ -228,11 +226,37 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high);
 // Sorts the individual records at positions l to r on disk by sortname.
 void QsortIndividuals(int32_t l, int32_t r);
 
-// ---------------------------------------------------------------- living people (living.cpp)
-// True when individual i is published privately: `privacy` is 'Y' and the run
-// judged i living. Every builder asks this before it shows anything of i
-// beyond the private name.
-bool fShownPrivately(int32_t i);
+// ---------------------------------------------------------------- what may be shown
+// (content/shown.cpp) The one view of a person or a family as the site may show them. Every output
+// that shows people reads them through it and keeps no privacy check of its
+// own: a person judged living under `privacy` is shown privately (the private
+// name and the family links only), and so is the marriage of their families.
+struct ShownPerson {
+    individual r;  // the record as shown: a private person's keeps no date, place,
+                   // source, note, photo or birth year
+    bool fPrivate; // shown privately
+    bool fSoundex; // the surname's Soundex code is shown (`soundex` 'Y')
+    bool fFacts;   // the facts are shown (`facts` 'Y')
+    bool fIndexed; // listed where others look people up (gendex.txt)
+};
+struct ShownFamily {
+    family r;      // as shown: with a private partner no marriage, note or sources
+    bool fPrivate; // a partner is shown privately
+    bool fFacts;   // the family's facts are shown (`facts` 'Y')
+};
+// One read of individual i or family f (the zero record when there is none).
+ShownPerson ShowPerson(int32_t i);
+ShownFamily ShowFamily(int32_t f);
+// For the outputs that need one answer only, without a whole read: the name as
+// shown (a stored name), whether the facts of a person or a family are shown,
+// whether photo p is shown (stored with a file name, its owner not private).
+const char *ShownNameOf(int32_t i);
+bool fPersonFactsShown(int32_t i);
+bool fFamilyFactsShown(int32_t f);
+// What a private person's or family's record keeps; the privacy stage stores it.
+void PrivateIndividual(individual *r);
+void PrivateFamily(family *r);
+bool fFamilyShownPrivately(int32_t husb, int32_t wife);
 
 // ---------------------------------------------------------------- stale pages (stale_pages.cpp)
 // Marks a file the run created under "html" (CreatePageFile

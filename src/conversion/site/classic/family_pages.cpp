@@ -31,7 +31,7 @@ std::string Link(const char *href, const std::string &text) {
 }
 
 std::string ShownName(int32_t person) {
-    return HtmlText(format_name(indvname(person)));
+    return HtmlText(format_name(ShownNameOf(person)));
 }
 
 // The facts' marks: the husband's begin with a blank, the wife's and the
@@ -40,37 +40,39 @@ std::string FactMark(int32_t source, Role role, const std::string &page) {
     return strFootnoteMark(source, role == kHusband, true, page.c_str());
 }
 
-void FillName(PersonFields &p, int32_t person, Role role, const CitedPages &pages) {
-    if (sources == 'Y' && indvnsourceno(person) != 0)
-        p.nsource = strFootnoteMark(indvnsourceno(person), true, false, pages.name.c_str());
+void FillName(PersonFields &p, const ShownPerson &shown, Role role, const CitedPages &pages) {
+    const individual &r = shown.r;
+    if (sources == 'Y' && r.nsourceno != 0)
+        p.nsource = strFootnoteMark(r.nsourceno, true, false, pages.name.c_str());
+    std::string name = HtmlText(format_name(r.name));
     if (role == kChild) {
-        int32_t own = indvfams(person, 0);
+        int32_t own = r.fams[0];
         if (own != 0)
-            p.iname = "<A HREF=\"" + HtmlText(strPageName(kPageFamily, own)) + "\">" +
-                      ShownName(person) + "</A>";
+            p.iname =
+                "<A HREF=\"" + HtmlText(strPageName(kPageFamily, own)) + "\">" + name + "</A>";
         else
-            p.iname = ShownName(person);
+            p.iname = name;
         p.iname += p.nsource;
         return;
     }
-    p.iname = "<B>" + ShownName(person) + "</B>" + p.nsource;
-    if (soundex == 'Y' && !fShownPrivately(person))
-        p.iname += " " + HtmlText(Soundex(strSurname(indvname(person))));
+    p.iname = "<B>" + name + "</B>" + p.nsource;
+    if (shown.fSoundex) p.iname += " " + HtmlText(Soundex(strSurname(r.name)));
 }
 
 // The marriage line: the page's own family for the husband, the first own
 // family for a child; the wife has none.
-void FillMarriage(PersonFields &p, int32_t person, Role role, int32_t F) {
+void FillMarriage(PersonFields &p, const individual &person, Role role, int32_t F) {
     int32_t fam = 0;
     if (role == kHusband)
         fam = F;
-    else if (role == kChild && indvfams(person, 0) > 0)
-        fam = indvfams(person, 0);
+    else if (role == kChild && person.fams[0] > 0)
+        fam = person.fams[0];
     if (fam == 0) return;
-    p.mdate = fammarrieddate(fam);
-    p.mplace = fammarriedplace(fam);
-    if (sources == 'Y' && fammsourceno(fam) != 0)
-        p.msource = FactMark(fammsourceno(fam), role, FamilyCitedPages(fam).marriage);
+    const ShownFamily shown = ShowFamily(fam);
+    p.mdate = shown.r.marrieddate;
+    p.mplace = shown.r.marriedplace;
+    if (sources == 'Y' && shown.r.msourceno != 0)
+        p.msource = FactMark(shown.r.msourceno, role, FamilyCitedPages(fam).marriage);
 }
 
 void FillParents(PersonFields &p, int32_t person) {
@@ -99,11 +101,11 @@ void FillSpouses(PersonFields &p, int32_t person, Role role, int32_t F) {
     }
 }
 
-void FillLinks(PersonFields &p, int32_t person) {
-    p.note = strNoteLink(person);
+void FillLinks(PersonFields &p, const ShownPerson &shown, int32_t person) {
+    p.note = strNoteLink(shown);
     if (fInPedigreeList(person) == 1)
         p.pedigree = Link(strPageLink(kPagePedigree, person, kPageFamily), spedigree) + "  ";
-    p.photoline = strPhotoLine(person);
+    p.photoline = strPhotoLine(shown);
 }
 
 // Fills the fields in the order that numbers the page's footnotes: name,
@@ -114,22 +116,22 @@ PersonFields FillPerson(int32_t person, Role role, int32_t F) {
         if (role == kHusband) p.familyfacts = FamilyFactLines(F, true);
         return p;
     }
+    const ShownPerson shown = ShowPerson(person);
+    const individual &r = shown.r;
     const CitedPages pages = PersonCitedPages(person);
-    FillName(p, person, role, pages);
-    p.bdate = indvbirthdate(person);
-    p.bplace = indvbirthplace(person);
-    if (sources == 'Y' && indvbsourceno(person) != 0)
-        p.bsource = FactMark(indvbsourceno(person), role, pages.birth);
-    FillMarriage(p, person, role, F);
+    FillName(p, shown, role, pages);
+    p.bdate = r.birthdate;
+    p.bplace = r.birthplace;
+    if (sources == 'Y' && r.bsourceno != 0) p.bsource = FactMark(r.bsourceno, role, pages.birth);
+    FillMarriage(p, r, role, F);
     if (role == kHusband) p.familyfacts = FamilyFactLines(F, true);
-    p.ddate = indvdeathdate(person);
-    p.dplace = indvdeathplace(person);
-    if (sources == 'Y' && indvdsourceno(person) != 0)
-        p.dsource = FactMark(indvdsourceno(person), role, pages.death);
+    p.ddate = r.deathdate;
+    p.dplace = r.deathplace;
+    if (sources == 'Y' && r.dsourceno != 0) p.dsource = FactMark(r.dsourceno, role, pages.death);
     p.facts = PersonFactLines(person, role == kHusband);
     if (role != kChild) FillParents(p, person);
     FillSpouses(p, person, role, F);
-    FillLinks(p, person);
+    FillLinks(p, shown, person);
     return p;
 }
 
@@ -189,26 +191,27 @@ int16_t WriteFamilyPage(int32_t F) {
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteChildren(fp, F);
     WriteSourceList(fp);
-    if (notes == 'Y' && fNoteShown(kFamilyNotes, famnoteno(F)))
+    int32_t noteno = ShowFamily(F).r.noteno;
+    if (notes == 'Y' && fNoteShown(kFamilyNotes, noteno))
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
-                HtmlText(strPageLink(kPageFamilyNotes, famnoteno(F), kPageFamily)).c_str(),
-                sfnotes);
+                HtmlText(strPageLink(kPageFamilyNotes, noteno, kPageFamily)).c_str(), sfnotes);
     fputs("</PRE>\n", fp);
     return ClosePage(fp, 'Y', "../");
 }
 
 } // namespace
 
-std::string strNoteLink(int32_t i) {
-    if (notes != 'Y' || !fNoteShown(kIndividualNotes, indvnoteno(i))) return "";
-    return Link(strPageLink(kPageIndividualNotes, indvnoteno(i), kPageFamily), snotes) + "  ";
+std::string strNoteLink(const ShownPerson &shown) {
+    int32_t noteno = shown.r.noteno;
+    if (notes != 'Y' || !fNoteShown(kIndividualNotes, noteno)) return "";
+    return Link(strPageLink(kPageIndividualNotes, noteno, kPageFamily), snotes) + "  ";
 }
 
-std::string strPhotoLine(int32_t i) {
+std::string strPhotoLine(const ShownPerson &shown) {
     if (photos != 'Y') return "";
     std::string line;
     for (int16_t k = 0; k < kSlots; ++k) {
-        int32_t photo = indvphoto(i, k);
+        int32_t photo = shown.r.photo[k];
         if (photo == 0 || !fPhotoShown(photo)) continue;
         line += " <a href=\"" + HtmlText(strPageLink(kPagePhoto, photo, kPageFamily)) + "\">" +
                 std::to_string(k + 1) + "</a>";

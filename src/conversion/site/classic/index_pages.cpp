@@ -50,17 +50,19 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
         // Pedigree charts, photo pages and gendex.txt link every individual,
         // named or not, so the individual page is written for the unnamed too.
         if (fIndividualPage) irc = BuildIndividualPage(i);
-        if (!*indvname(i)) continue;
-        const char *surname = strSurname(indvname(i));
+        const ShownPerson shown = ShowPerson(i);
+        const individual &r = shown.r;
+        if (!*r.name) continue;
+        const char *surname = strSurname(r.name);
         if (!fAnchored || strcmp(surname, surnamehold) != 0) {
             fAnchored = true;
             TextCopy(surnamehold, surname);
             fprintf(fp, "<A NAME=\"%s\"></a>\n", HtmlText(surnamehold).c_str());
         }
         fprintf(fp, "<A HREF=\"%s\">%s</A>", HtmlText(link.c_str()).c_str(),
-                HtmlText(namesname(indvname(i))).c_str());
-        const char *birth = indvbirthdate(i);
-        const char *death = indvdeathdate(i);
+                HtmlText(namesname(r.name)).c_str());
+        const char *birth = r.birthdate;
+        const char *death = r.deathdate;
         if (*birth || *death)
             fprintf(fp, " (%s-%s)<BR>\n", HtmlText(birth).c_str(), HtmlText(death).c_str());
         else
@@ -99,7 +101,7 @@ int16_t BuildSurnamesPage() {
     for (int32_t h = 1; h <= lIndividualCount && nrc == RC_OK; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
-        TextCopy(currsurname, strSurname(indvname(i)));
+        TextCopy(currsurname, strSurname(ShownNameOf(i)));
         // The first surname is listed even when it is empty ("Odin //").
         if (!fListed || currsurname[0] != surnamehold[0]) fputs("<br>\n", fp);
         if (!fListed || strcmp(currsurname, surnamehold) != 0) {

@@ -9,7 +9,9 @@
 int16_t BuildIndividualPage(int32_t i) {
     Log(">BuildIndividualPage");
     ClearFootnotes();
-    std::string name = HtmlText(format_name(indvname(i)));
+    const ShownPerson shown = ShowPerson(i);
+    const individual &r = shown.r;
+    std::string name = HtmlText(format_name(r.name));
     FILE *fp = OpenPage(kPageIndividual, i, name.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<PRE>\n", fp);
@@ -17,26 +19,25 @@ int16_t BuildIndividualPage(int32_t i) {
     // Footnotes are numbered name, birth, death, then the facts (`facts` 'Y').
     const CitedPages pages = PersonCitedPages(i);
     std::string iname = name;
-    if (sources == 'Y' && indvnsourceno(i) != 0)
-        iname += strFootnoteMark(indvnsourceno(i), true, false, pages.name.c_str());
-    if (soundex == 'Y' && !fShownPrivately(i))
-        iname += " " + HtmlText(Soundex(strSurname(indvname(i))));
+    if (sources == 'Y' && r.nsourceno != 0)
+        iname += strFootnoteMark(r.nsourceno, true, false, pages.name.c_str());
+    if (shown.fSoundex) iname += " " + HtmlText(Soundex(strSurname(r.name)));
     std::string bsource, dsource;
-    if (sources == 'Y' && indvbsourceno(i) != 0)
-        bsource = strFootnoteMark(indvbsourceno(i), true, true, pages.birth.c_str());
-    if (sources == 'Y' && indvdsourceno(i) != 0)
-        dsource = strFootnoteMark(indvdsourceno(i), true, true, pages.death.c_str());
+    if (sources == 'Y' && r.bsourceno != 0)
+        bsource = strFootnoteMark(r.bsourceno, true, true, pages.birth.c_str());
+    if (sources == 'Y' && r.dsourceno != 0)
+        dsource = strFootnoteMark(r.dsourceno, true, true, pages.death.c_str());
     const std::string factLines = PersonFactLines(i, true);
 
     fputs("<HR NOSHADE SIZE=3>", fp);
     fprintf(fp, "<B>%s: %s</B>\n", PadLeft(sname, 7).c_str(), iname.c_str());
     fputs("<HR NOSHADE SIZE=3>", fp);
-    WriteDateAndPlace(fp, sborn, indvbirthdate(i), sat, indvbirthplace(i), bsource.c_str());
-    WriteDateAndPlace(fp, sdied, indvdeathdate(i), sat, indvdeathplace(i), dsource.c_str());
+    WriteDateAndPlace(fp, sborn, r.birthdate, sat, r.birthplace, bsource.c_str());
+    WriteDateAndPlace(fp, sdied, r.deathdate, sat, r.deathplace, dsource.c_str());
     fputs(factLines.c_str(), fp);
     // A person without a family group page is reached only here: the note and
     // photo pages are linked as a family group page links them.
-    fputs((strNoteLink(i) + strPhotoLine(i)).c_str(), fp);
+    fputs((strNoteLink(shown) + strPhotoLine(shown)).c_str(), fp);
     fputs("\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
     WriteSourceList(fp);

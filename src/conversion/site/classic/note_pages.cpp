@@ -67,7 +67,7 @@ int16_t WriteNotePage(PageKindId kind, NoteStoreKind store, int32_t noteno,
 int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
     // An individual page it links to is written by the names pages, later in the run.
     return WriteNotePage(kPageIndividualNotes, kIndividualNotes, noteno,
-                         HtmlText(format_name(indvname(i))),
+                         HtmlText(format_name(ShownNameOf(i))),
                          strLandingLink(i, kPageIndividualNotes));
 }
 
@@ -93,7 +93,7 @@ int16_t BuildIndividualNotes() {
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
-        int32_t noteno = indvnoteno(i);
+        int32_t noteno = ShowPerson(i).r.noteno;
         if (!fNoteShown(kIndividualNotes, noteno)) continue;
         int16_t rc = WriteIndividualNotePage(i, noteno);
         if (rc != RC_OK) return rc;
@@ -110,7 +110,7 @@ int16_t BuildFamilyNotes() {
     for (int32_t h = 1; h <= lFamilyCount; ++h) {
         int32_t f = readfamrec(h);
         if (f == 0) continue;
-        int32_t noteno = famnoteno(f);
+        int32_t noteno = ShowFamily(f).r.noteno;
         if (!fNoteShown(kFamilyNotes, noteno)) continue;
         int16_t rc = WriteFamilyNotePage(f, noteno);
         if (rc != RC_OK) return rc;

@@ -55,10 +55,11 @@ const ChartNode &Node(int32_t i) {
     n.line = "<b><A HREF=\"";
     n.line += HtmlText(strLandingLink(i, kPagePedigree));
     n.line += "\">";
-    n.line += HtmlText(format_name(indvname(i)));
+    const ShownPerson shown = ShowPerson(i);
+    n.line += HtmlText(format_name(shown.r.name));
     n.line += "</A> ";
-    const char *birth = indvbirthdate(i);
-    const char *death = indvdeathdate(i);
+    const char *birth = shown.r.birthdate;
+    const char *death = shown.r.deathdate;
     if (*birth || *death) {
         n.line += " (";
         n.line += HtmlText(birth);
@@ -179,10 +180,10 @@ void NoteLoop(int32_t i) {
         return;
     }
     aLoopsFound.push_back(std::move(members));
-    if (!strLoopPerson[0]) TextCopy(strLoopPerson, format_name(indvname(i)));
+    if (!strLoopPerson[0]) TextCopy(strLoopPerson, format_name(ShownNameOf(i)));
     LogFormat("Someone is their own ancestor: %s. The loop runs through:",
-              format_name(indvname(i)));
-    for (size_t k = from; k < aClimb.size(); ++k) Log(format_name(indvname(aClimb[k].indvno)));
+              format_name(ShownNameOf(i)));
+    for (size_t k = from; k < aClimb.size(); ++k) Log(format_name(ShownNameOf(aClimb[k].indvno)));
 }
 
 // Whether the drawing may still climb to the parents of an individual.
@@ -304,7 +305,8 @@ static bool DrawChart(FILE *fp, int32_t lIndvID) {
 }
 
 static FILE *OpenChartPage(int32_t lIndvID) {
-    std::string title = std::string(spedigreefor) + " " + HtmlText(format_name(indvname(lIndvID)));
+    std::string title =
+        std::string(spedigreefor) + " " + HtmlText(format_name(ShownNameOf(lIndvID)));
     FILE *fp = OpenPage(kPagePedigree, lIndvID, title.c_str());
     if (!fp) return nullptr;
     fputs("<HR NOSHADE SIZE=3>", fp);
@@ -322,10 +324,10 @@ static int16_t CloseChartPage(FILE *fp) {
 static void LogChartCut(int32_t lIndvID) {
     if (!fPedigreeCut) return;
     if (lPedigreeLines >= kMaxPedigreeLines)
-        LogFormat("Pedigree chart of %s cut at %ld lines.", format_name(indvname(lIndvID)),
+        LogFormat("Pedigree chart of %s cut at %ld lines.", format_name(ShownNameOf(lIndvID)),
                   lPedigreeLines);
     else
-        LogFormat("Pedigree chart of %s cut at %d generations.", format_name(indvname(lIndvID)),
+        LogFormat("Pedigree chart of %s cut at %d generations.", format_name(ShownNameOf(lIndvID)),
                   (int)kMaxPedigreeGenerations);
 }
 

@@ -31,17 +31,13 @@ static int16_t WritePhotoPage(int32_t p, PhotoInSite in, const PhotoThumbnail *t
     // names index writes it.
     int32_t o = photoindvno(p);
     std::string strNameLink = "<A HREF=\"" + HtmlText(strLandingLink(o, kPagePhoto)) + "\">" +
-                              HtmlText(format_name(indvname(o))) + "</A>";
+                              HtmlText(format_name(ShownNameOf(o))) + "</A>";
     fprintf(fp, "<CENTER><B>%s %s</B></CENTER>\n", sphotofor, strNameLink.c_str());
     fputs("<HR NOSHADE SIZE=3>\n", fp);
     fprintf(fp, "<CENTER>%s<br>", PictureMarkup(p, in, thumb).c_str());
     fprintf(fp, "<B>%s</B></CENTER>\n", title.c_str());
     fputs("<HR NOSHADE SIZE=1>", fp);
     return ClosePage(fp, 'Y', "../");
-}
-
-bool fPhotoShown(int32_t p) {
-    return p > 0 && photofilename(p)[0] != '\0' && !fShownPrivately(photoindvno(p));
 }
 
 int16_t BuildPhotoPages() {

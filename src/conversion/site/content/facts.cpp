@@ -8,18 +8,6 @@
 
 #include "conversion/site/site.h"
 
-// A living person shown privately shows no facts, and a family with such a
-// partner none of its own, as its marriage is not shown either.
-bool ShowsFacts(int32_t person) {
-    return facts == 'Y' && !fShownPrivately(person);
-}
-
-bool ShowsFamilyFacts(int32_t fam) {
-    if (facts != 'Y') return false;
-    int32_t husb = famhusb(fam), wife = famwife(fam);
-    return (husb <= 0 || ShowsFacts(husb)) && (wife <= 0 || ShowsFacts(wife));
-}
-
 namespace {
 
 using FactReader = const fact *(*)(int32_t owner, int32_t line);
@@ -104,10 +92,10 @@ CitedPages FamilyCitedPages(int32_t fam) {
 }
 
 std::string PersonFactLines(int32_t person, bool fBlankBefore) {
-    if (!ShowsFacts(person)) return std::string();
+    if (!fPersonFactsShown(person)) return std::string();
     return FactLinesOf(indvfact, person, fBlankBefore);
 }
 std::string FamilyFactLines(int32_t fam, bool fBlankBefore) {
-    if (!ShowsFamilyFacts(fam)) return std::string();
+    if (!fFamilyFactsShown(fam)) return std::string();
     return FactLinesOf(famfact, fam, fBlankBefore);
 }

@@ -19,13 +19,16 @@ int16_t BuildGendexFile() {
     fprintf(fp, ";; %s\n", strVersion);
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
-        if (i == 0 || fShownPrivately(i)) continue; // the living are not indexed
+        if (i == 0) continue;
+        const ShownPerson shown = ShowPerson(i);
+        if (!shown.fIndexed) continue; // the living are not indexed
+        const individual &r = shown.r;
         std::string link = GendexField(strLandingLink(i, kPageGendex));
-        std::string surname = GendexField(strSurname(indvname(i)));
+        std::string surname = GendexField(strSurname(r.name));
         fprintf(fp, "%s|%s|%s|%s|%s|%s|%s|\n", link.c_str(), surname.c_str(),
-                GendexField(indvname(i)).c_str(), GendexField(indvbirthdate(i)).c_str(),
-                GendexField(indvbirthplace(i)).c_str(), GendexField(indvdeathdate(i)).c_str(),
-                GendexField(indvdeathplace(i)).c_str());
+                GendexField(r.name).c_str(), GendexField(r.birthdate).c_str(),
+                GendexField(r.birthplace).c_str(), GendexField(r.deathdate).c_str(),
+                GendexField(r.deathplace).c_str());
         if (h % 1000 == 0) ReportProgress("GENDEX file", h, lIndividualCount);
     }
     int16_t rc = ClosePage(fp);

@@ -44,13 +44,14 @@ std::string Trimmed(const std::string &s) {
 // False for a person the index leaves out: no record, or no name to find.
 bool ReadEntry(int32_t i, SearchEntry *e) {
     if (i == 0) return false;
-    const char *name = indvname(i);
+    const ShownPerson shown = ShowPerson(i);
+    const char *name = shown.r.name;
     if (!name[0]) return false;
     NameParts parts;
     SplitName(name, &parts);
     // A person shown privately is found by the surname only: the private name
-    // ("Living") is no given name, and no year is kept.
-    bool fPrivate = fShownPrivately(i);
+    // ("Living") is no given name, and the view keeps no year.
+    bool fPrivate = shown.fPrivate;
     e->surname = Trimmed(SearchFold(parts.surname));
     std::string given = fPrivate ? std::string() : Trimmed(SearchFold(parts.given));
     std::string surnameKey = SearchKey(e->surname);
@@ -61,8 +62,8 @@ bool ReadEntry(int32_t i, SearchEntry *e) {
         for (char &c : e->sound) c = (char)toupper((unsigned char)c);
     }
     e->key = (surnameKey + "_" + SearchKey(given)).substr(0, kKeyMax);
-    int birth = fPrivate ? 0 : indvbirthyear(i);
-    int death = fPrivate ? 0 : DateYear(indvdeathdate(i));
+    int birth = shown.r.birthyear;
+    int death = DateYear(shown.r.deathdate);
     char years[32];
     snprintf(years, sizeof years, ",%d,%d,", birth > 0 ? birth : 0, death > 0 ? death : 0);
     e->row = "[" + ScriptString(namesname(name)) + "," + ScriptString(given.c_str()) + years +
