@@ -135,6 +135,9 @@ extern char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontrac
 // page); LANGUAGE: the language its pages declare ("en").
 extern char modern;
 extern char language[16];
+// JOBS: how many threads write the site's files ("" is the number of processors,
+// up to 8; "1" writes each page as it is made).
+extern char jobs[8];
 // SEARCH: the search page, its script and its index under search/.
 extern char searchpage;
 // SOURCEPAGES; the labels of the events added since and of the source pages.
@@ -215,9 +218,13 @@ int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool
 // (a full disk), and then nothing of it is left.
 int WriteFileReplacing(const char *path, const char *data, size_t size, bool fExists,
                        bool *pfWriteFailed);
-// Unlinks the file WriteFileReplacing is writing, if any: safe in a signal
+// Unlinks the files WriteFileReplacing is writing, if any: safe in a signal
 // handler, so that a signal leaves no partial file of the site.
 void DeletePartialFileNow();
+// The threads that may write site files at once, beside the main thread; each
+// takes a slot of its own (1 to kMaxFileWriters) before its first write.
+constexpr int kMaxFileWriters = 16;
+void UsePartialFileSlot(int slot);
 
 // Sorts the lines of the file `in` bytewise into the file `out`, holding about
 // `memory` bytes of them at a time (runs of them go to out.0, out.1, ... and are

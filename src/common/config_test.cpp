@@ -116,7 +116,8 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SREPOSITORY=Repository\r\n"
                                    "SCITEDBY=Cited by\r\n"
 
-                                   "SITEURL=\r\n";
+                                   "SITEURL=\r\n"
+                                   "JOBS=\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

@@ -139,9 +139,16 @@ int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool
     return err;
 }
 
-// The name being written, for DeletePartialFileNow; empty when none is.
-static char strPartialFile[4096];
-static volatile sig_atomic_t fPartialFile = 0;
+// The names being written, one slot per thread that writes site files, for
+// DeletePartialFileNow.
+static constexpr int kPartialSlots = kMaxFileWriters + 1;
+static char aPartialFiles[kPartialSlots][4096];
+static volatile sig_atomic_t afPartialFile[kPartialSlots];
+static thread_local int iPartialSlot = 0;
+
+void UsePartialFileSlot(int slot) {
+    iPartialSlot = slot >= 0 && slot < kPartialSlots ? slot : 0;
+}
 
 static int WriteAll(int fd, const char *data, size_t size) {
     while (size > 0) {
@@ -158,31 +165,32 @@ static int WriteAll(int fd, const char *data, size_t size) {
 // write fails, and by DeletePartialFileNow while it lasts.
 static int WriteNewFile(const char *path, const char *data, size_t size, mode_t mode,
                         bool *pfWriteFailed) {
-    if (strlen(path) >= sizeof strPartialFile) return ENAMETOOLONG;
+    char *partial = aPartialFiles[iPartialSlot];
+    if (strlen(path) >= sizeof aPartialFiles[0]) return ENAMETOOLONG;
     int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return errno;
     *pfWriteFailed = true; // from here on it is the write that fails
-    memcpy(strPartialFile, path, strlen(path) + 1);
-    fPartialFile = 1;
+    memcpy(partial, path, strlen(path) + 1);
+    afPartialFile[iPartialSlot] = 1;
     int err = WriteAll(fd, data, size);
     if (close(fd) != 0 && err == 0) err = errno;
     if (err != 0)
         unlink(path);
     else
         *pfWriteFailed = false;
-    fPartialFile = 0;
+    afPartialFile[iPartialSlot] = 0;
     return err;
 }
 
 int WriteFileReplacing(const char *path, const char *data, size_t size, bool fExists,
                        bool *pfWriteFailed) {
     *pfWriteFailed = false;
-    static mode_t mode = 0;
-    if (mode == 0) {
+    // Made once, before any other thread can ask (a function-local static).
+    static const mode_t mode = [] {
         mode_t mask = umask(022);
         umask(mask);
-        mode = 0644 & ~mask;
-    }
+        return (mode_t)(0644 & ~mask);
+    }();
     if (!fExists) {
         int err = WriteNewFile(path, data, size, mode, pfWriteFailed);
         if (err != EEXIST) return err;
@@ -205,7 +213,8 @@ int WriteFileReplacing(const char *path, const char *data, size_t size, bool fEx
 }
 
 void DeletePartialFileNow() {
-    if (fPartialFile) unlink(strPartialFile);
+    for (int k = 0; k < kPartialSlots; ++k)
+        if (afPartialFile[k]) unlink(aPartialFiles[k]);
 }
 
 const char *strFileError(int err) {

@@ -26,6 +26,8 @@ char snosurname[100], sliving[100], schristened[100], sburied[100], soccupation[
 // The family facts other than the marriage.
 char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontract[100],
     smarriagelicence[100], smarriagesettlement[100];
+// The threads that write the site's files: empty is the number of processors, up to 8.
+char jobs[8];
 // The modern frame and the language its pages declare.
 char modern = 'N';
 char language[16];
@@ -158,9 +160,10 @@ const SettingRow aSettings[] = {
     TEXT("SREPOSITORY", srepository, "Repository"),
     TEXT("SCITEDBY", scitedby, "Cited by"),
     TEXT("SITEURL", siteurl, ""),
+    TEXT("JOBS", jobs, ""),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 102, "kinloom.cfg has 102 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 103, "kinloom.cfg has 103 lines");
 
 #undef OPTION
 #undef OPTION_ON

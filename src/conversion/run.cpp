@@ -158,6 +158,9 @@ void ReleaseRunLock() {
 // A stage during which a work file failed ends the run, whatever it returned:
 // its output rests on records that may not be there.
 static int16_t EndOfStage(int16_t rc) {
+    // The stage's pages are all written before the next stage starts.
+    int16_t written = WaitForSiteWrites();
+    if (rc == RC_OK) rc = written;
     const char *failed = WorkFileFailure();
     if (failed) {
         LogError("Unable to write work file %s.", failed);
@@ -204,6 +207,16 @@ static void CopyBackgroundPicture() {
     close(html);
 }
 
+// The threads that write the site's files, from JOBS.
+static int SiteWriterCount() {
+    int writers = JobCount();
+    if (writers >= 0) return writers;
+    LogFormat("JOBS=%s is no number from 1 to %d; the number of processors is used.", jobs,
+              kMaxFileWriters);
+    jobs[0] = '\0';
+    return JobCount();
+}
+
 static int16_t RunStages() {
     if (strcmp(email, strPlaceholderEmail) == 0) return RC_EMAIL_PLACEHOLDER;
     if (strcmp(home, strPlaceholderHome) == 0) return RC_HOME_PLACEHOLDER;
@@ -236,7 +249,10 @@ static int16_t RunWithWorkFiles() {
         LogSettings();
         ForgetFragments();
         rc = OpenKinloomFiles();
-        if (rc == RC_OK) rc = RunStages();
+        if (rc == RC_OK) {
+            StartSiteWriters(SiteWriterCount());
+            rc = RunStages();
+        }
     } catch (const std::bad_alloc &) {
         AbandonOpenPages();
         LogError("Out of memory.");

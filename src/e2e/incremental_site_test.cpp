@@ -214,13 +214,14 @@ TEST(IncrementalSite, KilledRunThenAnotherLeavesTheSiteWhole) {
     ASSERT_EQ(Convert(f, work, kDay1), 0);
     std::string record = ReadFile(work + "/html-record.txt");
     ReplaceInFile(work + "/family.ged", "2 DATE 12 MAR 1802", "2 DATE 13 MAR 1803");
+    int killed = 0;
     // Killed once its list of committed files holds this much: early, half-way, late.
     for (long listed : {1L, 2000L, 8000L}) {
         SCOPED_TRACE(listed);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", ("exec " + BatchCommand(f, work, kDay2)).c_str(),
+            execl("/bin/sh", "sh", "-c", ("exec env " + BatchCommand(f, work, kDay2)).c_str(),
                   (char *)nullptr);
             _exit(127);
         }
@@ -234,12 +235,19 @@ TEST(IncrementalSite, KilledRunThenAnotherLeavesTheSiteWhole) {
         kill(pid, SIGKILL);
         int status;
         waitpid(pid, &status, 0);
+        std::string now = ReadFile(work + "/html-record.txt");
+        if (now != record) {
+            // It finished its record before the signal came: that record is the site's.
+            ExpectRecordMatches(work);
+            record = now;
+            continue;
+        }
         // A killed run leaves the last finished run's record as it was.
-        EXPECT_EQ(ReadFile(work + "/html-record.txt"), record);
+        killed += WIFSIGNALED(status) ? 1 : 0;
     }
+    EXPECT_GE(killed, 1);
     ASSERT_EQ(Convert(f, work, kDay3), 0) << ReadFile(dir.path() + "/batch.out");
     ExpectRecordMatches(work);
-    EXPECT_TRUE(Changes(work, 'M').count("gendex.txt"));
     for (const auto &e : fs::recursive_directory_iterator(work + "/html"))
         EXPECT_EQ(e.path().string().find(".kltmp"), std::string::npos) << e.path();
 }

@@ -310,24 +310,28 @@ const Case aCases[] = {
 
     // 2. Too few descriptors, and folders where pages go.
     {.name = "descriptors for all but the last work file",
+     .args = {"--set=JOBS=1", "input.ged"}, // one writer: the counts hold
      .fLimitDescriptors = true,
      .descriptors = -2,
      .status = RC_WORK_FILE_FAILED,
      .message = ": Too many open files.",
      .logLine = ": Too many open files."},
     {.name = "descriptors for the work files, none for the GEDCOM file",
+     .args = {"--set=JOBS=1", "input.ged"}, // one writer: the counts hold
      .fLimitDescriptors = true,
      .descriptors = 0,
      .status = RC_GEDCOM_NOT_OPENED,
      .message = "Error opening GEDCOM file.\nUnable to open input.ged: Too many open files.",
      .logLine = "Unable to open input.ged: Too many open files."},
     {.name = "descriptors for the work files and the GEDCOM file, none for the site's list",
+     .args = {"--set=JOBS=1", "input.ged"}, // one writer: the counts hold
      .fLimitDescriptors = true,
      .descriptors = -1,
      .status = RC_WORK_FILE_FAILED,
      .message = "Unable to create work file html-record.commits: Too many open files."},
     // Pages are made in memory and need a descriptor only while they are written.
     {.name = "one descriptor for pages: every page, but not the record of the site",
+     .args = {"--set=JOBS=1", "input.ged"}, // one writer: the counts hold
      .fLimitDescriptors = true,
      .descriptors = 1,
      .status = RC_WORK_FILE_FAILED,
@@ -339,6 +343,7 @@ const Case aCases[] = {
              EXPECT_FALSE(FileExists("html-record.txt"));
          }},
     {.name = "five descriptors: the whole site and its record",
+     .args = {"--set=JOBS=1", "input.ged"}, // one writer: the counts hold
      .fLimitDescriptors = true,
      .descriptors = 5,
      .message = "Finished",

@@ -17,6 +17,7 @@ struct MoreSetting {
 inline constexpr MoreSetting aMoreSettings[] = {
     {"Page Language", language}, // LANGUAGE: the lang of the modern pages
     {"Site Address", siteurl},   // SITEURL: where the site is published, for the sitemap
+    {"Writer Threads", jobs},    // JOBS: threads that write the site's files
 };
 
 inline constexpr int nMoreSettings = static_cast<int>(std::size(aMoreSettings));

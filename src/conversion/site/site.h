@@ -182,6 +182,16 @@ int16_t BeginSiteRecord();
 // <path>: <reason>.".
 int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt, size_t dateLength,
                        const char *kind);
+// The threads that write the site's files, from JOBS: empty is the number of
+// processors up to 8; -1 when JOBS is no number from 1 to kMaxFileWriters.
+int JobCount();
+// With n above 1, CommitSiteFile hands its files to n threads from now on and
+// answers 0 at once; WaitForSiteWrites waits until they are written and logs,
+// in the order they were committed, those that could not be (then 6).
+// StopSiteWriters waits and ends the threads; commits are made at once again.
+void StartSiteWriters(int n);
+int16_t WaitForSiteWrites();
+void StopSiteWriters();
 // At the end of a run that built its site (after the stale pages went): writes
 // the record of every file under "html" and the list of what was added, changed
 // or deleted since the last one, and logs the counts. 0, or 8 when they cannot

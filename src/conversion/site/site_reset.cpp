@@ -4,6 +4,7 @@
 #include "conversion/site/site.h"
 
 void ResetSite() {
+    StopSiteWriters();
     AbandonOpenPages();
     ClearFootnotes();
     ResetPedigreeCharts();

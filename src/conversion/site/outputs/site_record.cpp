@@ -8,10 +8,15 @@
 // ("html-changes.txt"), both by renaming a new file into place, so a run that
 // fails or is killed leaves the last record whole. Nothing is held per file: the
 // commits go to a work file, and the lists are sorted on disk.
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
@@ -259,35 +264,182 @@ int16_t BeginSiteRecord() {
     return RC_WORK_FILE_FAILED;
 }
 
-int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt, size_t dateLength,
-                       const char *kind) {
+// ---------------------------------------------------------------- committing a file
+namespace {
+
+// Why a file could not be committed, kept until it can be logged in order.
+struct CommitFailure {
+    uint64_t seq = 0;
+    std::string path, kind;
+    int err = 0;
+    bool fWriteFailed = false;
+};
+
+std::mutex mutexCommits; // the counters and the list of commits, shared by the writers
+
+void LogFailure(const CommitFailure &f) {
+    if (f.fWriteFailed) {
+        LogError("Unable to write %s.", f.path.c_str());
+        return;
+    }
+    if (!f.kind.empty()) LogFormat("Unable to create new %s file.", f.kind.c_str());
+    LogError("Unable to write %s: %s.", f.path.c_str(), strFileError(f.err));
+}
+
+// Writes the file unless it holds these bytes already; false, with *failure
+// filled, when it cannot be written. Safe on any thread.
+bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t dateLength,
+               CommitFailure *failure) {
     std::string old;
     bool fTooLarge = false;
     int err = ReadExistingFile(path, &old, data.size() + kDateSlack, &fTooLarge);
     bool fExists = err == 0;
     if (fExists && !fTooLarge && SameBesideDate(old, data, dateAt, dateLength)) {
+        std::lock_guard<std::mutex> hold(mutexCommits);
         ++lFilesUnchanged;
         Commit(path, old);
-        return RC_OK;
+        return true;
     }
     bool fWriteFailed = false;
     if (err == 0 || err == ENOENT)
         err = WriteFileReplacing(path, data.data(), data.size(), fExists, &fWriteFailed);
-    if (err != 0 && fWriteFailed) {
-        LogError("Unable to write %s.", path);
-        return RC_OUTPUT_NOT_CREATED;
-    }
     if (err != 0) {
-        if (kind) LogFormat("Unable to create new %s file.", kind);
-        LogError("Unable to write %s: %s.", path, strFileError(err));
-        return RC_OUTPUT_NOT_CREATED;
+        failure->path = path;
+        failure->err = err;
+        failure->fWriteFailed = fWriteFailed;
+        return false;
     }
+    std::lock_guard<std::mutex> hold(mutexCommits);
     ++lFilesWritten;
     Commit(path, data);
+    return true;
+}
+
+// ---------------------------------------------------------------- the writers
+// With JOBS above 1 a run hands the pages it has made to that many threads, which
+// compare and write them while the next pages are made: the file system's work
+// is most of a page's cost, and it goes on in parallel. At most kQueuedBytes of
+// pages wait at a time. A page that cannot be written is reported when its stage
+// ends, in the order the pages were made, so the log is the same for every JOBS.
+constexpr size_t kQueuedBytes = 4 * 1024 * 1024;
+constexpr size_t kQueuedPages = 512;
+
+struct CommitJob {
+    uint64_t seq;
+    std::string path, data, kind;
+    size_t dateAt, dateLength;
+};
+
+std::mutex mutexQueue;
+std::condition_variable cvWork, cvRoom;
+std::deque<CommitJob> queue;
+size_t queuedBytes, busyWriters;
+bool fStopWriters;
+uint64_t nextSeq;
+std::vector<std::thread> writers;
+std::vector<CommitFailure> failures;
+
+void WriterLoop(int slot) {
+    UsePartialFileSlot(slot);
+    std::unique_lock<std::mutex> lock(mutexQueue);
+    for (;;) {
+        cvWork.wait(lock, [] { return fStopWriters || !queue.empty(); });
+        if (queue.empty()) return;
+        CommitJob job = std::move(queue.front());
+        queue.pop_front();
+        queuedBytes -= job.data.size();
+        ++busyWriters;
+        cvRoom.notify_all();
+        lock.unlock();
+        CommitFailure failure;
+        bool ok;
+        try {
+            ok = CommitNow(job.path.c_str(), job.data, job.dateAt, job.dateLength, &failure);
+        } catch (const std::bad_alloc &) {
+            failure.path = job.path;
+            failure.err = ENOMEM;
+            ok = false;
+        }
+        lock.lock();
+        if (!ok) {
+            failure.seq = job.seq;
+            failure.kind = job.kind;
+            failures.push_back(std::move(failure));
+        }
+        --busyWriters;
+        cvRoom.notify_all();
+    }
+}
+
+} // namespace
+
+int JobCount() {
+    int n = 0;
+    for (const char *p = jobs; *p; ++p) {
+        if (*p < '0' || *p > '9' || n > kMaxFileWriters) return -1;
+        n = n * 10 + (*p - '0');
+    }
+    if (jobs[0] == '\0') {
+        unsigned cpus = std::thread::hardware_concurrency();
+        return cpus == 0 ? 1 : (int)std::min(cpus, 8u);
+    }
+    return n >= 1 && n <= kMaxFileWriters ? n : -1;
+}
+
+void StartSiteWriters(int n) {
+    StopSiteWriters();
+    fStopWriters = false;
+    failures.clear();
+    nextSeq = 0;
+    for (int k = 1; n > 1 && k <= n; ++k) writers.emplace_back(WriterLoop, k);
+}
+
+int16_t WaitForSiteWrites() {
+    if (writers.empty()) return RC_OK;
+    std::vector<CommitFailure> failed;
+    {
+        std::unique_lock<std::mutex> lock(mutexQueue);
+        cvRoom.wait(lock, [] { return queue.empty() && busyWriters == 0; });
+        failed.swap(failures);
+    }
+    if (failed.empty()) return RC_OK;
+    std::sort(failed.begin(), failed.end(),
+              [](const CommitFailure &a, const CommitFailure &b) { return a.seq < b.seq; });
+    for (const CommitFailure &f : failed) LogFailure(f);
+    return RC_OUTPUT_NOT_CREATED;
+}
+
+void StopSiteWriters() {
+    if (writers.empty()) return;
+    WaitForSiteWrites();
+    {
+        std::lock_guard<std::mutex> hold(mutexQueue);
+        fStopWriters = true;
+    }
+    cvWork.notify_all();
+    for (std::thread &t : writers) t.join();
+    writers.clear();
+}
+
+int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt, size_t dateLength,
+                       const char *kind) {
+    if (writers.empty()) {
+        CommitFailure failure;
+        if (CommitNow(path, data, dateAt, dateLength, &failure)) return RC_OK;
+        if (kind) failure.kind = kind;
+        LogFailure(failure);
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    std::unique_lock<std::mutex> lock(mutexQueue);
+    cvRoom.wait(lock, [] { return queuedBytes < kQueuedBytes && queue.size() < kQueuedPages; });
+    queue.push_back({nextSeq++, path, data, kind ? kind : "", dateAt, dateLength});
+    queuedBytes += data.size();
+    cvWork.notify_one();
     return RC_OK;
 }
 
 int16_t FinishSiteRecord() {
+    if (WaitForSiteWrites() != RC_OK) return RC_OUTPUT_NOT_CREATED;
     if (!fpCommits) {
         LogError("Unable to write work file %s.", strCommits);
         return RC_WORK_FILE_FAILED;
@@ -329,6 +481,7 @@ int16_t FinishSiteRecord() {
 }
 
 void AbandonSiteRecord() {
+    StopSiteWriters();
     if (fpCommits) fclose(fpCommits);
     fpCommits = nullptr;
     DeleteRecordWorkFiles();
