@@ -9,13 +9,53 @@
 #include "conversion/store/record_numbers.h"
 #include "conversion/store/store_internal.h"
 
+// Every cached accessor of an individual and of a family, one line each: its
+// name, what it answers and the field it answers from (FIELD), or the field whose
+// slot it answers (SLOT). From these lines come the accessors, one cached record
+// for each, and the forgetting of every cached copy of a replaced record; a new
+// accessor is one more line.
+#define INDIVIDUAL_ACCESSORS(FIELD, SLOT)                                                          \
+    FIELD(indvno, int32_t, indvno)                                                                 \
+    FIELD(indvname, const char *, name)                                                            \
+    FIELD(indvbirthdate, const char *, birthdate)                                                  \
+    FIELD(indvbirthplace, const char *, birthplace)                                                \
+    FIELD(indvdeathdate, const char *, deathdate)                                                  \
+    FIELD(indvdeathplace, const char *, deathplace)                                                \
+    SLOT(indvfams, fams)                                                                           \
+    SLOT(indvfamc, famc)                                                                           \
+    FIELD(indvnoteno, int32_t, noteno)                                                             \
+    FIELD(indvnsourceno, int32_t, nsourceno)                                                       \
+    FIELD(indvbsourceno, int32_t, bsourceno)                                                       \
+    FIELD(indvdsourceno, int32_t, dsourceno)                                                       \
+    SLOT(indvphoto, photo)                                                                         \
+    FIELD(indvfdeathline, char, fdeathline)                                                        \
+    FIELD(indvfresn, char, fresn)                                                                  \
+    FIELD(indvbirthyear, int16_t, birthyear)                                                       \
+    FIELD(indvliving, char, living)
+#define FAMILY_ACCESSORS(FIELD, SLOT)                                                              \
+    FIELD(famno, int32_t, famno)                                                                   \
+    FIELD(famhusb, int32_t, husb)                                                                  \
+    FIELD(famwife, int32_t, wife)                                                                  \
+    FIELD(fammarrieddate, const char *, marrieddate)                                               \
+    FIELD(fammarriedplace, const char *, marriedplace)                                             \
+    SLOT(famchild, child)                                                                          \
+    FIELD(famnoteno, int32_t, noteno)                                                              \
+    FIELD(fammsourceno, int32_t, msourceno)                                                        \
+    FIELD(fammarriedyear, int16_t, marriedyear)
+
+#define CACHE_OF_FIELD(accessor, type, field) kCache_##accessor,
+#define CACHE_OF_SLOT(accessor, field) kCache_##accessor,
+enum IndividualCache { INDIVIDUAL_ACCESSORS(CACHE_OF_FIELD, CACHE_OF_SLOT) kIndividualCaches };
+enum FamilyCache { FAMILY_ACCESSORS(CACHE_OF_FIELD, CACHE_OF_SLOT) kFamilyCaches };
+#undef CACHE_OF_FIELD
+#undef CACHE_OF_SLOT
+
 namespace {
 struct IndividualCaches {
-    individual no, name, birthdate, birthplace, deathdate, deathplace, fams, famc, noteno,
-        nsourceno, bsourceno, dsourceno, photo, fdeathline, fresn, birthyear, living;
+    individual rec[kIndividualCaches];
 };
 struct FamilyCaches {
-    family no, husb, wife, marrieddate, marriedplace, child, noteno, msourceno, marriedyear;
+    family rec[kFamilyCaches];
 };
 struct OtherCaches {
     sourcetype name;
@@ -93,15 +133,12 @@ static bool SlotOk(int16_t slot) {
 
 // A record rewritten in place: every cached copy of it goes.
 void ForgetCachedIndividual(int32_t n) {
-    for (individual *c :
-         {&ci.no, &ci.name, &ci.birthdate, &ci.birthplace, &ci.deathdate, &ci.deathplace, &ci.fams,
-          &ci.famc, &ci.noteno, &ci.nsourceno, &ci.bsourceno, &ci.dsourceno, &ci.photo})
-        if (c->indvno == n) *c = individual{};
+    for (individual &c : ci.rec)
+        if (c.indvno == n) c = individual{};
 }
 void ForgetCachedFamily(int32_t n) {
-    for (family *c : {&cf.no, &cf.husb, &cf.wife, &cf.marrieddate, &cf.marriedplace, &cf.child,
-                      &cf.noteno, &cf.msourceno})
-        if (c->famno == n) *c = family{};
+    for (family &c : cf.rec)
+        if (c.famno == n) c = family{};
 }
 
 void ResetRecordStore() {
@@ -113,85 +150,28 @@ void ResetRecordStore() {
     ResetRecordCounts();
 }
 
-int32_t indvno(int32_t inum) {
-    return Indv(ci.no, inum).indvno;
-}
-const char *indvname(int32_t inum) {
-    return Indv(ci.name, inum).name;
-}
-const char *indvbirthdate(int32_t inum) {
-    return Indv(ci.birthdate, inum).birthdate;
-}
-const char *indvbirthplace(int32_t inum) {
-    return Indv(ci.birthplace, inum).birthplace;
-}
-const char *indvdeathdate(int32_t inum) {
-    return Indv(ci.deathdate, inum).deathdate;
-}
-const char *indvdeathplace(int32_t inum) {
-    return Indv(ci.deathplace, inum).deathplace;
-}
-int32_t indvfams(int32_t inum, int16_t fnum) {
-    return SlotOk(fnum) ? Indv(ci.fams, inum).fams[fnum] : 0;
-}
-int32_t indvfamc(int32_t inum, int16_t fnum) {
-    return SlotOk(fnum) ? Indv(ci.famc, inum).famc[fnum] : 0;
-}
-int32_t indvnoteno(int32_t inum) {
-    return Indv(ci.noteno, inum).noteno;
-}
-int32_t indvnsourceno(int32_t inum) {
-    return Indv(ci.nsourceno, inum).nsourceno;
-}
-int32_t indvbsourceno(int32_t inum) {
-    return Indv(ci.bsourceno, inum).bsourceno;
-}
-int32_t indvdsourceno(int32_t inum) {
-    return Indv(ci.dsourceno, inum).dsourceno;
-}
-int32_t indvphoto(int32_t inum, int16_t pnum) {
-    return SlotOk(pnum) ? Indv(ci.photo, inum).photo[pnum] : 0;
-}
-char indvfdeathline(int32_t inum) {
-    return Indv(ci.fdeathline, inum).fdeathline;
-}
-char indvfresn(int32_t inum) {
-    return Indv(ci.fresn, inum).fresn;
-}
-int16_t indvbirthyear(int32_t inum) {
-    return Indv(ci.birthyear, inum).birthyear;
-}
-char indvliving(int32_t inum) {
-    return Indv(ci.living, inum).living;
-}
-
-int32_t famno(int32_t fnum) {
-    return Fam(cf.no, fnum).famno;
-}
-int32_t famhusb(int32_t fnum) {
-    return Fam(cf.husb, fnum).husb;
-}
-int32_t famwife(int32_t fnum) {
-    return Fam(cf.wife, fnum).wife;
-}
-const char *fammarrieddate(int32_t fnum) {
-    return Fam(cf.marrieddate, fnum).marrieddate;
-}
-const char *fammarriedplace(int32_t fnum) {
-    return Fam(cf.marriedplace, fnum).marriedplace;
-}
-int32_t famchild(int32_t fnum, int16_t cnum) {
-    return SlotOk(cnum) ? Fam(cf.child, fnum).child[cnum] : 0;
-}
-int32_t famnoteno(int32_t fnum) {
-    return Fam(cf.noteno, fnum).noteno;
-}
-int32_t fammsourceno(int32_t fnum) {
-    return Fam(cf.msourceno, fnum).msourceno;
-}
-int16_t fammarriedyear(int32_t fnum) {
-    return Fam(cf.marriedyear, fnum).marriedyear;
-}
+#define INDIVIDUAL_FIELD(accessor, type, field)                                                    \
+    type accessor(int32_t inum) {                                                                  \
+        return Indv(ci.rec[kCache_##accessor], inum).field;                                        \
+    }
+#define INDIVIDUAL_SLOT(accessor, field)                                                           \
+    int32_t accessor(int32_t inum, int16_t slot) {                                                 \
+        return SlotOk(slot) ? Indv(ci.rec[kCache_##accessor], inum).field[slot] : 0;               \
+    }
+#define FAMILY_FIELD(accessor, type, field)                                                        \
+    type accessor(int32_t fnum) {                                                                  \
+        return Fam(cf.rec[kCache_##accessor], fnum).field;                                         \
+    }
+#define FAMILY_SLOT(accessor, field)                                                               \
+    int32_t accessor(int32_t fnum, int16_t slot) {                                                 \
+        return SlotOk(slot) ? Fam(cf.rec[kCache_##accessor], fnum).field[slot] : 0;                \
+    }
+INDIVIDUAL_ACCESSORS(INDIVIDUAL_FIELD, INDIVIDUAL_SLOT)
+FAMILY_ACCESSORS(FAMILY_FIELD, FAMILY_SLOT)
+#undef INDIVIDUAL_FIELD
+#undef INDIVIDUAL_SLOT
+#undef FAMILY_FIELD
+#undef FAMILY_SLOT
 
 const char *sourcename(int32_t snum) {
     return Src(co.name, snum).name;

@@ -406,3 +406,86 @@ TEST_F(Store, TwoRunsNeverSeeEachOthersData) {
 }
 
 } // namespace
+
+// The stale-cache fault: ForgetCachedIndividual cleared only some of the
+// accessors' records and ForgetCachedFamily missed the marriage year, so after a
+// replacement the birth year and living still answered the old record. Every
+// accessor is asked before and after.
+TEST_F(Store, AfterReplaceIndividualRecordEveryAccessorReturnsTheNewValue) {
+    individual before = Person(3, "Old /Name/", "1 JAN 1800");
+    before.birthyear = 1800;
+    WriteIndividualRecord(3, 1, &before);
+    individual after = before;
+    TextCopy(after.name, "New /Name/");
+    TextCopy(after.birthdate, "2 FEB 1900");
+    TextCopy(after.birthplace, "York");
+    TextCopy(after.deathdate, "1990");
+    TextCopy(after.deathplace, "Leeds");
+    after.fams[0] = after.famc[0] = after.photo[0] = 7;
+    after.noteno = after.nsourceno = after.bsourceno = after.dsourceno = 8;
+    after.fdeathline = after.fresn = after.living = 'Y';
+    after.birthyear = 1900;
+    // Each accessor's answer as text, so that one table holds them all.
+    using Ask = std::string (*)();
+    struct Case {
+        const char *accessor;
+        Ask ask;
+    } cases[] = {
+        {"indvno", [] { return std::to_string(indvno(3)); }},
+        {"indvname", [] { return std::string(indvname(3)); }},
+        {"indvbirthdate", [] { return std::string(indvbirthdate(3)); }},
+        {"indvbirthplace", [] { return std::string(indvbirthplace(3)); }},
+        {"indvdeathdate", [] { return std::string(indvdeathdate(3)); }},
+        {"indvdeathplace", [] { return std::string(indvdeathplace(3)); }},
+        {"indvfams", [] { return std::to_string(indvfams(3, 0)); }},
+        {"indvfamc", [] { return std::to_string(indvfamc(3, 0)); }},
+        {"indvnoteno", [] { return std::to_string(indvnoteno(3)); }},
+        {"indvnsourceno", [] { return std::to_string(indvnsourceno(3)); }},
+        {"indvbsourceno", [] { return std::to_string(indvbsourceno(3)); }},
+        {"indvdsourceno", [] { return std::to_string(indvdsourceno(3)); }},
+        {"indvphoto", [] { return std::to_string(indvphoto(3, 0)); }},
+        {"indvfdeathline", [] { return std::string(1, indvfdeathline(3)); }},
+        {"indvfresn", [] { return std::string(1, indvfresn(3)); }},
+        {"indvbirthyear", [] { return std::to_string(indvbirthyear(3)); }},
+        {"indvliving", [] { return std::string(1, indvliving(3)); }},
+    };
+    std::vector<std::string> old;
+    for (const Case &c : cases) old.push_back(c.ask()); // every cache holds the old record
+    ReplaceIndividualRecord(&after);
+    individual want;
+    readindv(3, &want);
+    ASSERT_STREQ(want.name, "New /Name/");
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].accessor);
+        std::string now = cases[k].ask();
+        if (k > 0) EXPECT_NE(now, old[k]); // indvno is the number itself
+    }
+
+    family fb{};
+    fb.famno = 5;
+    fb.marriedyear = 1850;
+    WriteFamilyRecord(5, 1, &fb);
+    family fa = fb;
+    fa.husb = fa.wife = fa.child[0] = fa.noteno = fa.msourceno = 6;
+    TextCopy(fa.marrieddate, "1851");
+    TextCopy(fa.marriedplace, "Hull");
+    fa.marriedyear = 1851;
+    Case familyCases[] = {
+        {"famhusb", [] { return std::to_string(famhusb(5)); }},
+        {"famwife", [] { return std::to_string(famwife(5)); }},
+        {"fammarrieddate", [] { return std::string(fammarrieddate(5)); }},
+        {"fammarriedplace", [] { return std::string(fammarriedplace(5)); }},
+        {"famchild", [] { return std::to_string(famchild(5, 0)); }},
+        {"famnoteno", [] { return std::to_string(famnoteno(5)); }},
+        {"fammsourceno", [] { return std::to_string(fammsourceno(5)); }},
+        {"fammarriedyear", [] { return std::to_string(fammarriedyear(5)); }},
+    };
+    old.clear();
+    for (const Case &c : familyCases) old.push_back(c.ask());
+    ReplaceFamilyRecord(&fa);
+    for (size_t k = 0; k < std::size(familyCases); ++k) {
+        SCOPED_TRACE(familyCases[k].accessor);
+        EXPECT_NE(familyCases[k].ask(), old[k]);
+    }
+    EXPECT_EQ(famno(5), 5);
+}
