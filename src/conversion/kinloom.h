@@ -44,6 +44,12 @@ int16_t CreateKinloom();
 // with a log line naming the setting (site_address.cpp).
 int16_t CheckSiteAddress();
 bool fSiteAddress(const char *address);
+// HOME, EMAIL and SITEURL, before any page (site_address.cpp): 0, or 10 with a
+// log line naming the setting. fLinkableAddress: an http or https address or a
+// relative one (HOME); fMailAddress: name@domain and nothing more (EMAIL).
+int16_t CheckAddressSettings();
+bool fLinkableAddress(const char *address);
+bool fMailAddress(const char *address);
 // The folder's run lock "kinloom.lck": 0 once this process holds it (also when it
 // already did), 9 while another run holds it, 8 when the file cannot be opened.
 // CreateKinloom takes it itself; kinloom-batch takes it first so that a refused

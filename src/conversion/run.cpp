@@ -37,8 +37,12 @@ struct RunStep {
 };
 } // namespace
 // clang-format off
+static int16_t RefuseTreeWithoutPeople();
+static int16_t CopyBackgroundPicture();
 static const RunStep aRunSteps[] = {
     {ReadGedcom, nullptr},
+    {RefuseTreeWithoutPeople, nullptr},
+    {CopyBackgroundPicture, nullptr},
     {ValidateGedcom, nullptr},
     {MarkLivingPeople, &privacy},
     {BuildFamilyGroupRecords, nullptr},
@@ -171,6 +175,15 @@ static int16_t EndOfStage(int16_t rc) {
     return rc;
 }
 
+// An emptied GEDCOM file (a failed download, a save that went wrong) would give
+// a site of no people, and the stale sweep would then delete the published one:
+// the run ends as for a file that cannot be read, before "html" is touched.
+static int16_t RefuseTreeWithoutPeople() {
+    if (lIndividualCount > 0) return RC_OK;
+    LogError("%.200s holds no people.", gedfile);
+    return RC_GEDCOM_NOT_OPENED;
+}
+
 // A background picture that the pages can find beside them: a bare file name,
 // neither hidden nor a web address, so that the copy stays inside "html".
 static bool IsPlainFileName(const char *name) {
@@ -188,12 +201,14 @@ static void CopyPictureInto(int dirfd, const char *folder) {
 // picture of the working folder is copied into "html" and, with `subdirs`, into
 // each page folder, wherever it is missing; a file of that name that is there
 // (or a link) is left as it is. A page folder that is a link is not written into.
-static void CopyBackgroundPicture() {
-    if (background != 'G' || !IsPlainFileName(bgpic)) return;
+// A stage of its own after the reader: a file that is no family tree leaves
+// "html" as it was.
+static int16_t CopyBackgroundPicture() {
+    if (background != 'G' || !IsPlainFileName(bgpic)) return RC_OK;
     struct stat st;
-    if (stat(bgpic, &st) != 0 || !S_ISREG(st.st_mode)) return; // a picture of the web server
+    if (stat(bgpic, &st) != 0 || !S_ISREG(st.st_mode)) return RC_OK; // a picture of the web server
     int html = OpenSiteFolder();
-    if (html < 0) return;
+    if (html < 0) return RC_OK;
     CopyPictureInto(html, "html");
     if (subdirs == 'Y') {
         for (const PageKind &kind : aPageKinds) {
@@ -205,6 +220,7 @@ static void CopyBackgroundPicture() {
         }
     }
     close(html);
+    return RC_OK;
 }
 
 // The threads that write the site's files, from JOBS.
@@ -220,15 +236,15 @@ static int SiteWriterCount() {
 static int16_t RunStages() {
     if (strcmp(email, strPlaceholderEmail) == 0) return RC_EMAIL_PLACEHOLDER;
     if (strcmp(home, strPlaceholderHome) == 0) return RC_HOME_PLACEHOLDER;
-    if (int16_t rc = CheckSiteAddress(); rc != RC_OK) return rc;
-    CopyBackgroundPicture();
+    int16_t rc = CheckAddressSettings();
+    if (rc != RC_OK) return rc;
     for (const RunStep &step : aRunSteps) {
         if (step.option && *step.option != 'Y') continue;
-        int16_t rc = EndOfStage(step.stage());
+        rc = EndOfStage(step.stage());
         if (rc != RC_OK) return rc;
     }
     RemoveStalePages();
-    int16_t rc = FinishSiteRecord();
+    rc = FinishSiteRecord();
     if (rc != RC_OK) return rc;
     // Someone their own ancestor is a fault in the data that scripts must see,
     // though the site was built whole around it.

@@ -223,13 +223,16 @@ std::string JunkConfig() {
 
 // ---------------------------------------------------------------- checks
 
+// Neither is a family tree: the run ends before a page is written.
 void CheckRandom(const RunResult &r) {
-    EXPECT_TRUE(r.LogHas("<ReadGedcom"));
+    EXPECT_TRUE(r.LogHas("input.ged is not a GEDCOM file."));
+    EXPECT_EQ(testsupport::ListFiles("html"), std::vector<std::string>{});
 }
 
 void CheckNothingStored(const RunResult &r) {
     EXPECT_TRUE(r.LogHas("Ind recs Written=0"));
-    EXPECT_TRUE(r.LogHas("Fam recs Written=0"));
+    EXPECT_TRUE(r.LogHas("input.ged holds no people."));
+    EXPECT_EQ(testsupport::ListFiles("html"), std::vector<std::string>{});
 }
 
 void CheckLongLine(const RunResult &) {
@@ -373,8 +376,8 @@ struct HostileCase {
 };
 
 const HostileCase aHostileCases[] = {
-    {"random bytes", RandomFile, nullptr, RC_OK, CheckRandom},
-    {"NUL bytes", NulFile, nullptr, RC_OK, CheckNothingStored},
+    {"random bytes", RandomFile, nullptr, RC_GEDCOM_NOT_OPENED, CheckRandom},
+    {"NUL bytes", NulFile, nullptr, RC_GEDCOM_NOT_OPENED, CheckNothingStored},
     {"10 MB line without line end", LongLineFile, nullptr, RC_OK, CheckLongLine},
     {"100,000 CONC lines in one note", ManyConcFile, nullptr, RC_OK, CheckManyConc},
     {"12-digit identifiers", TwelveDigitFile, nullptr, RC_INVALID_GEDCOM, CheckTwelveDigits},

@@ -410,11 +410,10 @@ const Case aCases[] = {
          }},
 
     // 6. Quotes in the settings.
-    {.name = "quotes in BGPIC, EMAIL and HOME",
+    {.name = "quotes in BGPIC and HOME",
      .plant =
          [] { WriteFile("kinloom.cfg", "BGPIC=x\" onload=\"alert(1)\r\nBGCOLOR=12\"<>3\r\n"); },
-     .args = {"--set", "EMAIL=a\"onmouseover=\"alert(2)@example.org", "--set",
-              "HOME=http://h/\"><b>", "input.ged"},
+     .args = {"--set", "HOME=http://h/\"><b>", "input.ged"},
      .message = "Finished",
      .logLine = "BGCOLOR=12\"<>3 is no colour of six hexadecimal digits; FFFFEF is used.",
      .check =
@@ -422,12 +421,14 @@ const Case aCases[] = {
              std::string page = ReadFile("html/fam00001.htm");
              EXPECT_NE(page.find("<BODY BACKGROUND=\"x&quot; onload=&quot;alert(1)\""),
                        std::string::npos);
-             EXPECT_NE(page.find("HREF=\"mailto:a&quot;onmouseover=&quot;alert(2)@example.org\""),
-                       std::string::npos);
              EXPECT_NE(page.find("HREF=\"http://h/&quot;&gt;&lt;b&gt;\""), std::string::npos);
              EXPECT_EQ(page.find("onload=\"alert"), std::string::npos);
-             EXPECT_EQ(page.find("onmouseover=\""), std::string::npos);
          }},
+    {.name = "quotes in EMAIL: no address, refused before a page is written",
+     .args = {"--set", "EMAIL=a\"onmouseover=\"alert(2)@example.org", "input.ged"},
+     .status = RC_SETTING_REFUSED,
+     .message = "EMAIL is not an e-mail address: a\"onmouseover=\"alert(2)@example.org",
+     .check = [] { EXPECT_EQ(testsupport::ListFiles("html"), std::vector<std::string>{}); }},
     {.name = "a quote in the extension",
      .args = {"--set", "EXTENSION=h\"m", "--set", "NOTES=Y", "input.ged"},
      .message = "Finished",

@@ -229,6 +229,20 @@ static bool OpenGedcom() {
     return false;
 }
 
+// A GEDCOM file starts with a record line: level 0, a blank, the rest. A picture,
+// a page or random bytes given as the GEDCOM file do not.
+static bool fRecordLine(const char *line) {
+    return line[0] == '0' && line[1] == ' ';
+}
+
+// A file that is no family tree (a picture or a page chosen by mistake) ends the
+// run before anything in "html" is touched (the run refuses one that holds no
+// people in the same way).
+static int16_t NoFamilyTree(const char *why) {
+    LogError("%.200s %s.", gedfile, why);
+    return RC_GEDCOM_NOT_OPENED;
+}
+
 int16_t ReadGedcom() {
     rd = ReaderState{};
     rd.cCurrentSection = rd.cCurrentTopic = rd.noteown = ' ';
@@ -252,12 +266,20 @@ int16_t ReadGedcom() {
     long lines = 0;
     struct stat st;
     long size = fstat(gedcom.fd, &st) == 0 ? static_cast<long>(st.st_size) : 0;
+    bool fFirstLine = true;
     try {
         while (NextLine()) {
             if (++lines % kProgressLines == 0) ReportReading("Reading", lines, size);
             if (ProcessLine() != RC_OK) {
                 CloseGedcomFile(&gedcom);
                 return RC_LONG_TAGS;
+            }
+            if (fFirstLine && rd.strTextline[0]) {
+                fFirstLine = false;
+                if (!fRecordLine(rd.strTextline)) {
+                    CloseGedcomFile(&gedcom);
+                    return NoFamilyTree("is not a GEDCOM file");
+                }
             }
         }
     } catch (...) { // out of memory: the run ends, the file is not left open

@@ -190,7 +190,7 @@ TEST_F(ReaderTest, LongTagNamesEndTheReadWithResult2) {
             (std::vector<std::string>{">OpenKinloomFiles", "<OpenKinloomFiles", ">ReadGedcom"}));
     }
     // At the very start of a line the word is not looked at.
-    EXPECT_EQ(Read("FAMILY_CHILD\n0 TRLR\n"), RC_OK);
+    EXPECT_EQ(Read("0 HEAD\nFAMILY_CHILD\n0 TRLR\n"), RC_OK);
 }
 
 // Line k of a note of one of the stores: its type and text ("" when none).
