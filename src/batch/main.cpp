@@ -183,7 +183,8 @@ static int InitFolder(const char *folder, const std::vector<const char *> &sets)
 }
 
 // Ended from outside in the middle of a run (Ctrl-C, kill, a timer, a closed
-// pipe): the work files go with it, then the signal ends the program as it would
+// pipe): the page being written and the work files go with it (the pages
+// written before stay whole), then the signal ends the program as it would
 // have.
 static void EndedBySignal(int sig) {
     DeleteWorkFilesNow();
@@ -235,9 +236,5 @@ int main(int argc, char **argv) {
     fprintf(rc == RC_OK ? stdout : stderr, "%s\n", msg);
     if (rc == RC_OK && !o.quiet) printf("%s\n", strSiteSummary());
     if (const char *how = PlaceholderHint(rc)) fprintf(stderr, "%s\n", how);
-    // The pictures the user still has to put beside the photo pages.
-    if (rc == RC_OK && lMissingPhotoFiles > 0)
-        printf("%ld photo file%s not found: see %s.\n", (long)lMissingPhotoFiles,
-               lMissingPhotoFiles == 1 ? "" : "s", strLogFile);
     return rc;
 }

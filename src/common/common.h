@@ -218,6 +218,9 @@ int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool
 // (a full disk), and then nothing of it is left.
 int WriteFileReplacing(const char *path, const char *data, size_t size, bool fExists,
                        bool *pfWriteFailed);
+// The same with the contents of the regular file `source` (a picture copied into
+// the site), read as it is written.
+int CopyFileReplacing(const char *source, const char *path, bool fExists, bool *pfWriteFailed);
 // Unlinks the files WriteFileReplacing is writing, if any: safe in a signal
 // handler, so that a signal leaves no partial file of the site.
 void DeletePartialFileNow();

@@ -161,9 +161,29 @@ static int WriteAll(int fd, const char *data, size_t size) {
     return 0;
 }
 
+// What a new file is written from: bytes in memory, or the rest of an open file.
+struct FileSource {
+    const char *data = nullptr;
+    size_t size = 0;
+    int fd = -1;
+};
+
+static int WriteSource(int fd, const FileSource &from) {
+    if (from.fd < 0) return WriteAll(fd, from.data, from.size);
+    char buf[65536];
+    for (;;) {
+        ssize_t n = read(from.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        int err = WriteAll(fd, buf, (size_t)n);
+        if (err != 0) return err;
+    }
+}
+
 // Creates `path` exclusively and writes it; the name is unlinked again when the
 // write fails, and by DeletePartialFileNow while it lasts.
-static int WriteNewFile(const char *path, const char *data, size_t size, mode_t mode,
+static int WriteNewFile(const char *path, const FileSource &from, mode_t mode,
                         bool *pfWriteFailed) {
     char *partial = aPartialFiles[iPartialSlot];
     if (strlen(path) >= sizeof aPartialFiles[0]) return ENAMETOOLONG;
@@ -172,7 +192,7 @@ static int WriteNewFile(const char *path, const char *data, size_t size, mode_t 
     *pfWriteFailed = true; // from here on it is the write that fails
     memcpy(partial, path, strlen(path) + 1);
     afPartialFile[iPartialSlot] = 1;
-    int err = WriteAll(fd, data, size);
+    int err = WriteSource(fd, from);
     if (close(fd) != 0 && err == 0) err = errno;
     if (err != 0)
         unlink(path);
@@ -182,7 +202,7 @@ static int WriteNewFile(const char *path, const char *data, size_t size, mode_t 
     return err;
 }
 
-int WriteFileReplacing(const char *path, const char *data, size_t size, bool fExists,
+static int ReplaceFrom(const char *path, const FileSource &from, bool fExists,
                        bool *pfWriteFailed) {
     *pfWriteFailed = false;
     // Made once, before any other thread can ask (a function-local static).
@@ -192,7 +212,7 @@ int WriteFileReplacing(const char *path, const char *data, size_t size, bool fEx
         return (mode_t)(0644 & ~mask);
     }();
     if (!fExists) {
-        int err = WriteNewFile(path, data, size, mode, pfWriteFailed);
+        int err = WriteNewFile(path, from, mode, pfWriteFailed);
         if (err != EEXIST) return err;
         // Made since it was looked at: replaced like any other.
     }
@@ -202,7 +222,7 @@ int WriteFileReplacing(const char *path, const char *data, size_t size, bool fEx
     // A temporary file left by a run that was killed, or anything planted there, goes:
     // unlink removes a link or a name, never what it points to.
     if (unlink(temp.c_str()) != 0 && errno == EISDIR) return EISDIR;
-    int err = WriteNewFile(temp.c_str(), data, size, mode, pfWriteFailed);
+    int err = WriteNewFile(temp.c_str(), from, mode, pfWriteFailed);
     if (err != 0) return err;
     if (rename(temp.c_str(), path) != 0) {
         err = errno;
@@ -210,6 +230,25 @@ int WriteFileReplacing(const char *path, const char *data, size_t size, bool fEx
         return err;
     }
     return 0;
+}
+
+int WriteFileReplacing(const char *path, const char *data, size_t size, bool fExists,
+                       bool *pfWriteFailed) {
+    FileSource from;
+    from.data = data;
+    from.size = size;
+    return ReplaceFrom(path, from, fExists, pfWriteFailed);
+}
+
+int CopyFileReplacing(const char *source, const char *path, bool fExists, bool *pfWriteFailed) {
+    *pfWriteFailed = false;
+    FILE *in = OpenInputFile(source);
+    if (!in) return errno;
+    FileSource from;
+    from.fd = fileno(in);
+    int err = ReplaceFrom(path, from, fExists, pfWriteFailed);
+    fclose(in);
+    return err;
 }
 
 void DeletePartialFileNow() {

@@ -78,10 +78,15 @@ int16_t MarkLivingPeople();        // site/living.cpp, only with `privacy` 'Y'
 int16_t BuildFamilyGroupRecords(); // site/
 int16_t BuildIndividualNotes();
 int16_t BuildFamilyNotes();
+// With `photos` 'Y', before any page: copies the photos' pictures into the site
+// (site/photo_files.cpp); a refused picture, or one not copied, is linked by no page.
+int16_t CopyPhotoFiles();
 int16_t BuildPhotoPages();
-// Photos of the last photo stage whose picture file was not found (0 when photos
-// are not published); kinloom-batch tells the user how many.
-extern int32_t lMissingPhotoFiles;
+// Photos of the last run whose picture file was not found, those refused (not a
+// picture of its kind, a file of the system, a hidden or private file, an
+// address of another scheme) and those whose copy failed (a full disk, a
+// file-size limit); the run's message counts them.
+extern int32_t lMissingPhotoFiles, lRefusedPhotoFiles, lUncopiedPhotoFiles;
 int16_t BuildPedigreeCharts();
 // The first person of this run's pedigree charts found to be their own ancestor
 // ("" when none). The charts mark the repeat and the run writes every page;

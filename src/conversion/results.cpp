@@ -57,6 +57,26 @@ static const char strLoopFormat[] =
     "Someone is their own ancestor: %s.\n"
     "The site was built; each pedigree chart marks the repeat. See kinloom.log file.";
 
+// The pictures the user still has to put beside the photo pages, and those the
+// run would not publish.
+static std::string PhotoFileCounts() {
+    struct {
+        int32_t count;
+        const char *what;
+    } counts[] = {{lMissingPhotoFiles, "not found"},
+                  {lRefusedPhotoFiles, "refused"},
+                  {lUncopiedPhotoFiles, "not copied"}};
+    std::string out;
+    for (const auto &c : counts) {
+        if (c.count <= 0) continue;
+        char line[128];
+        TextFormat(line, sizeof line, "\n%ld photo file%s %s: see %s.", (long)c.count,
+                   c.count == 1 ? "" : "s", c.what, strLogFile);
+        out += line;
+    }
+    return out;
+}
+
 const char *RunMessage(int16_t rc) {
     static std::string message;
     const char *base = ResultMessage(rc);
@@ -68,7 +88,13 @@ const char *RunMessage(int16_t rc) {
         TextFormat(strLoopMessage, sizeof strLoopMessage, strLoopFormat, AncestryLoopPerson());
         base = strLoopMessage;
     }
-    if (rc == RC_OK || (!*cause && !logError)) return base;
+    if (rc == RC_OK) {
+        std::string counts = PhotoFileCounts();
+        if (counts.empty()) return base;
+        message = base + counts;
+        return message.c_str();
+    }
+    if (!*cause && !logError) return base;
     message = base;
     if (rc == RC_GEDCOM_NOT_OPENED && *cause) message = strGedcomError;
     size_t n = strlen(strSeeLog);

@@ -45,6 +45,7 @@ static const RunStep aRunSteps[] = {
     {CopyBackgroundPicture, nullptr},
     {ValidateGedcom, nullptr},
     {MarkLivingPeople, &privacy},
+    {CopyPhotoFiles, &photos},
     {BuildFamilyGroupRecords, nullptr},
     {BuildIndividualNotes, &notes},
     {BuildFamilyNotes, &notes},
@@ -264,6 +265,7 @@ static int16_t RunWithWorkFiles() {
     try {
         LogSettings();
         ForgetFragments();
+        lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;
         rc = OpenKinloomFiles();
         if (rc == RC_OK) {
             StartSiteWriters(SiteWriterCount());

@@ -1,6 +1,7 @@
 // The one HTML escaper for text that comes from the GEDCOM file (names, dates,
 // places, source texts, note lines, photo titles), and the shown width of
-// escaped text that the aligned columns of the pages are padded by.
+// escaped text that the aligned columns of the pages are padded by; and the one
+// escaper for a file name that stands in an address (a picture's src).
 #include <cstring>
 
 #include "conversion/site/site.h"
@@ -25,6 +26,23 @@ std::string HtmlText(const char *s) {
             break;
         default:
             out += *p;
+        }
+    }
+    return out;
+}
+
+std::string UrlPathText(const char *s) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char *p = (const unsigned char *)s; p && *p; ++p) {
+        bool plain = (*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') ||
+                     (*p >= '0' && *p <= '9') || strchr("-._~/", *p);
+        if (plain) {
+            out += (char)*p;
+        } else {
+            out += '%';
+            out += hex[*p >> 4];
+            out += hex[*p & 15];
         }
     }
     return out;

@@ -49,3 +49,24 @@ TEST(EscapeTest, ShownLengthCountsAReferenceAsOneCharacter) {
     for (const char *raw : {"<Ireland>", "Cork & Kerry", "\"q\"", "Ren&eacute;"})
         EXPECT_EQ(ShownLength(HtmlText(raw).c_str()), ShownLength(raw)) << raw;
 }
+
+// A picture's name in its src: nothing in it ends the attribute, starts a
+// fragment or a query, or reads as a scheme.
+TEST(EscapeTest, UrlPathTextKeepsANameOneRelativeAddress) {
+    struct Case {
+        const char *name, *address;
+    } cases[] = {
+        {"photo.jpg", "photo.jpg"},
+        {"my photo.jpg", "my%20photo.jpg"},
+        {"a%20b.jpg", "a%2520b.jpg"},
+        {"x#1?.jpg", "x%231%3F.jpg"},
+        {"javascript:alert(5)", "javascript%3Aalert%285%29"},
+        {"\"><b>.jpg", "%22%3E%3Cb%3E.jpg"},
+        {"M\xfcller.jpg", "M%FCller.jpg"},
+        {"sub/dir~1.png", "sub/dir~1.png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UrlPathText(c.name), c.address);
+    }
+}

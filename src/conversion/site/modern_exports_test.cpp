@@ -112,11 +112,11 @@ TEST_F(ModernExportTest, MultimediaRecordsGivePhotosAndThePicturesAreCopied) {
         const char *page, *picture, *title, *copied;
     } cases[] = {
         // GEDCOM 5.5.1: TITL under FILE; the file as written, relative.
-        {"pho/pho00001.htm", "greta_1920.jpg", "Greta in 1920", "JPEG greta 1920"},
+        {"pho/pho00001.htm", "greta_1920.jpg", "Greta in 1920", "\xFF\xD8\xFFJPEG greta 1920"},
         // GEDCOM 5.5: FORM, TITL, FILE at level 1; a Windows path, found by its bare name.
         {"pho/pho00002.htm", "house.gif", "Greta's house", "GIF89a greta house"},
         // An object in the record, its TITL under its FILE.
-        {"pho/pho00005.htm", "hans.png", "Hans at the forge", "PNG hans"},
+        {"pho/pho00005.htm", "hans.png", "Hans at the forge", "\x89PNG\r\n\x1A\nPNG hans"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
@@ -146,11 +146,11 @@ TEST_F(ModernExportTest, PicturesAreCopiedWhenMissingOrOlderAndNeverOutsideTheSi
     testsupport::WriteFile("outside.jpg", "not the site's");
     remove("html/pho/greta_1920.jpg");
     ASSERT_EQ(symlink("../../outside.jpg", "html/pho/greta_1920.jpg"), 0);
-    // A picture named like a page is not copied over it.
+    // A picture named like a page is not copied over it, nor linked.
     testsupport::WriteFile("pho00001.htm", "a picture file named like a page");
     // A file:// address names a path here.
     fs::create_directory("elsewhere");
-    testsupport::WriteFile("elsewhere/ida.png", "PNG ida");
+    testsupport::WriteFile("elsewhere/ida.png", "\x89PNG\r\n\x1A\nPNG ida");
     std::string ged = Page("multimedia_records.ged");
     ged.replace(
         ged.find("0 TRLR"), 6,
@@ -158,15 +158,15 @@ TEST_F(ModernExportTest, PicturesAreCopiedWhenMissingOrOlderAndNeverOutsideTheSi
             fs::absolute("elsewhere/ida.png").string() + "\n0 TRLR");
     testsupport::WriteFile("multimedia_records.ged", ged);
     Convert("multimedia_records.ged");
-    EXPECT_EQ(Html("pho/hans.png"), "PNG hans");
+    EXPECT_EQ(Html("pho/hans.png"), "\x89PNG\r\n\x1A\nPNG hans");
     EXPECT_EQ(Html("pho/house.gif"), "retouched by the user");
     EXPECT_EQ(Page("outside.jpg"), "not the site's");
-    EXPECT_TRUE(
-        Contains(Page("kinloom.log"), "\nPhoto file not copied: pictures/Greta_1920.JPG\n"));
+    EXPECT_TRUE(Contains(Page("kinloom.log"), "\nPhoto file not copied: pictures/Greta_1920.JPG: "
+                                              "a symbolic link is in its place.\n"));
     EXPECT_TRUE(Contains(Html("pho/pho00001.htm"), "<img src=\"greta_1920.jpg\">"));
-    EXPECT_TRUE(
-        Contains(Page("kinloom.log"), "\nPhoto file not copied over a page: pho00001.htm\n"));
-    EXPECT_EQ(Html("pho/ida.png"), "PNG ida");
+    EXPECT_TRUE(Contains(Page("kinloom.log"),
+                         "\nPhoto file refused: pho00001.htm: the name of a page of the site.\n"));
+    EXPECT_EQ(Html("pho/ida.png"), "\x89PNG\r\n\x1A\nPNG ida");
 }
 
 TEST_F(ModernExportTest, Gedcom7IsUtf8WithSharedNotesAndObjects) {
@@ -182,7 +182,7 @@ TEST_F(ModernExportTest, Gedcom7IsUtf8WithSharedNotesAndObjects) {
     // media/asa.jpg, is found by its bare name. @VOID@ gives no photo.
     EXPECT_TRUE(
         Contains(Html("pho/pho00001.htm"), "<img src=\"asa.jpg\"><br><B>\xC5sa, cropped</B>"));
-    EXPECT_EQ(Html("pho/asa.jpg"), "JPEG asa");
+    EXPECT_EQ(Html("pho/asa.jpg"), "\xFF\xD8\xFFJPEG asa");
     EXPECT_FALSE(FileExists("html/pho/pho00002.htm"));
     EXPECT_TRUE(Contains(ind, "PHOTOS: <a href=\"../pho/pho00001.htm\">1</a>\n"));
     EXPECT_TRUE(NoUtf8Shown());

@@ -68,17 +68,19 @@ struct PhotoThumbnail {
 };
 // At most this many pixels each way.
 constexpr int kThumbnailSide = 300;
-// Copies the picture of photo p into the site beside its page, when found and
-// when the copy there is missing or older; logs and counts (lMissingPhotoFiles)
-// a picture that cannot be found (photo_files.cpp). With `thumb`, also makes
-// the picture's thumbnail. Answers where the picture stands.
+// Where the picture of photo p stands, once CopyPhotoFiles has copied it into
+// the site beside its page (photo_files.cpp): absent (on the web, or not
+// found), copied, and with `thumb` also with the thumbnail it then makes.
 enum PhotoInSite { kPhotoAbsent, kPhotoCopied, kPhotoWithThumbnail };
-PhotoInSite CopyPhotoFile(int32_t p, PhotoThumbnail *thumb = nullptr);
+PhotoInSite PhotoPicture(int32_t p, PhotoThumbnail *thumb);
 // Makes thumbs/ inside the open folder and in it the thumbnail of the picture
 // there, unless the one there was made from the picture as `source` is now.
 // false, with one log line, when the picture cannot be read (thumbnails.cpp).
 bool MakePhotoThumbnail(int folder, const char *picture, const struct stat &source,
                         PhotoThumbnail *out);
+// True when `name`'s extension names a picture, sound, video or PDF and the
+// file's first n bytes (head) show that kind (picture_kinds.cpp).
+bool fPictureOfItsKind(const char *name, const unsigned char *head, size_t n);
 // A FILE that is a web address (http or https): the photo page shows it from
 // there, and nothing is copied.
 bool fWebPicture(const char *path);
@@ -142,6 +144,11 @@ std::string XmlText(const char *s);
 // digits alone, by which the index is cut (outputs/search_fold.cpp).
 std::string SearchFold(const char *text);
 std::string SearchKey(const std::string &folded);
+// A file name as a relative address: every byte but letters, digits and -._~/
+// percent-encoded, so that a blank, '#', '?', '%' or ':' in a picture's name
+// neither breaks its link nor makes it an address of a scheme. Safe in an
+// attribute as it is.
+std::string UrlPathText(const char *s);
 // Characters a browser shows for already-escaped text (an entity counts as one).
 size_t ShownLength(const char *html);
 

@@ -141,6 +141,11 @@ void ForgetCachedFamily(int32_t n) {
         if (c.famno == n) c = family{};
 }
 
+void ForgetCachedPhoto(int32_t n) {
+    for (struct photos *c : {&co.filename, &co.title, &co.path, &co.indvno})
+        if (c->photono == n) *c = (struct photos){};
+}
+
 void ResetRecordStore() {
     ResetAccessorCaches();
     ResetNoteStores();

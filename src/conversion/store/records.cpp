@@ -148,6 +148,15 @@ void ReplaceIndividualRecord(const individual *indvrec) {
     ForgetCachedIndividual(indvrec->indvno);
 }
 
+void ReplacePhotoRecord(const struct photos *photo) {
+    int32_t recno = ReadIndexSlot(WF_PHOTOX, photo->photono);
+    if (recno <= 0) return;
+    uint8_t b[kPhotoSize];
+    EncodePhoto(photo, b);
+    WriteDataRecord(WF_PHOTO, recno, b, sizeof b);
+    ForgetCachedPhoto(photo->photono);
+}
+
 void ReplaceFamilyRecord(const family *famrec) {
     int32_t recno = ReadIndexSlot(WF_FAMX, famrec->famno);
     if (recno <= 0) return;

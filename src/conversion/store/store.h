@@ -144,6 +144,7 @@ void WriteMultimediaRecord(int32_t idxno, int32_t recno, const struct photos *me
 // the record numbers stay); a number without a record is left alone.
 void ReplaceIndividualRecord(const individual *indvrec);
 void ReplaceFamilyRecord(const family *famrec);
+void ReplacePhotoRecord(const struct photos *photo);
 // One fact line of individual or family `idxno` at record number `recno`; the
 // index slot is written as for note lines.
 void WriteIndividualFactRecord(int32_t idxno, int32_t recno, const fact *factrec);

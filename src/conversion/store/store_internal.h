@@ -128,6 +128,7 @@ bool ReadStoreLine(const LineStore &st, int32_t idxno, int32_t line, uint8_t *b,
 // ---------------------------------------------------------------- resets
 void ForgetCachedIndividual(int32_t n);
 void ForgetCachedFamily(int32_t n);
+void ForgetCachedPhoto(int32_t n);
 // A write to `f` makes the accessors' shared records of its kind stale (accessors.cpp).
 void ForgetRecentRecords(WorkFileId f);
 void ResetNoteStores(); // notes.cpp

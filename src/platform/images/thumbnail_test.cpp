@@ -217,14 +217,15 @@ TEST_F(ThumbnailRun, PagesShowThumbnailsAndLinkWhatCannotBeRead) {
               std::string::npos);
     EXPECT_NE(Page(3).find("<a href=\"cut.jpg\">Cut short</a>"), std::string::npos);
     EXPECT_EQ(Page(3).find("<img"), std::string::npos);
-    EXPECT_NE(Page(4).find("<a href=\"note.jpg\">A text</a>"), std::string::npos);
+    // A text named like a JPEG is no picture of its kind: refused, and no page shows it.
+    EXPECT_FALSE(testsupport::FileExists("html/pho/pho00004.htm"));
+    EXPECT_EQ(LogCount("Photo file refused: note.jpg: it is no picture"), 1);
     struct stat st;
     ASSERT_EQ(stat("html/pho/thumbs/big.jpg", &st), 0);
     EXPECT_LT(st.st_size, 60 * 1024);
     EXPECT_NE(stat("html/pho/thumbs/cut.jpg", &st), 0);
     EXPECT_EQ(LogCount("Picture only linked, no thumbnail: cut.jpg: "), 1);
-    EXPECT_EQ(LogCount("Picture only linked, no thumbnail: note.jpg: "), 1);
-    EXPECT_EQ(LogCount("Picture only linked"), 2);
+    EXPECT_EQ(LogCount("Picture only linked"), 1);
 
     // A second run with nothing changed makes no thumbnail again; a picture that
     // changed gets its thumbnail made again.

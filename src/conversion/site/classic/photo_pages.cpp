@@ -1,5 +1,6 @@
 // Photo pages: one page per photo record, the picture centred under a line that
-// names and links its owner, and the picture copied beside it. The run calls
+// names and links its owner, the picture beside it (CopyPhotoFiles copied it
+// there before any page was written). The run calls
 // BuildPhotoPages when `photos` is 'Y'; the family group pages link each
 // person's photos to these pages.
 #include "conversion/site/site.h"
@@ -9,16 +10,16 @@
 // thumbnail (a file no image library reads) is linked by its title only, and
 // one that is not in the site is named by it.
 static std::string PictureMarkup(int32_t p, PhotoInSite in, const PhotoThumbnail *thumb) {
-    const char *picture = fWebPicture(photopath(p)) ? photopath(p) : photofilename(p);
-    std::string src = HtmlText(picture);
+    std::string src =
+        fWebPicture(photopath(p)) ? HtmlText(photopath(p)) : UrlPathText(photofilename(p));
     if (modern != 'Y' || fWebPicture(photopath(p))) return "<img src=\"" + src + "\">";
     std::string title = HtmlText(phototitle(p));
-    if (title.empty()) title = src;
+    if (title.empty()) title = HtmlText(photofilename(p));
     if (in == kPhotoAbsent) return title;
     if (in == kPhotoCopied) return "<a href=\"" + src + "\">" + title + "</a>";
-    return "<a href=\"" + src + "\"><img src=\"" + HtmlText(thumb->name.c_str()) + "\" width=\"" +
-           std::to_string(thumb->width) + "\" height=\"" + std::to_string(thumb->height) +
-           "\" alt=\"" + title + "\"></a>";
+    return "<a href=\"" + src + "\"><img src=\"" + UrlPathText(thumb->name.c_str()) +
+           "\" width=\"" + std::to_string(thumb->width) + "\" height=\"" +
+           std::to_string(thumb->height) + "\" alt=\"" + title + "\"></a>";
 }
 
 // Writes the page of photo p; 0, or 6 when it cannot be created or written.
@@ -42,20 +43,17 @@ static int16_t WritePhotoPage(int32_t p, PhotoInSite in, const PhotoThumbnail *t
 
 int16_t BuildPhotoPages() {
     Log(">BuildPhotoPages");
-    lMissingPhotoFiles = 0;
     for (int32_t p = 1; p <= lPhotoCount; ++p) {
         // A photo whose object was still open when the file ended was never
-        // stored (nor was its owner), and one without a file has no picture:
-        // neither gets a page that would show nothing.
+        // stored (nor was its owner), and one without a file, or whose picture was
+        // refused, has no picture: none gets a page that would show nothing.
         if (!fPhotoShown(p)) continue; // nor of the living
         int16_t rc;
         if (modern == 'Y') {
-            // The page shows the thumbnail, so the picture is copied first.
             PhotoThumbnail thumb;
-            rc = WritePhotoPage(p, CopyPhotoFile(p, &thumb), &thumb);
+            rc = WritePhotoPage(p, PhotoPicture(p, &thumb), &thumb);
         } else {
             rc = WritePhotoPage(p, kPhotoCopied, nullptr);
-            if (rc == RC_OK) CopyPhotoFile(p);
         }
         if (rc != RC_OK) return rc;
         if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);

@@ -1,10 +1,20 @@
-// The pictures of the photo pages, copied into the site: with photos published,
-// each photo's file is looked for as the GEDCOM wrote it (relative to the working
-// folder, or absolute), then by its bare name in the working folder, and copied
-// to the name its page shows, beside the page, when that copy is missing or
-// older. A file that cannot be found is logged and counted; nothing is ever
-// written outside "html", and a picture never replaces a page of the site. A
-// picture on the web (an http or https address) is shown from there.
+// The pictures of the photo pages, copied into the site by the stage
+// CopyPhotoFiles, before any page links them: each photo's file is looked for as
+// the GEDCOM wrote it (relative to the working folder, or absolute), then by its
+// bare name in the working folder, judged, and copied to the name its page shows,
+// beside the page, when that copy is missing or older. A GEDCOM file written by
+// someone else must not publish the user's own files: a picture is copied only
+// when it is a regular file (a link judged by its target), not a dot-name, not
+// under /proc, /sys or /dev, when its first bytes show the kind its extension
+// names, and, outside the GEDCOM file's folder and the working folder, when
+// others may read it. A photo refused, or one whose copy failed, loses its file
+// name in the store, so that no page links it; a photo whose file is not found
+// keeps its page, for the user to put the picture beside it. A picture on the
+// web (an http or https address) is shown from there; any other address is
+// refused.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <fcntl.h>
@@ -14,6 +24,8 @@
 #include "conversion/site/site.h"
 
 int32_t lMissingPhotoFiles;
+int32_t lRefusedPhotoFiles;
+int32_t lUncopiedPhotoFiles;
 
 namespace {
 
@@ -21,18 +33,21 @@ bool IsRegularFile(const char *path, struct stat *st) {
     return stat(path, st) == 0 && S_ISREG(st->st_mode);
 }
 
+const char *BareName(const char *path) {
+    const char *bare = path;
+    for (const char *p = path; *p; ++p)
+        if (*p == '/' || *p == '\\') bare = p + 1;
+    return bare;
+}
+
 // The picture as the GEDCOM names it: the path as written, the same with the
 // separators of the exporting Windows machine, then its bare name here.
 bool FindPhotoSource(const char *path, std::string *found, struct stat *st) {
     if (strncasecmp(path, "file://", 7) == 0) path += 7; // file:///photos/a.jpg
     if (!*path) return false;
-    std::string candidates[3] = {path, path, ""};
+    std::string candidates[3] = {path, path, BareName(path)};
     for (char &c : candidates[1])
         if (c == '\\') c = '/';
-    const char *bare = path;
-    for (const char *p = path; *p; ++p)
-        if (*p == '/' || *p == '\\') bare = p + 1;
-    candidates[2] = bare;
     for (const std::string &c : candidates) {
         if (!c.empty() && IsRegularFile(c.c_str(), st)) {
             *found = c;
@@ -40,6 +55,14 @@ bool FindPhotoSource(const char *path, std::string *found, struct stat *st) {
         }
     }
     return false;
+}
+
+// An address of a scheme (javascript:, data:, ftp:, ...), which is no file here
+// and which no page may show. "c:\pics\a.jpg" is a Windows path, file:// a local one.
+bool fOtherScheme(const char *path) {
+    size_t n = strcspn(path, ":/\\?#");
+    if (path[n] != ':' || n < 2) return false;
+    return !(n == 4 && strncasecmp(path, "file", 4) == 0);
 }
 
 bool Older(const struct timespec &a, const struct timespec &b) {
@@ -58,9 +81,115 @@ int OpenPhotoFolder() {
 // A name the site's own files use: a page (by the page extension) or gendex.txt.
 bool NamesAPage(const char *name) {
     size_t n = strlen(name), e = strlen(extension);
-    if (strcmp(name, "gendex.txt") == 0 || strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
-        return true;
+    if (strcmp(name, "gendex.txt") == 0) return true;
     return n > e && name[n - e - 1] == '.' && strcasecmp(name + n - e, extension) == 0;
+}
+
+// The folders whose files the user put there for the site: the working folder
+// and the GEDCOM file's folder, as real paths ending in '/'.
+struct TrustedFolders {
+    std::string folders[2];
+};
+
+std::string RealFolder(const char *path) {
+    char real[PATH_MAX];
+    if (!realpath(path, real)) return "";
+    std::string s = real;
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+
+TrustedFolders FoldersOfTheTree() {
+    TrustedFolders t;
+    t.folders[0] = RealFolder(".");
+    std::string ged = gedfile;
+    size_t slash = ged.find_last_of('/');
+    t.folders[1] = RealFolder(slash == std::string::npos ? "." : ged.substr(0, slash + 1).c_str());
+    return t;
+}
+
+bool Under(const std::string &path, const std::string &folder) {
+    return !folder.empty() && path.compare(0, folder.size(), folder) == 0;
+}
+
+// Why the found file may not be published, or nullptr when it may.
+const char *Refusal(const std::string &source, const char *siteName, const TrustedFolders &tree) {
+    char real[PATH_MAX];
+    if (!realpath(source.c_str(), real)) return "its real path cannot be found";
+    std::string path = real;
+    for (const char *system : {"/proc/", "/sys/", "/dev/"})
+        if (Under(path, system)) return "it is a file of the system";
+    if (BareName(real)[0] == '.') return "it is a hidden file";
+    struct stat st;
+    if (stat(real, &st) != 0 || !S_ISREG(st.st_mode)) return "it is no regular file";
+    if (!Under(path, tree.folders[0]) && !Under(path, tree.folders[1]) && !(st.st_mode & S_IROTH))
+        return "only its owner may read it";
+    unsigned char head[16];
+    int fd = open(real, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "it cannot be read";
+    ssize_t n = read(fd, head, sizeof head);
+    close(fd);
+    if (n < 0 || !fPictureOfItsKind(siteName, head, (size_t)n))
+        return "it is no picture, sound, video or PDF of the kind its name says";
+    return nullptr;
+}
+
+// The photo keeps its record but no file name: no page links it.
+void Unlink(struct photos &photo) {
+    photo.filename[0] = '\0';
+    ReplacePhotoRecord(&photo);
+}
+
+void Refuse(struct photos &photo, const char *why) {
+    ++lRefusedPhotoFiles;
+    LogFormat("Photo file refused: %.150s: %s.", photo.path, why);
+    Unlink(photo);
+}
+
+// Copies source to `name` beside the photo pages when the copy there is missing
+// or older; a copy as new as the source stays. A file that is there is replaced
+// by one written beside it and renamed (CopyFileReplacing), so that a hard link
+// to a file elsewhere is never written through. Anything else at the name (a
+// link, a folder) is the user's and stays. False with errno when not copied.
+bool CopyPicture(const char *source, const struct stat &from, const char *name) {
+    std::string path = pathname(aPageKinds[kPagePhoto].folder, name);
+    struct stat to;
+    bool fExists = lstat(path.c_str(), &to) == 0;
+    if (fExists && !S_ISREG(to.st_mode)) {
+        errno = S_ISLNK(to.st_mode)   ? kSymbolicLink
+                : S_ISDIR(to.st_mode) ? EISDIR
+                                      : kNotRegularFile;
+        return false;
+    }
+    if (fExists && !Older(to.st_mtim, from.st_mtim)) return true;
+    bool fWriteFailed;
+    errno = CopyFileReplacing(source, path.c_str(), fExists, &fWriteFailed);
+    return errno == 0;
+}
+
+void CopyPhotoFile(int32_t p, const TrustedFolders &tree) {
+    struct photos photo;
+    readphoto(p, &photo);
+    if (fWebPicture(photo.path)) return; // the page shows it from the web
+    if (fOtherScheme(photo.path)) return Refuse(photo, "it is an address no page may show");
+    if (photo.filename[0] == '.') return Refuse(photo, "a hidden name");
+    if (NamesAPage(photo.filename)) return Refuse(photo, "the name of a page of the site");
+    std::string source;
+    struct stat from;
+    if (!FindPhotoSource(photo.path, &source, &from)) {
+        ++lMissingPhotoFiles;
+        LogFormat("Photo file not found: %.200s", photo.path);
+        return;
+    }
+    if (const char *why = Refusal(source, photo.filename, tree)) return Refuse(photo, why);
+    if (CopyPicture(source.c_str(), from, photo.filename)) return;
+    int err = errno;
+    LogFormat("Photo file not copied: %.200s: %s.", photo.path, strFileError(err));
+    // A link or a folder the user put at the picture's name is theirs, and shown;
+    // a copy that failed (a full disk, a file-size limit) leaves no picture.
+    if (err == kSymbolicLink || err == EISDIR || err == kNotRegularFile) return;
+    ++lUncopiedPhotoFiles;
+    Unlink(photo);
 }
 
 } // namespace
@@ -69,39 +198,30 @@ bool fWebPicture(const char *path) {
     return strncasecmp(path, "http://", 7) == 0 || strncasecmp(path, "https://", 8) == 0;
 }
 
-PhotoInSite CopyPhotoFile(int32_t p, PhotoThumbnail *thumb) {
-    struct photos photo;
-    readphoto(p, &photo);
-    if (fWebPicture(photo.path)) return kPhotoAbsent; // the page shows it from the web
-    std::string source;
-    struct stat from, to;
-    if (!FindPhotoSource(photo.path, &source, &from)) {
-        ++lMissingPhotoFiles;
-        LogFormat("Photo file not found: %.200s", photo.path);
-        return kPhotoAbsent;
+int16_t CopyPhotoFiles() {
+    Log(">CopyPhotoFiles");
+    lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;
+    TrustedFolders tree = FoldersOfTheTree();
+    for (int32_t p = 1; p <= lPhotoCount; ++p) {
+        if (!fPhotoShown(p)) continue; // nor of the living
+        CopyPhotoFile(p, tree);
+        if (p % 100 == 0) ReportProgress("Photo files", p, lPhotoCount);
     }
-    if (NamesAPage(photo.filename)) {
-        LogFormat("Photo file not copied over a page: %.200s", photo.filename);
+    if (lRefusedPhotoFiles > 0) LogFormat("Photo files refused=%ld", (long)lRefusedPhotoFiles);
+    Log("<CopyPhotoFiles");
+    return RC_OK;
+}
+
+// The photo pages' view of the copy: modern pages show a thumbnail of it.
+PhotoInSite PhotoPicture(int32_t p, PhotoThumbnail *thumb) {
+    if (fWebPicture(photopath(p))) return kPhotoAbsent; // the page shows it from the web
+    const char *name = photofilename(p);
+    struct stat copy;
+    if (lstat(pathname(aPageKinds[kPagePhoto].folder, name), &copy) != 0 || !S_ISREG(copy.st_mode))
         return kPhotoAbsent;
-    }
+    if (!thumb) return kPhotoCopied;
     int folder = OpenPhotoFolder();
-    int rc = CF_FAILED;
-    if (folder >= 0) {
-        // An older copy makes way for the new one; a newer one, or anything that
-        // is no regular file (a link, say), stays as it is.
-        if (fstatat(folder, photo.filename, &to, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(to.st_mode)) {
-            if (!Older(to.st_mtim, from.st_mtim))
-                rc = CF_COPIED;
-            else
-                unlinkat(folder, photo.filename, 0);
-        }
-        if (rc != CF_COPIED) rc = CopyNewFile(source.c_str(), folder, photo.filename);
-    }
-    PhotoInSite in = rc == CF_COPIED ? kPhotoCopied : kPhotoAbsent;
-    if (rc != CF_COPIED)
-        LogFormat("Photo file not copied: %.200s", photo.path);
-    else if (thumb && MakePhotoThumbnail(folder, photo.filename, from, thumb))
-        in = kPhotoWithThumbnail;
+    bool fThumb = folder >= 0 && MakePhotoThumbnail(folder, name, copy, thumb);
     if (folder >= 0) close(folder);
-    return in;
+    return fThumb ? kPhotoWithThumbnail : kPhotoCopied;
 }
