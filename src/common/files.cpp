@@ -187,11 +187,16 @@ static int WriteNewFile(const char *path, const FileSource &from, mode_t mode,
                         bool *pfWriteFailed) {
     char *partial = aPartialFiles[iPartialSlot];
     if (strlen(path) >= sizeof aPartialFiles[0]) return ENAMETOOLONG;
-    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return errno;
-    *pfWriteFailed = true; // from here on it is the write that fails
+    // Named before the file is made: a signal that comes just as it is made would
+    // otherwise leave it there, empty.
     memcpy(partial, path, strlen(path) + 1);
     afPartialFile[iPartialSlot] = 1;
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        afPartialFile[iPartialSlot] = 0;
+        return errno;
+    }
+    *pfWriteFailed = true; // from here on it is the write that fails
     int err = WriteSource(fd, from);
     if (close(fd) != 0 && err == 0) err = errno;
     if (err != 0)
