@@ -317,12 +317,12 @@ const Case aCases[] = {
     {.name = "HOME=javascript:alert(1)//",
      .sets = {"HOME=javascript:alert(1)//"},
      .status = 10,
-     .message = "HOME=javascript:alert(1)// is not an http or https address",
+     .message = "HOME is not an http or https address or a relative path: javascript:alert(1)//",
      .check = NoSiteWritten},
     {.name = "HOME=data:text/html,x",
      .sets = {"HOME=data:text/html,x"},
      .status = 10,
-     .message = "HOME=data:text/html,x is not"},
+     .message = "HOME is not an http or https address or a relative path: data:text/html,x"},
     {.name = "a relative HOME is a link of the site",
      .sets = {"HOME=../index.html"},
      .message = "Finished",
@@ -331,7 +331,7 @@ const Case aCases[] = {
     {.name = "EMAIL that is no address",
      .sets = {"EMAIL=javascript:alert(2)"},
      .status = 10,
-     .message = "EMAIL=javascript:alert(2) is not an e-mail address",
+     .message = "EMAIL is not an e-mail address: javascript:alert(2)",
      .check = NoSiteWritten},
 
     // 3. A file that is not a family tree deletes nothing.
