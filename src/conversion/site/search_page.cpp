@@ -29,8 +29,13 @@ static void WriteSearchPage(FILE *fp) {
     fputs("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
           "<meta charset=\"windows-1252\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>Search</title>\n"
-          "<style>body{font-family:sans-serif;margin:1em auto;max-width:40em;padding:0 1em}"
+          "<title>Search</title>\n",
+          fp);
+    // With SITEURL the page names its own address, as modern pages do.
+    if (siteurl[0])
+        fprintf(fp, "<link rel=\"canonical\" href=\"%s\">\n",
+                HtmlText(strSiteAddress(std::string("search.") + extension).c_str()).c_str());
+    fputs("<style>body{font-family:sans-serif;margin:1em auto;max-width:40em;padding:0 1em}"
           "input{font-size:1.1em;max-width:100%}nav a{margin-right:1em}</style>\n"
           "</head>\n<body>\n",
           fp);

@@ -275,6 +275,15 @@ void PrivateIndividual(individual *r);
 void PrivateFamily(family *r);
 bool fFamilyShownPrivately(int32_t husb, int32_t wife);
 
+// ---------------------------------------------------------------- structured data
+// (outputs/structured_data.cpp) With SITEURL: the address of a link from "html"
+// under SITEURL (one "/" between them), and the JSON-LD block of schema.org
+// Person for the people a family group page or an individual page shows in
+// full, written at the start of its body; nothing while SITEURL is empty.
+std::string strSiteAddress(const std::string &link);
+void WriteFamilyStructuredData(FILE *fp, int32_t f);
+void WriteIndividualStructuredData(FILE *fp, int32_t i);
+
 // ---------------------------------------------------------------- stale pages (stale_pages.cpp)
 // Marks a file the run created under "html" (CreatePageFile
 // calls it).

@@ -185,6 +185,7 @@ int16_t WriteFamilyPage(int32_t F) {
     std::string title = HtmlText(strFamilyPageTitle(famhusb(F), famwife(F)));
     FILE *fp = OpenPage(kPageFamily, F, title.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
+    WriteFamilyStructuredData(fp, F);
     fputs("<PRE>\n", fp);
     WriteSpouse(fp, shusband, FillPerson(famhusb(F), kHusband, F), true);
     WriteSpouse(fp, swife, FillPerson(famwife(F), kWife, F), false);

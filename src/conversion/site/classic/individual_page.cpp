@@ -14,6 +14,7 @@ int16_t BuildIndividualPage(int32_t i) {
     std::string name = HtmlText(format_name(r.name));
     FILE *fp = OpenPage(kPageIndividual, i, name.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
+    WriteIndividualStructuredData(fp, i);
     fputs("<PRE>\n", fp);
 
     // Footnotes are numbered name, birth, death, then the facts (`facts` 'Y').

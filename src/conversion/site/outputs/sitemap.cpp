@@ -15,11 +15,8 @@ namespace {
 long lSitemapAddresses = kSitemapAddressesMax;
 const char strSitemapsNamespace[] = "http://www.sitemaps.org/schemas/sitemap/0.9";
 
-// The address of a link from "html": SITEURL with one "/" before the link.
 std::string Address(const std::string &link) {
-    std::string base = siteurl;
-    if (base.empty() || base.back() != '/') base += '/';
-    return XmlText((base + link).c_str());
+    return XmlText(strSiteAddress(link).c_str());
 }
 
 // Every page, the search page with them.
