@@ -10,12 +10,14 @@
 // a link planted as indv.dat or html/fam00001.htm would otherwise make the run
 // overwrite whatever it points to. Links further up the path (an "html" folder
 // that points at a web root) are the user's own choice and are followed.
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "common/common.h"
@@ -143,7 +145,10 @@ int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool
 // DeletePartialFileNow.
 static constexpr int kPartialSlots = kMaxFileWriters + 1;
 static char aPartialFiles[kPartialSlots][4096];
-static volatile sig_atomic_t afPartialFile[kPartialSlots];
+// Lock-free atomics, so that the writer threads and a signal handler on the main
+// thread see each other's marks in order.
+static std::atomic<int> afPartialFile[kPartialSlots];
+static std::atomic<int> fEndingNow; // set by DeletePartialFileNow: no file is begun after it
 static thread_local int iPartialSlot = 0;
 
 void UsePartialFileSlot(int slot) {
@@ -191,6 +196,10 @@ static int WriteNewFile(const char *path, const FileSource &from, mode_t mode,
     // otherwise leave it there, empty.
     memcpy(partial, path, strlen(path) + 1);
     afPartialFile[iPartialSlot] = 1;
+    if (fEndingNow) { // the program is being ended: another thread removes what is begun
+        afPartialFile[iPartialSlot] = 0;
+        return EINTR;
+    }
     int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         afPartialFile[iPartialSlot] = 0;
@@ -256,9 +265,21 @@ int CopyFileReplacing(const char *source, const char *path, bool fExists, bool *
     return err;
 }
 
+// The file this thread was writing is cut short: it goes. A writer thread (which
+// receives no signals) either finishes the file it has begun, which then stands
+// whole, or, having seen fEndingNow, begins none; one still writing after about
+// two seconds (a disk that stalls) has its file removed under it.
 void DeletePartialFileNow() {
-    for (int k = 0; k < kPartialSlots; ++k)
+    fEndingNow = 1;
+    if (afPartialFile[iPartialSlot]) unlink(aPartialFiles[iPartialSlot]);
+    afPartialFile[iPartialSlot] = 0;
+    for (int k = 0; k < kPartialSlots; ++k) {
+        for (int wait = 0; afPartialFile[k] && wait < 2000; ++wait) {
+            struct timespec ms = {0, 1000000};
+            nanosleep(&ms, nullptr);
+        }
         if (afPartialFile[k]) unlink(aPartialFiles[k]);
+    }
 }
 
 const char *strFileError(int err) {

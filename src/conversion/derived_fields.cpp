@@ -1,7 +1,9 @@
 // The fields the reader derives from GEDCOM text and the privacy stage judges by:
-// the year of a date (`birthyear`, `marriedyear`) and whether a RESN value
+// the year of a date (`birthyear`, `marriedyear`), whether a date is open at its
+// end (AFT, FROM without TO) and whether a RESN value
 // restricts its record (`fresn`).
 #include <cctype>
+#include <cstring>
 #include <strings.h>
 
 #include "conversion/store/store.h"
@@ -21,6 +23,26 @@ int16_t DateYear(const char *date) {
                              (start[2] - '0') * 10 + (start[3] - '0'));
     }
     return year;
+}
+
+// Whether the words of `date` (case aside) hold `word` as a word of its own.
+static bool HasWord(const char *date, const char *word) {
+    size_t n = strlen(word);
+    for (const char *p = date; *p;) {
+        while (*p && !isalpha((unsigned char)*p)) ++p;
+        const char *start = p;
+        while (isalpha((unsigned char)*p)) ++p;
+        if ((size_t)(p - start) == n && strncasecmp(start, word, n) == 0) return true;
+    }
+    return false;
+}
+
+bool fOpenEndedDate(const char *date) {
+    const char *p = date ? date : "";
+    while (*p == ' ') ++p;
+    if (strncasecmp(p, "AFT", 3) == 0 && !isalpha((unsigned char)p[3])) return true;
+    if (HasWord(p, "FROM") && !HasWord(p, "TO")) return true;
+    return HasWord(p, "BET") && !HasWord(p, "AND");
 }
 
 bool fRestrictingResn(const char *value) {

@@ -24,12 +24,14 @@ int ThisYear() {
 }
 
 // The rule, in its order: a restriction makes the person living whatever else
-// is known; a death line makes them dead; then the birth year decides; without
+// is known; a death line makes them dead; then the birth year decides (a birth
+// open at its end, AFT 1900, is one of any year since); without
 // one, a marriage year of theirs; without either, a child's birth year.
 static bool JudgedLiving(const individual &r, int year) {
     if (r.fresn == 'Y') return true;
     if (r.fdeathline == 'Y') return false;
-    if (r.birthyear > 0) return r.birthyear > year - kBirthYears;
+    // "AFT 1900" tells a birth since 1900: possibly this year.
+    if (r.birthyear > 0) return r.birthyear > year - kBirthYears || fOpenEndedDate(r.birthdate);
     bool fMarriageYear = false;
     for (int k = 0; k < kSlots; ++k) {
         int32_t f = r.fams[k];
@@ -47,7 +49,8 @@ static bool JudgedLiving(const individual &r, int year) {
             int32_t child = famchild(f, c);
             if (child <= 0) continue;
             int16_t born = indvbirthyear(child);
-            if (born > 0 && born <= year - kFamilyYears) return false;
+            if (born > 0 && born <= year - kFamilyYears && !fOpenEndedDate(indvbirthdate(child)))
+                return false;
         }
     }
     return true;

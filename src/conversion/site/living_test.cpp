@@ -103,6 +103,20 @@ TEST_F(LivingRuleTest, EachBranchAndItsBound) {
     resn.fdeathline = 'Y';
     add("RESN, with a death line and born 200 years before", resn, true);
     add("no dates at all", Person(6, "No /Dates/"), true);
+    // A birth open at its end may be of any year since: possibly living.
+    struct {
+        int32_t no;
+        const char *date;
+        bool fLiving;
+    } open[] = {{60, "AFT 1900", true},           {61, "FROM 1900", true},
+                {62, "FROM 1890 TO 1900", false}, {63, "BET 1890", true},
+                {64, "BET 1890 AND 1899", false}, {65, "BEF 1900", false},
+                {66, "aft 1850", true},           {67, "ABT 1900", false}};
+    for (const auto &o : open) {
+        individual r = Born(o.no, DateYear(o.date));
+        TextCopy(r.birthdate, o.date);
+        add(o.date, r, o.fLiving);
+    }
 
     // Marriages: 7 and 8 married 80 years before, 9 and 10 79 years before;
     // 11 born 1950 married 1900: the birth year decides.

@@ -223,6 +223,10 @@ bool readnoteline(NoteStoreKind store, int32_t noteno, int32_t line, struct note
 // text; the privacy stage judges by the same rules. The last four-digit year written in a GEDCOM
 // date ("ABT 1850", "BET 1840 AND 1850" and "12 MAR 1850/51" give 1850), or 0 when it holds none.
 int16_t DateYear(const char *date);
+// A date whose year is only where it begins, the end open: AFT 1900, FROM 1900
+// without TO, BET 1900 without AND. The person may have been born any year
+// since, so the year is no evidence of a birth long ago.
+bool fOpenEndedDate(const char *date);
 // True when the RESN value restricts the record: confidential or privacy, in any
 // case, also as one word of a list ("CONFIDENTIAL, LOCKED").
 bool fRestrictingResn(const char *value);

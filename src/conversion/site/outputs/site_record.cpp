@@ -10,6 +10,7 @@
 // commits go to a work file, and the lists are sorted on disk.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cinttypes>
 #include <condition_variable>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xxhash.h>
@@ -341,6 +343,12 @@ std::vector<CommitFailure> failures;
 
 void WriterLoop(int slot) {
     UsePartialFileSlot(slot);
+    // Signals that end the program go to the main thread, whose handler lets a
+    // writer finish the file it is writing (DeletePartialFileNow).
+    sigset_t all;
+    sigfillset(&all);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&all, sig);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
     std::unique_lock<std::mutex> lock(mutexQueue);
     for (;;) {
         cvWork.wait(lock, [] { return fStopWriters || !queue.empty(); });
