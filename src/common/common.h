@@ -142,6 +142,8 @@ extern char jobs[8];
 extern char searchpage;
 // SOURCEPAGES; the labels of the events added since and of the source pages.
 extern char sourcepages;
+// PHOTODIR, the folder where pictures are also looked for, and SNOPHOTO.
+extern char photodir[150], snophoto[100];
 extern char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sordained[100],
     sgraduated[100], snaturalised[100], sretired[100], sconfirmed[100], sfirstcommunion[100],
     sbarmitzvah[100], sbatmitzvah[100], sblessed[100], sldsbaptism[100], sldsconfirmation[100],

@@ -117,7 +117,9 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SCITEDBY=Cited by\r\n"
 
                                    "SITEURL=\r\n"
-                                   "JOBS=\r\n";
+                                   "JOBS=\r\n"
+                                   "PHOTODIR=\r\n"
+                                   "SNOPHOTO=Picture not available\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

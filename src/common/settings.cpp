@@ -35,6 +35,9 @@ char language[16];
 char searchpage = 'N';
 // SOURCEPAGES, the events read with FACTS besides those above, and the source pages' texts.
 char sourcepages = 'N';
+// Where pictures are looked for besides the folder of the GEDCOM file, and the
+// words a photo page shows in place of a picture that cannot be found.
+char photodir[150], snophoto[100];
 char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sordained[100],
     sgraduated[100], snaturalised[100], sretired[100], sconfirmed[100], sfirstcommunion[100],
     sbarmitzvah[100], sbatmitzvah[100], sblessed[100], sldsbaptism[100], sldsconfirmation[100],
@@ -161,9 +164,11 @@ const SettingRow aSettings[] = {
     TEXT("SCITEDBY", scitedby, "Cited by"),
     TEXT("SITEURL", siteurl, ""),
     TEXT("JOBS", jobs, ""),
+    TEXT("PHOTODIR", photodir, ""),
+    TEXT("SNOPHOTO", snophoto, "Picture not available"),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 103, "kinloom.cfg has 103 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 105, "kinloom.cfg has 105 lines");
 
 #undef OPTION
 #undef OPTION_ON

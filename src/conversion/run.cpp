@@ -81,6 +81,7 @@ static void LogSettings() {
     if (searchpage == 'Y') Log("search=Y");
     if (sourcepages == 'Y') Log("sourcepages=Y");
     if (siteurl[0]) LogFormat("siteurl=%s", siteurl);
+    if (photodir[0]) LogFormat("photodir=%s", photodir);
     Log(strEquals);
 }
 

@@ -35,21 +35,19 @@ struct Folders {
 };
 
 // Copies examples/ to `work` (with the meta.htm `meta` instead of its own, when
-// given), converts it with the given SUBDIRS and puts the pictures where the
-// pages expect them, as `make demo` does. Returns what kinloom-batch printed;
-// the exit status goes to `status`.
+// given) and converts it with the given SUBDIRS (and the --set options `more`):
+// the conversion alone puts the pictures where the pages show them. Returns what
+// kinloom-batch printed; the exit status goes to `status`.
 std::string BuildExampleSite(const Folders &folders, const std::string &work, char subdirs,
-                             int *status, const std::string &meta = "") {
+                             int *status, const std::string &meta = "",
+                             const std::string &more = "") {
     fs::copy(folders.source + "/examples", work, fs::copy_options::recursive);
     if (!meta.empty())
         fs::copy_file(meta, work + "/meta.htm", fs::copy_options::overwrite_existing);
     std::string out = work + "/../batch-" + subdirs + ".out";
     *status = RunCommand("SOURCE_DATE_EPOCH=1700000000 " + Quote(folders.bin + "/kinloom-batch") +
-                         " --quiet -C " + Quote(work) + " --set SUBDIRS=" + subdirs + " >" +
-                         Quote(out) + " 2>&1 </dev/null");
-    if (*status == 0)
-        *status = RunCommand(Quote(folders.source + "/tools/copy-site-pictures.sh") + " " +
-                             Quote(work) + " >>" + Quote(out) + " 2>&1");
+                         " --quiet -C " + Quote(work) + " --set SUBDIRS=" + subdirs + " " + more +
+                         " >" + Quote(out) + " 2>&1 </dev/null");
     return ReadFile(out);
 }
 
@@ -73,10 +71,14 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         std::string said = BuildExampleSite(folders, work, subdirs, &status);
         ASSERT_EQ(status, 0) << said;
         // The run copies the pictures of photos/ beside the photo pages; the one
-        // FILE with a path of the exporting machine is not found.
-        EXPECT_EQ(said, "Finished\n1 photo file not found: see kinloom.log.\n");
+        // FILE with a path of the exporting machine is found by its name.
+        EXPECT_EQ(said, "Finished\n");
         std::string log = ReadFile(work + "/kinloom.log");
         EXPECT_EQ(log.find("Unable"), std::string::npos) << log;
+        EXPECT_NE(log.find("\nPhoto file C:\\Genealogy\\Photos\\William_1865.JPG found as "
+                           "photos/william_1865.jpg\n"),
+                  std::string::npos)
+            << log;
         EXPECT_NE(log.find("Photo recs Written=14\n"), std::string::npos) << log;
 
         testsupport::LinkCheckOptions options;
@@ -90,10 +92,9 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         EXPECT_EQ(report.problems.size(), 1u);
         // 23 families, 1 unattached person, 10 + 4 note pages, 5 charts, 11 photos
         // (none of the three of living people), the surnames page, one names page
-        // and the search page. Each photo found shows its thumbnail; the one not
-        // found is named by its title.
+        // and the search page. Each photo shows its thumbnail.
         EXPECT_EQ(report.pages, 57u);
-        EXPECT_EQ(report.images, 10u);
+        EXPECT_EQ(report.images, 11u) << "every photo page shows its thumbnail";
         EXPECT_GT(report.links, 400u);
 
         // The link checker leaves the background out; the example's pages
@@ -126,6 +127,37 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         EXPECT_EQ(gendex.find("Lucy"), std::string::npos);
         EXPECT_NE(gendex.find("|Walter /Thornbury/|1 MAY 1880|"), std::string::npos);
     }
+}
+
+// With nobody kept private, every picture of the example's photos/ folder is
+// shown by a photo page (as its thumbnail, on the example's modern pages) and
+// lies beside it, the one its GEDCOM file names by a path of the exporting
+// Windows machine too.
+TEST(ExampleSite, EveryPictureOfItsPhotosFolderIsShownWhenNoneIsPrivate) {
+    Folders folders;
+    testsupport::ScratchDir dir;
+    std::string work = dir.path() + "/work";
+    int status = -1;
+    std::string said = BuildExampleSite(folders, work, 'Y', &status, "", "--set PRIVACY=N");
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(said, "Finished\n");
+    std::string shown;
+    for (const std::string &rel : testsupport::ListFiles(work + "/html/pho"))
+        if (fs::path(rel).extension() == ".htm") shown += ReadFile(work + "/html/pho/" + rel);
+    size_t pictures = 0;
+    for (const std::string &name : testsupport::ListFiles(folders.source + "/examples/photos")) {
+        SCOPED_TRACE(name);
+        ++pictures;
+        EXPECT_NE(shown.find("<a href=\"" + name + "\"><img src=\"thumbs/"), std::string::npos)
+            << "its thumbnail, linking to it";
+        EXPECT_EQ(ReadFile(work + "/html/pho/" + name),
+                  ReadFile(folders.source + "/examples/photos/" + name));
+    }
+    EXPECT_EQ(pictures, 14u);
+    testsupport::LinkReport report = testsupport::CheckSiteLinks(work + "/html", {});
+    EXPECT_EQ(report.images, 14u);
+    for (const std::string &p : report.problems)
+        if (p != "surnames.htm: names1.htm# : no such anchor") ADD_FAILURE() << p;
 }
 
 // ---------------------------------------------------------------- the browser

@@ -95,9 +95,9 @@ void CheckInstalledTree(const std::string &prefix) {
     // The installed example converts; its background picture lands beside the pages.
     fs::copy(share + "/example", "site", fs::copy_options::recursive);
     EXPECT_EQ(RunClean(Quote(batch) + " --quiet -C site", &out), 0) << out;
-    // Its photos are copied beside the photo pages but for the one named by a
-    // path of the exporting machine.
-    EXPECT_EQ(out, "Finished\n1 photo file not found: see kinloom.log.\n");
+    // Its photos are copied beside the photo pages, the one named by a path of
+    // the exporting machine too.
+    EXPECT_EQ(out, "Finished\n");
     EXPECT_TRUE(fs::is_regular_file("site/html/surnames.htm"));
     for (const char *dir : {"site/html", "site/html/fam", "site/html/ped"})
         EXPECT_EQ(ReadFile(std::string(dir) + "/sand1.jpg"), ReadFile(share + "/sand1.jpg")) << dir;

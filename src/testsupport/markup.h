@@ -14,9 +14,9 @@ namespace testsupport {
 // The first tag of `html` that no page builder writes, or whose quotes do not
 // pair (a quote from the file ending an attribute value early); empty when none.
 inline std::string ForeignMarkup(const std::string &html) {
-    static const std::set<std::string> aPageTags = {"A",    "B",   "BODY", "BR", "CENTER",
-                                                    "FONT", "H1",  "HEAD", "HR", "HTML",
-                                                    "IMG",  "PRE", "TITLE"};
+    static const std::set<std::string> aPageTags = {"A",    "B",   "BODY", "BR",   "CENTER",
+                                                    "FONT", "H1",  "HEAD", "HR",   "HTML",
+                                                    "I",    "IMG", "PRE",  "TITLE"};
     for (size_t lt = html.find('<'); lt != std::string::npos; lt = html.find('<', lt + 1)) {
         size_t p = lt + 1;
         if (p < html.size() && html[p] == '/') ++p;

@@ -110,7 +110,7 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                                                                 {462, "(see above)"}}));
     ASSERT_EQ(third.size(), static_cast<size_t>(nSecondPageLabels - kLabelsPerPage));
     EXPECT_EQ(third.front(), (std::pair<int, std::string>{471, "Confirmed"}));
-    EXPECT_EQ(third.back(), (std::pair<int, std::string>{487, "Cited by"}));
+    EXPECT_EQ(third.back(), (std::pair<int, std::string>{488, "Picture not available"}));
     EXPECT_EQ(first.size(), 29u);
     EXPECT_EQ(first[0].first, IDC_SHUSBAND);
 }

@@ -100,6 +100,7 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     stext,               // its text
     srepository,         // where it is kept
     scitedby,            // the families and people citing it
+    snophoto,            // a photo page whose picture cannot be found
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

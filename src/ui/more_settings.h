@@ -18,6 +18,7 @@ inline constexpr MoreSetting aMoreSettings[] = {
     {"Page Language", language}, // LANGUAGE: the lang of the modern pages
     {"Site Address", siteurl},   // SITEURL: where the site is published, for the sitemap
     {"Writer Threads", jobs},    // JOBS: threads that write the site's files
+    {"Photo Folder", photodir},  // PHOTODIR: where pictures are also looked for
 };
 
 inline constexpr int nMoreSettings = static_cast<int>(std::size(aMoreSettings));

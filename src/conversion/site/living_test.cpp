@@ -414,6 +414,7 @@ TEST_F(PrivacyRunTest, TheLivingShowOnlyTheirPrivateName) {
 }
 
 TEST_F(PrivacyRunTest, WithoutPrivacyThePagesAreAsBefore) {
+    testsupport::WriteFile("tom.jpg", "\xFF\xD8\xFF Tom's picture");
     ASSERT_EQ(CreateKinloom(), RC_OK);
     ExpectPages("public");
     // The secrets are on the pages, so the test above would see a leak.

@@ -97,12 +97,12 @@ TEST_F(ModernExportTest, NoteRecordsReachEveryoneWhoPointsAtThem) {
 }
 
 TEST_F(ModernExportTest, MultimediaRecordsGivePhotosAndThePicturesAreCopied) {
-    // The one picture that cannot be found is logged and counted; it is the
-    // site's only missing file.
-    EXPECT_EQ(Convert("multimedia_records.ged"),
-              std::vector<std::string>{"pho/pho00006.htm: lost.jpg: no such file"});
+    // The one picture that cannot be found is logged and counted, and its page
+    // says so instead of showing a missing file.
+    EXPECT_EQ(Convert("multimedia_records.ged"), std::vector<std::string>{});
     EXPECT_EQ(lMissingPhotoFiles, 1);
     EXPECT_TRUE(Contains(Page("kinloom.log"), "\nPhoto file not found: lost.jpg\n"));
+    EXPECT_TRUE(Contains(Html("pho/pho00006.htm"), "<CENTER><I>Picture not available</I><br>"));
     // Greta's photos 3 (a missing record) and 4 (no FILE) are shown nowhere.
     EXPECT_TRUE(Contains(Html("ind/ind00001.htm"), "PHOTOS: <a href=\"../pho/pho00001.htm\">1</a> "
                                                    "<a href=\"../pho/pho00002.htm\">2</a>\n"));

@@ -69,10 +69,21 @@ struct PhotoThumbnail {
 // At most this many pixels each way.
 constexpr int kThumbnailSide = 300;
 // Where the picture of photo p stands, once CopyPhotoFiles has copied it into
-// the site beside its page (photo_files.cpp): absent (on the web, or not
-// found), copied, and with `thumb` also with the thumbnail it then makes.
-enum PhotoInSite { kPhotoAbsent, kPhotoCopied, kPhotoWithThumbnail };
+// the site beside its page (photo_files.cpp): absent (not found, or not
+// copied), copied, with `thumb` also with the thumbnail it then makes, or on
+// the web.
+enum PhotoInSite { kPhotoAbsent, kPhotoCopied, kPhotoWithThumbnail, kPhotoOnWeb };
 PhotoInSite PhotoPicture(int32_t p, PhotoThumbnail *thumb);
+// A picture not at its written path, looked for by its file name (whatever its
+// case) below the GEDCOM file's folder and PHOTODIR; the path of the file whose
+// path ends with the longest tail of `written` comes back in `found`. The
+// folders are listed at the first call of a run (picture_search.cpp);
+// ForgetPictureListing lets that listing go.
+bool FindPictureByName(const char *written, std::string *found);
+void ForgetPictureListing();
+// A web address the photo page can show as a picture: its path ends as a
+// picture's does (.jpg, .png, ...). Any other address is linked.
+bool fWebImage(const char *url);
 // Makes thumbs/ inside the open folder and in it the thumbnail of the picture
 // there, unless the one there was made from the picture as `source` is now.
 // false, with one log line, when the picture cannot be read (thumbnails.cpp).

@@ -10,4 +10,5 @@ void ResetSite() {
     ResetPedigreeCharts();
     ResetPedigreeListCache();
     ForgetFragments();
+    ForgetPictureListing();
 }

@@ -65,12 +65,22 @@ class SiteTest : public ::testing::Test {
         TextCopy(s.name, text);
         WriteSourceRecord(no, ++lSourceCount, &s);
     }
+    // The first bytes of a picture of the kind the name says, and a little more.
+    static std::string PictureBytes(const std::string &name) {
+        std::string ext = name.substr(name.rfind('.') + 1);
+        if (ext == "png") return std::string("\x89PNG\r\n\x1A\n picture", 16);
+        if (ext == "gif") return "GIF89a picture";
+        return "\xFF\xD8\xFF\xE0 picture";
+    }
+    // The picture lies in the working folder under its name, as the GEDCOM names it.
     void PutPhoto(int32_t no, int32_t owner, const char *file, const char *title) {
         struct photos p {};
         p.photono = no;
         p.indvno = owner;
         TextCopy(p.filename, file);
+        TextCopy(p.path, file);
         TextCopy(p.title, title);
+        if (!testsupport::FileExists(file)) testsupport::WriteFile(file, PictureBytes(file));
         WritePhotoRecord(no, no, &p);
         if (no > lPhotoCount) lPhotoCount = no;
     }

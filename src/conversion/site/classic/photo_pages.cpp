@@ -5,18 +5,24 @@
 // person's photos to these pages.
 #include "conversion/site/site.h"
 
-// The picture as the page shows it. On modern pages a picture of the site is
-// shown as its thumbnail, linking to the picture itself; one without a
-// thumbnail (a file no image library reads) is linked by its title only, and
-// one that is not in the site is named by it.
+// The picture as the page shows it. A picture on the web is shown from there
+// when its address names a picture, and linked when it names a web page; one
+// that is not in the site (not found, or not copied) is named as not
+// available, so the page shows no dead picture. On modern pages a picture of
+// the site is shown as its thumbnail, linking to the picture itself; one
+// without a thumbnail (a file no image library reads) is linked by its title.
 static std::string PictureMarkup(int32_t p, PhotoInSite in, const PhotoThumbnail *thumb) {
-    std::string src =
-        fWebPicture(photopath(p)) ? HtmlText(photopath(p)) : UrlPathText(photofilename(p));
-    if (modern != 'Y' || fWebPicture(photopath(p))) return "<img src=\"" + src + "\">";
+    if (in == kPhotoOnWeb) {
+        std::string url = HtmlText(photopath(p));
+        if (fWebImage(photopath(p))) return "<img src=\"" + url + "\">";
+        return "<A HREF=\"" + url + "\">" + url + "</A>";
+    }
+    if (in == kPhotoAbsent) return "<I>" + HtmlText(snophoto) + "</I>";
+    std::string src = UrlPathText(photofilename(p));
+    if (modern != 'Y') return "<img src=\"" + src + "\">";
     std::string title = HtmlText(phototitle(p));
     if (title.empty()) title = HtmlText(photofilename(p));
-    if (in == kPhotoAbsent) return title;
-    if (in == kPhotoCopied) return "<a href=\"" + src + "\">" + title + "</a>";
+    if (in == kPhotoCopied || !thumb) return "<a href=\"" + src + "\">" + title + "</a>";
     return "<a href=\"" + src + "\"><img src=\"" + UrlPathText(thumb->name.c_str()) +
            "\" width=\"" + std::to_string(thumb->width) + "\" height=\"" +
            std::to_string(thumb->height) + "\" alt=\"" + title + "\"></a>";
@@ -48,13 +54,11 @@ int16_t BuildPhotoPages() {
         // stored (nor was its owner), and one without a file, or whose picture was
         // refused, has no picture: none gets a page that would show nothing.
         if (!fPhotoShown(p)) continue; // nor of the living
-        int16_t rc;
-        if (modern == 'Y') {
-            PhotoThumbnail thumb;
-            rc = WritePhotoPage(p, PhotoPicture(p, &thumb), &thumb);
-        } else {
-            rc = WritePhotoPage(p, kPhotoCopied, nullptr);
-        }
+        // The page shows the picture only as it stands in the site, with its
+        // thumbnail on modern pages.
+        PhotoThumbnail thumb;
+        PhotoThumbnail *pThumb = modern == 'Y' ? &thumb : nullptr;
+        int16_t rc = WritePhotoPage(p, PhotoPicture(p, pThumb), pThumb);
         if (rc != RC_OK) return rc;
         if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);
     }

@@ -1,5 +1,7 @@
 // Photo pages: the owner's link for married and unattached owners, the page
 // without a title, escaped GEDCOM text, no photos, and a page that cannot be made.
+#include <cstring>
+
 #include "conversion/site/site_testing.h"
 
 using namespace sitetest;
@@ -30,6 +32,7 @@ TEST_F(PhotoTest, MarriedOwnerWholePage) {
     ucsurname = 'Y';
     PutOwner(3, "John /Smith/", 8, 2);
     PutPhoto(1, 3, "john.jpg", "John at sea");
+    EXPECT_EQ(CopyPhotoFiles(), 0);
     EXPECT_EQ(BuildPhotoPages(), 0);
     EXPECT_EQ(
         Page("html/pho/pho00001.htm"),
@@ -61,6 +64,7 @@ TEST_F(PhotoTest, OwnerLinksByLandingPage) {
         lIndividualCount = 0;
         PutOwner(5, "Ann /Lee/", c.fams, c.famc);
         PutPhoto(++p, 5, "ann.gif", "Ann");
+        EXPECT_EQ(CopyPhotoFiles(), 0);
         EXPECT_EQ(BuildPhotoPages(), 0);
         std::string page = Page(pathname("pho", strGenFilename("pho", p)));
         EXPECT_TRUE(Contains(page, std::string("<CENTER><B>Photo for <A HREF=\"") + c.link +
@@ -76,6 +80,7 @@ TEST_F(PhotoTest, WithoutTitleAndTwoPhotosOfOnePerson) {
     PutOwner(4, "Eve /Ray/", 6, 0);
     PutPhoto(1, 4, "eve1.jpg", "");
     PutPhoto(2, 4, "eve2.jpg", "Eve & <her> \"cat\"");
+    EXPECT_EQ(CopyPhotoFiles(), 0);
     EXPECT_EQ(BuildPhotoPages(), 0);
     std::string first = Page("html/pho00001.htm");
     EXPECT_TRUE(Contains(first, "<TITLE></TITLE>\n"));
@@ -93,9 +98,54 @@ TEST_F(PhotoTest, PhotoNumberWithoutARecordGetsNoPage) {
     PutPhoto(1, 4, "eve1.jpg", "One");
     PutPhoto(3, 4, "eve3.jpg", "Three");
     lPhotoCount = 3;
+    EXPECT_EQ(CopyPhotoFiles(), 0);
     EXPECT_EQ(BuildPhotoPages(), 0);
     EXPECT_EQ(testsupport::ListFiles("html"),
-              (std::vector<std::string>{"pho00001.htm", "pho00003.htm"}));
+              (std::vector<std::string>{"eve1.jpg", "eve3.jpg", "pho00001.htm", "pho00003.htm"}));
+}
+
+// The page shows the picture only where it can be seen: the copy beside it, a
+// picture on the web; a web page is linked, and a picture that cannot be found
+// is named as not available, with nothing for a browser to miss.
+TEST_F(PhotoTest, ThePageShowsThePictureLinksAWebPageOrSaysItIsNotAvailable) {
+    PutOwner(4, "Eve /Ray/", 6, 0);
+    struct Case {
+        const char *path, *shown;
+    } cases[] = {
+        {"eve.jpg", "<CENTER><img src=\"eve.jpg\"><br>"},
+        {"lost.jpg", "<CENTER><I>Picture not available</I><br>"},
+        {"https://example.org/Eve.JPG?size=2",
+         "<CENTER><img src=\"https://example.org/Eve.JPG?size=2\"><br>"},
+        {"http://en.wikipedia.org/wiki/Bart_Simpson",
+         "<CENTER><A HREF=\"http://en.wikipedia.org/wiki/Bart_Simpson\">"
+         "http://en.wikipedia.org/wiki/Bart_Simpson</A><br>"},
+    };
+    int32_t p = 0;
+    for (const Case &c : cases) {
+        PutPhoto(++p, 4, "x", "");
+        struct photos photo;
+        readphoto(p, &photo);
+        TextCopy(photo.path, c.path);
+        const char *name = strrchr(c.path, '/');
+        TextCopy(photo.filename, name ? name + 1 : c.path);
+        MakeLowercase(photo.filename);
+        WritePhotoRecord(p, p, &photo);
+    }
+    remove("lost.jpg");
+    testsupport::WriteFile("eve.jpg", "\xFF\xD8\xFF picture");
+    EXPECT_EQ(CopyPhotoFiles(), 0);
+    EXPECT_EQ(BuildPhotoPages(), 0);
+    p = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(Contains(Page(pathname("pho", strGenFilename("pho", ++p))), c.shown));
+    }
+    EXPECT_EQ(lMissingPhotoFiles, 1);
+    EXPECT_TRUE(Contains(Page(strLogFile), "\nPhoto file not found: lost.jpg\n"));
+    EXPECT_EQ(testsupport::ListFiles("html"),
+              (std::vector<std::string>{"eve.jpg", "pho00001.htm", "pho00002.htm", "pho00003.htm",
+                                        "pho00004.htm"}))
+        << "nothing of the web is copied";
 }
 
 TEST_F(PhotoTest, NoPhotosOnlyTheLogLines) {

@@ -1,7 +1,8 @@
 // The pictures of the photo pages, copied into the site by the stage
 // CopyPhotoFiles, before any page links them: each photo's file is looked for as
 // the GEDCOM wrote it (relative to the working folder, or absolute), then by its
-// bare name in the working folder, judged, and copied to the name its page shows,
+// bare name in the working folder, then by its name below the GEDCOM file's
+// folder and PHOTODIR (picture_search.cpp), judged, and copied to the name its page shows,
 // beside the page, when that copy is missing or older. A GEDCOM file written by
 // someone else must not publish the user's own files: a picture is copied only
 // when it is a regular file (a link judged by its target), not a dot-name, not
@@ -9,9 +10,9 @@
 // names, and, outside the GEDCOM file's folder and the working folder, when
 // others may read it. A photo refused, or one whose copy failed, loses its file
 // name in the store, so that no page links it; a photo whose file is not found
-// keeps its page, for the user to put the picture beside it. A picture on the
-// web (an http or https address) is shown from there; any other address is
-// refused.
+// keeps its page, which says so unless the user put the picture beside it. A
+// picture on the web (an http or https address) is shown from there, or linked
+// when it names no picture; any other address is refused.
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -54,6 +55,10 @@ bool FindPhotoSource(const char *path, std::string *found, struct stat *st) {
             return true;
         }
     }
+    if (FindPictureByName(path, found) && IsRegularFile(found->c_str(), st)) {
+        LogFormat("Photo file %.200s found as %.200s", path, found->c_str());
+        return true;
+    }
     return false;
 }
 
@@ -85,10 +90,10 @@ bool NamesAPage(const char *name) {
     return n > e && name[n - e - 1] == '.' && strcasecmp(name + n - e, extension) == 0;
 }
 
-// The folders whose files the user put there for the site: the working folder
-// and the GEDCOM file's folder, as real paths ending in '/'.
+// The folders whose files the user put there for the site: the working folder,
+// the GEDCOM file's folder and PHOTODIR, as real paths ending in '/'.
 struct TrustedFolders {
-    std::string folders[2];
+    std::string folders[3];
 };
 
 std::string RealFolder(const char *path) {
@@ -105,6 +110,7 @@ TrustedFolders FoldersOfTheTree() {
     std::string ged = gedfile;
     size_t slash = ged.find_last_of('/');
     t.folders[1] = RealFolder(slash == std::string::npos ? "." : ged.substr(0, slash + 1).c_str());
+    if (photodir[0]) t.folders[2] = RealFolder(photodir);
     return t;
 }
 
@@ -122,7 +128,8 @@ const char *Refusal(const std::string &source, const char *siteName, const Trust
     if (BareName(real)[0] == '.') return "it is a hidden file";
     struct stat st;
     if (stat(real, &st) != 0 || !S_ISREG(st.st_mode)) return "it is no regular file";
-    if (!Under(path, tree.folders[0]) && !Under(path, tree.folders[1]) && !(st.st_mode & S_IROTH))
+    if (!Under(path, tree.folders[0]) && !Under(path, tree.folders[1]) &&
+        !Under(path, tree.folders[2]) && !(st.st_mode & S_IROTH))
         return "only its owner may read it";
     unsigned char head[16];
     int fd = open(real, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -198,15 +205,27 @@ bool fWebPicture(const char *path) {
     return strncasecmp(path, "http://", 7) == 0 || strncasecmp(path, "https://", 8) == 0;
 }
 
+bool fWebImage(const char *url) {
+    std::string path(url, strcspn(url, "?#"));
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+    std::string ext = path.substr(dot + 1);
+    for (const char *known : {"jpg", "jpeg", "png", "gif", "webp", "svg", "bmp", "avif"})
+        if (strcasecmp(ext.c_str(), known) == 0) return true;
+    return false;
+}
+
 int16_t CopyPhotoFiles() {
     Log(">CopyPhotoFiles");
     lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;
     TrustedFolders tree = FoldersOfTheTree();
+    ForgetPictureListing(); // the folders as they are now
     for (int32_t p = 1; p <= lPhotoCount; ++p) {
         if (!fPhotoShown(p)) continue; // nor of the living
         CopyPhotoFile(p, tree);
         if (p % 100 == 0) ReportProgress("Photo files", p, lPhotoCount);
     }
+    ForgetPictureListing();
     if (lRefusedPhotoFiles > 0) LogFormat("Photo files refused=%ld", (long)lRefusedPhotoFiles);
     Log("<CopyPhotoFiles");
     return RC_OK;
@@ -214,11 +233,16 @@ int16_t CopyPhotoFiles() {
 
 // The photo pages' view of the copy: modern pages show a thumbnail of it.
 PhotoInSite PhotoPicture(int32_t p, PhotoThumbnail *thumb) {
-    if (fWebPicture(photopath(p))) return kPhotoAbsent; // the page shows it from the web
+    if (fWebPicture(photopath(p))) return kPhotoOnWeb; // the page shows it from the web
     const char *name = photofilename(p);
+    const char *path = pathname(aPageKinds[kPagePhoto].folder, name);
     struct stat copy;
-    if (lstat(pathname(aPageKinds[kPagePhoto].folder, name), &copy) != 0 || !S_ISREG(copy.st_mode))
-        return kPhotoAbsent;
+    if (lstat(path, &copy) != 0) return kPhotoAbsent; // not found: the page says so
+    // A link the user put at the picture's name is theirs, and shown where it leads
+    // to a picture.
+    if (S_ISLNK(copy.st_mode))
+        return stat(path, &copy) == 0 && S_ISREG(copy.st_mode) ? kPhotoCopied : kPhotoAbsent;
+    if (!S_ISREG(copy.st_mode)) return kPhotoAbsent;
     if (!thumb) return kPhotoCopied;
     int folder = OpenPhotoFolder();
     bool fThumb = folder >= 0 && MakePhotoThumbnail(folder, name, copy, thumb);
