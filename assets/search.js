@@ -212,24 +212,38 @@
 
     // The shards a query needs: for names the shards of its first and its last
     // name word (one of them is the surname), for a Soundex word those that hold
-    // its code, for years alone every shard. `tooMany` when that is more than
-    // MAX_SHARDS: the page then asks for more letters instead of loading them.
+    // its code, for years alone every shard. Where two name words need more,
+    // one of them taken as the whole surname and the other as the start of a
+    // given name needs only the shards of those keys ("smith_john"): `exact`,
+    // and the page lists the people of exactly that surname. `tooMany` when it
+    // is still more than MAX_SHARDS: the page then asks for more letters instead.
     function shardsFor(shards, query) {
         var need = [];
+        var exact = false;
         var i;
         if (query.sounds.length) {
             for (i = 0; i < shards.length; ++i)
                 if (shards[i].sounds.indexOf(query.sounds[0]) >= 0) need.push(i);
         } else if (query.names.length) {
             need = shardsForWord(shards, query.names[0]);
-            if (query.names.length > 1)
-                need = union(need, shardsForWord(shards, query.names[query.names.length - 1]));
+            if (query.names.length > 1) {
+                var a = query.names[0], b = query.names[query.names.length - 1];
+                need = union(need, shardsForWord(shards, b));
+                if (need.length > MAX_SHARDS) {
+                    var whole = union(shardsForWord(shards, a + "_" + b),
+                                      shardsForWord(shards, b + "_" + a));
+                    if (whole.length <= MAX_SHARDS) {
+                        need = whole;
+                        exact = true;
+                    }
+                }
+            }
         } else if (query.years.length) {
             for (i = 0; i < shards.length; ++i) need.push(i);
         }
         var people = 0;
         for (i = 0; i < need.length; ++i) people += shards[need[i]].count;
-        return { shards: need, tooMany: need.length > MAX_SHARDS, people: people };
+        return { shards: need, tooMany: need.length > MAX_SHARDS, people: people, exact: exact };
     }
 
     // ------------------------------------------------------------ the index
@@ -302,7 +316,7 @@
         var plan = shardsFor(state.shards, query);
         if (plan.tooMany) {
             say(status, "About " + plan.people + " people to look through: please type more" +
-                " letters of a name.");
+                " of the name, or a given name with the surname.");
             return;
         }
         var waiting = false;
@@ -318,6 +332,7 @@
             return;
         }
         var found = search(state.people, query);
+        if (plan.exact) found = found.filter(function (p) { return exactSurname(p, query); });
         var shown = Math.min(found.length, 500);
         for (var k = 0; k < shown; ++k) {
             var p = found[k];
@@ -333,11 +348,11 @@
         if (!found.length)
             say(status, "No one matches \u201c" + text.trim() + "\u201d.");
         else if (found.length === 1)
-            say(status, "1 person found.");
+            say(status, "1 person found" + (plan.exact ? " of that surname." : "."));
         else if (shown < found.length)
             say(status, found.length + " people found; the first " + shown + " are shown.");
         else
-            say(status, found.length + " people found.");
+            say(status, found.length + " people found" + (plan.exact ? " of that surname." : "."));
     }
 
     function start() {

@@ -98,24 +98,29 @@ const shards = [
 ];
 const files = (q) => {
     const plan = s.shardsFor(shards, s.parseQuery(q));
-    return [plan.shards.map((i) => shards[i].file).join(" "), plan.tooMany, plan.people];
+    return [plan.shards.map((i) => shards[i].file).join(" "), plan.tooMany, plan.people,
+            plan.exact];
 };
 
 check("a query needs the shards its words fall into, at most two", () => {
     const cases = [
-        ["adams", ["1.js", false, 400]],
-        ["jones", ["2.js", false, 300]],
-        ["smit", ["3.js 4.js", false, 300]],
-        ["smith", ["3.js 4.js", false, 300]],
-        ["smith john", ["2.js 3.js 4.js", true, 600]], // John may be the surname too
-        ["smith_z", ["4.js", false, 100]],
-        ["john smith", ["2.js 3.js 4.js", true, 600]],
-        ["john william taylor", ["2.js 5.js", false, 350]],
-        ["zed", ["5.js", false, 50]],
-        ["~smith", ["3.js 4.js", false, 300]],
-        ["~smith adams", ["3.js 4.js", false, 300]],
-        ["1850", ["1.js 2.js 3.js 4.js 5.js", true, 1050]],
-        ["", ["", false, 0]],
+        ["adams", ["1.js", false, 400, false]],
+        ["jones", ["2.js", false, 300, false]],
+        ["smit", ["3.js 4.js", false, 300, false]],
+        ["smith", ["3.js 4.js", false, 300, false]],
+        // John may be the surname too: that is three shards, so Smith is taken
+        // whole (the keys smith_john...) and John whole (john_smith...).
+        ["smith john", ["2.js 3.js", false, 500, true]],
+        ["smith_z", ["4.js", false, 100, false]],
+        ["john smith", ["2.js 3.js", false, 500, true]],
+        ["s t", ["2.js 5.js", false, 350, true]],
+        ["s", ["2.js 3.js 4.js", true, 600, false]], // one letter: the page asks for more
+        ["john william taylor", ["2.js 5.js", false, 350, false]],
+        ["zed", ["5.js", false, 50, false]],
+        ["~smith", ["3.js 4.js", false, 300, false]],
+        ["~smith adams", ["3.js 4.js", false, 300, false]],
+        ["1850", ["1.js 2.js 3.js 4.js 5.js", true, 1050, false]],
+        ["", ["", false, 0, false]],
     ];
     for (const [q, want] of cases) assert.deepStrictEqual(files(q), want, q);
     const one = [{ first: "", file: "1.js", count: 9, sounds: [] }];
