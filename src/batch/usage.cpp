@@ -105,6 +105,10 @@ FILES
     kinloom.lck
         The run lock: one conversion at a time per folder. It is kept
         between runs; a lock held by a process that was killed is free.
+    kinloom.pic
+        The pictures Kinloom copied into html/: a run that finishes deletes
+        those of them that no page of it shows (the portrait of someone now
+        kept private, say), unless the file was changed since it was copied.
     ../share/kinloom/ beside the program's folder
         The installed files: help.htm, meta.htm, sand1.jpg (for --init)
         and example/, a working folder to start from.

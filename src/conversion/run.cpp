@@ -246,6 +246,7 @@ static int16_t RunStages() {
         if (rc != RC_OK) return rc;
     }
     RemoveStalePages();
+    if (!WorkFileFailure()) RemoveStalePictures(); // the copies no page of this run shows
     rc = FinishSiteRecord();
     if (rc != RC_OK) return rc;
     // Someone their own ancestor is a fault in the data that scripts must see,
@@ -266,6 +267,7 @@ static int16_t RunWithWorkFiles() {
     try {
         LogSettings();
         ForgetFragments();
+        ForgetShownPictures();
         lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;
         rc = OpenKinloomFiles();
         if (rc == RC_OK) {

@@ -84,6 +84,16 @@ void ForgetPictureListing();
 // A web address the photo page can show as a picture: its path ends as a
 // picture's does (.jpg, .png, ...). Any other address is linked.
 bool fWebImage(const char *url);
+// The record of the pictures Kinloom copied into the site, "kinloom.pic" in the
+// working folder (copied_pictures.cpp): each copy is noted when it is made, each
+// picture a photo page of the run shows is noted too, and at the end of a run
+// that built its site RemoveStalePictures deletes the copies no page showed
+// (only while they are as copied). ForgetShownPictures starts a run's list.
+extern const char strPictureRecord[];
+void NoteCopiedPicture(const char *name);
+void NoteShownPicture(const char *name);
+void RemoveStalePictures();
+void ForgetShownPictures();
 // Makes thumbs/ inside the open folder and in it the thumbnail of the picture
 // there, unless the one there was made from the picture as `source` is now.
 // false, with one log line, when the picture cannot be read (thumbnails.cpp).

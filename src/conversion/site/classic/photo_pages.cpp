@@ -58,7 +58,9 @@ int16_t BuildPhotoPages() {
         // thumbnail on modern pages.
         PhotoThumbnail thumb;
         PhotoThumbnail *pThumb = modern == 'Y' ? &thumb : nullptr;
-        int16_t rc = WritePhotoPage(p, PhotoPicture(p, pThumb), pThumb);
+        PhotoInSite in = PhotoPicture(p, pThumb);
+        if (in == kPhotoCopied || in == kPhotoWithThumbnail) NoteShownPicture(photofilename(p));
+        int16_t rc = WritePhotoPage(p, in, pThumb);
         if (rc != RC_OK) return rc;
         if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);
     }

@@ -158,7 +158,8 @@ void Refuse(struct photos &photo, const char *why) {
 // by one written beside it and renamed (CopyFileReplacing), so that a hard link
 // to a file elsewhere is never written through. Anything else at the name (a
 // link, a folder) is the user's and stays. False with errno when not copied.
-bool CopyPicture(const char *source, const struct stat &from, const char *name) {
+bool CopyPicture(const char *source, const struct stat &from, const char *name, bool *pfCopied) {
+    *pfCopied = false;
     std::string path = pathname(aPageKinds[kPagePhoto].folder, name);
     struct stat to;
     bool fExists = lstat(path.c_str(), &to) == 0;
@@ -171,6 +172,7 @@ bool CopyPicture(const char *source, const struct stat &from, const char *name) 
     if (fExists && !Older(to.st_mtim, from.st_mtim)) return true;
     bool fWriteFailed;
     errno = CopyFileReplacing(source, path.c_str(), fExists, &fWriteFailed);
+    *pfCopied = errno == 0;
     return errno == 0;
 }
 
@@ -189,7 +191,11 @@ void CopyPhotoFile(int32_t p, const TrustedFolders &tree) {
         return;
     }
     if (const char *why = Refusal(source, photo.filename, tree)) return Refuse(photo, why);
-    if (CopyPicture(source.c_str(), from, photo.filename)) return;
+    bool fCopied;
+    if (CopyPicture(source.c_str(), from, photo.filename, &fCopied)) {
+        if (fCopied) NoteCopiedPicture(photo.filename); // the site's own, to delete when stale
+        return;
+    }
     int err = errno;
     LogFormat("Photo file not copied: %.200s: %s.", photo.path, strFileError(err));
     // A link or a folder the user put at the picture's name is theirs, and shown;
