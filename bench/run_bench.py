@@ -30,6 +30,7 @@ SETTINGS = {
     "all options": ["NOTES=Y", "PHOTOS=Y", "PEDIGREEALL=Y", "SUBDIRS=Y", "UCSURNAME=Y",
                     "SOUNDEX=Y", "SOURCES=Y", "FACTS=Y"],
     "search": ["SEARCH=Y"],
+    "descendants": ["SUBDIRS=Y", "DESCENDANTS=Y"],
 }
 # The working folder holds the one fragment a real one usually has (the example
 # folder ships it): the character set of the pages.

@@ -58,8 +58,10 @@ static int CheckSet(const char *line) {
     const char *value = eq + 1;
     if (row->text == gedfile && strlen(value) >= sizeof gedfile)
         return UsageError("GEDFILE is longer than 149 characters", nullptr);
-    if (!SettingValueFits(row, value))
-        return UsageError("--set needs a colour of six hexadecimal digits", line);
+    if (!SettingValueFits(row, value)) {
+        std::string what = std::string("--set needs ") + SettingValueRule(row);
+        return UsageError(what.c_str(), line);
+    }
     return 0;
 }
 

@@ -152,6 +152,11 @@ extern char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sor
 // SITEURL: the http or https address the site is published at (sitemap.xml,
 // robots.txt, canonical addresses and structured data), empty for none.
 extern char siteurl[150];
+// DESCENDANTS: a descendant chart for each person with children; CHARTDEPTH: the
+// generations a chart shows (2 to 10); the labels of the charts and their links.
+extern char descendants;
+extern char chartdepth[4];
+extern char sdescendants[100], sdescendantsof[100];
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
@@ -167,9 +172,13 @@ extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (102
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 // False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)
-// must be six hexadecimal digits, since it stands in the pages' attributes.
-// Every other value fits (a longer text is cut to the setting's capacity).
+// must be six hexadecimal digits, since it stands in the pages' attributes, and
+// CHARTDEPTH a number from 2 to 10. Every other value fits (a longer text is cut
+// to the setting's capacity).
 bool SettingValueFits(const SettingRow *row, const char *value);
+// What a value of that setting must be, for a message ("a colour of six
+// hexadecimal digits").
+const char *SettingValueRule(const SettingRow *row);
 // Six hexadecimal digits, the form of every colour setting.
 bool IsColourText(const char *value);
 

@@ -45,8 +45,12 @@ bool ApplyConfigLine(const char *line) {
     const char *value = mid(line, (int16_t)(pos + 1), (int16_t)(kLineCapacity - 1));
     if (!SettingValueFits(row, value)) {
         // A colour goes into attributes of every page: anything else is refused.
-        LogFormat("%s=%s is no colour of six hexadecimal digits; %s is used.", row->key, value,
-                  row->deflt);
+        if (row->text == chartdepth)
+            LogFormat("%s=%s is no number of generations from 2 to 10; %s is used.", row->key,
+                      value, row->deflt);
+        else
+            LogFormat("%s=%s is no colour of six hexadecimal digits; %s is used.", row->key, value,
+                      row->deflt);
         TextCopy(row->text, row->capacity, row->deflt);
         return true;
     }

@@ -119,7 +119,11 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SITEURL=\r\n"
                                    "JOBS=\r\n"
                                    "PHOTODIR=\r\n"
-                                   "SNOPHOTO=Picture not available\r\n";
+                                   "SNOPHOTO=Picture not available\r\n"
+                                   "DESCENDANTS=N\r\n"
+                                   "CHARTDEPTH=5\r\n"
+                                   "SDESCENDANTS=Descendants\r\n"
+                                   "SDESCENDANTSOF=Descendants of\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {
@@ -194,7 +198,9 @@ TEST(Config, WhatIsSavedReadsBackTheSame) {
         }
         std::string v = std::string(row.key) + " value =" + std::to_string(i) + " & more";
         v.resize(row.capacity - 1, '.');
-        if (!SettingValueFits(&row, v.c_str())) v = "ABCDE" + std::to_string(i % 10); // a colour
+        if (!SettingValueFits(&row, v.c_str())) // a colour, or the generations of a chart
+            v = row.text == chartdepth ? std::to_string(2 + i % 9)
+                                       : "ABCDE" + std::to_string(i % 10);
         TextCopy(row.text, row.capacity, v.c_str());
     }
     notes = '\0'; // an option holding the null character

@@ -46,6 +46,10 @@ char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sordained[
 // The address the site is published at (empty: no sitemap, no canonical
 // addresses, no structured data).
 char siteurl[150];
+// The descendant charts and the generations a chart shows.
+char descendants = 'N';
+char chartdepth[4];
+char sdescendants[100], sdescendantsof[100];
 
 // A row of the starter kinloom.cfg (kinloom-batch --init, the dialog's first
 // start in an empty folder) holds its default, but for an OPTION_ON: that
@@ -166,9 +170,13 @@ const SettingRow aSettings[] = {
     TEXT("JOBS", jobs, ""),
     TEXT("PHOTODIR", photodir, ""),
     TEXT("SNOPHOTO", snophoto, "Picture not available"),
+    OPTION_ON("DESCENDANTS", descendants, "N"),
+    TEXT("CHARTDEPTH", chartdepth, "5"),
+    TEXT("SDESCENDANTS", sdescendants, "Descendants"),
+    TEXT("SDESCENDANTSOF", sdescendantsof, "Descendants of"),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 105, "kinloom.cfg has 105 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 109, "kinloom.cfg has 109 lines");
 
 #undef OPTION
 #undef OPTION_ON
@@ -188,9 +196,24 @@ bool IsColourText(const char *value) {
     return true;
 }
 
+// CHARTDEPTH: a number of generations from 2 to 10, in digits.
+static bool IsChartDepthText(const char *value) {
+    if (!value || !*value || strlen(value) > 2) return false;
+    for (const char *p = value; *p; ++p)
+        if (!isdigit((unsigned char)*p)) return false;
+    int n = atoi(value);
+    return n >= 2 && n <= 10;
+}
+
+const char *SettingValueRule(const SettingRow *row) {
+    if (row && row->text == chartdepth) return "a number of generations from 2 to 10";
+    return "a colour of six hexadecimal digits";
+}
+
 bool SettingValueFits(const SettingRow *row, const char *value) {
     bool fColour = row && (row->text == bgcolor || row->text == textc || row->text == linkc ||
                            row->text == vlinkc);
+    if (row && row->text == chartdepth) return IsChartDepthText(value);
     return !fColour || IsColourText(value);
 }
 

@@ -101,6 +101,9 @@ int16_t BuildSearchPage();
 // robots.txt naming it (site/outputs/sitemap.cpp); the last stage, so that it
 // lists every page. Does nothing while SITEURL is empty.
 int16_t BuildSitemap();
+// With `descendants` 'Y', after the pedigree charts: a chart of each person's
+// descendants (site/classic/descendant_pages.cpp).
+int16_t BuildDescendantCharts();
 // The page builders' reset (site/site_reset.cpp): pages left open, footnotes,
 // pedigree charts and list, fragments.
 void ResetSite();

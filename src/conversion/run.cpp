@@ -51,6 +51,7 @@ static const RunStep aRunSteps[] = {
     {BuildFamilyNotes, &notes},
     {BuildPhotoPages, &photos},
     {BuildPedigreeCharts, nullptr},
+    {BuildDescendantCharts, &descendants},
     {BuildSurnamesPage, nullptr},
     {BuildGendexFile, nullptr},
     {BuildSearchPage, &searchpage},
@@ -82,6 +83,10 @@ static void LogSettings() {
     if (sourcepages == 'Y') Log("sourcepages=Y");
     if (siteurl[0]) LogFormat("siteurl=%s", siteurl);
     if (photodir[0]) LogFormat("photodir=%s", photodir);
+    if (descendants == 'Y') {
+        Log("descendants=Y");
+        LogFormat("chartdepth=%s", chartdepth);
+    }
     Log(strEquals);
 }
 
@@ -102,7 +107,7 @@ int16_t OpenKinloomFiles() {
     // With `subdirs` every kind of page that has a folder gets it, written to or not.
     if (subdirs == 'Y')
         for (const PageKind &kind : aPageKinds)
-            if (kind.folder) mkdir(pathname("", kind.folder), 0755);
+            if (fFolderMade(kind)) mkdir(pathname("", kind.folder), 0755);
     if (BeginSiteRecord() != RC_OK) return RC_WORK_FILE_FAILED;
     Log("<OpenKinloomFiles");
     return RC_OK;
@@ -214,7 +219,7 @@ static int16_t CopyBackgroundPicture() {
     CopyPictureInto(html, "html");
     if (subdirs == 'Y') {
         for (const PageKind &kind : aPageKinds) {
-            if (!kind.folder) continue;
+            if (!fFolderMade(kind)) continue;
             int fd = OpenFolderAt(html, kind.folder);
             if (fd < 0) continue;
             CopyPictureInto(fd, pathname("", kind.folder));

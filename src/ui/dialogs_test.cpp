@@ -110,7 +110,7 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                                                                 {462, "(see above)"}}));
     ASSERT_EQ(third.size(), static_cast<size_t>(nSecondPageLabels - kLabelsPerPage));
     EXPECT_EQ(third.front(), (std::pair<int, std::string>{471, "Confirmed"}));
-    EXPECT_EQ(third.back(), (std::pair<int, std::string>{488, "Picture not available"}));
+    EXPECT_EQ(third.back(), (std::pair<int, std::string>{490, "Descendants of"}));
     EXPECT_EQ(first.size(), 29u);
     EXPECT_EQ(first[0].first, IDC_SHUSBAND);
 }
@@ -319,6 +319,9 @@ TEST_F(Bindings, EverySettingHasExactlyOneControl) {
             EXPECT_EQ(boxesOf[row.key], strcmp(row.key, "BACKGROUND") == 0 ? 0 : 1);
         } else if (strcmp(row.key, "EXTENSION") == 0) {
             EXPECT_STREQ(row.text, "htm");
+        } else if (row.text == chartdepth) { // its field holds what its setting can
+            EXPECT_EQ(strlen(row.text), sizeof chartdepth - 1) << row.text;
+            EXPECT_EQ(++textsSeen[row.text], 1) << "one field for one setting";
         } else {
             EXPECT_EQ(strlen(row.text), 6u) << row.text;
             EXPECT_EQ(++textsSeen[row.text], 1) << "one field for one setting";

@@ -101,6 +101,8 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     srepository,         // where it is kept
     scitedby,            // the families and people citing it
     snophoto,            // a photo page whose picture cannot be found
+    sdescendants,        // the link to a person's descendant chart
+    sdescendantsof,      // the title of a descendant chart, before the name
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

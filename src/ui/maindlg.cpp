@@ -40,6 +40,7 @@ static const OptionBox aOptionBoxes[] = {
     {IDC_MODERN, modern},
     {IDC_SEARCH, searchpage},
     {IDC_SOURCEPAGES, sourcepages},
+    {IDC_DESCENDANTS, descendants},
 };
 // The Pick buttons, the colour they choose and the field that shows it.
 struct PickButton {

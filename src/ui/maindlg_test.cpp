@@ -127,10 +127,11 @@ TEST_F(MainDialog, CheckBoxesSwitchTheirOptionsAtOnce) {
     struct Box {
         int id;
         char *option;
-    } boxes[] = {{IDC_NOTES, &notes},         {IDC_UCSURNAME, &ucsurname}, {IDC_SOUNDEX, &soundex},
-                 {IDC_SOURCES, &sources},     {IDC_PHOTOS, &photos},       {IDC_SUBDIRS, &subdirs},
-                 {IDC_DROPLINKS, &droplinks}, {IDC_PRIVACY, &privacy},     {IDC_FACTS, &facts},
-                 {IDC_MODERN, &modern},       {IDC_SEARCH, &searchpage}};
+    } boxes[] = {
+        {IDC_NOTES, &notes},         {IDC_UCSURNAME, &ucsurname}, {IDC_SOUNDEX, &soundex},
+        {IDC_SOURCES, &sources},     {IDC_PHOTOS, &photos},       {IDC_SUBDIRS, &subdirs},
+        {IDC_DROPLINKS, &droplinks}, {IDC_PRIVACY, &privacy},     {IDC_FACTS, &facts},
+        {IDC_MODERN, &modern},       {IDC_SEARCH, &searchpage},   {IDC_DESCENDANTS, &descendants}};
     for (const Box &b : boxes) {
         SCOPED_TRACE(b.id);
         for (int round = 0; round < 2; round++) {

@@ -42,6 +42,7 @@ const DialogItemTemplate aMainItems[] = {
     {-1, CTL_LTEXT, 0, 12, 152, 110, 8, "Pedigree List"},
     {IDC_PEDIGREELIST, CTL_EDITTEXT, SCROLLING_EDIT, 12, 160, 134, 12, ""},
     {IDC_PEDIGREEALL, CTL_CHECKBOX, CHECK, 152, 160, 17, 12, "All"},
+    {IDC_DESCENDANTS, CTL_CHECKBOX, CHECK, 12, 178, 80, 12, "Descendant Charts"},
     {IDC_UCSURNAME, CTL_CHECKBOX, CHECK, 176, 4, 80, 12, "Uppercase Surnames"},
     {IDC_HTMLEXT, CTL_CHECKBOX, CHECK, 188, 20, 68, 12, ".html Extensions"},
     {IDC_NOTES, CTL_CHECKBOX, CHECK, 200, 36, 56, 12, "Include Notes"},

@@ -58,6 +58,7 @@ enum : int {
     IDM_MORESETTINGS = 136,
     IDC_SEARCH = 137,
     IDC_SOURCEPAGES = 138,
+    IDC_DESCENDANTS = 139,
 };
 // The colour picker's buttons: one per colour of the palette, from this id on in the
 // palette's order (ui/palette.h).

@@ -46,6 +46,7 @@ TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
         {kPageSearchScript, 0, "search.js", "search.js", "search.js"},
         {kPageSitemap, 0, "sitemap.xml", "sitemap.xml", "sitemap.xml"},
         {kPageRobots, 0, "robots.txt", "robots.txt", "robots.txt"},
+        {kPageDescendants, 7, "des00007.htm", "../des/des00007.htm", "des/des00007.htm"},
     };
     static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
     for (const Case &c : cases) {

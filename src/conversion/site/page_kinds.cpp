@@ -19,6 +19,7 @@ constexpr PageKind aPageKinds[kPageKindCount] = {
     {kPageSearchScript,    "search.js", kNamedExactly, nullptr, "SCRIPT",  &searchpage, -1, -1},
     {kPageSitemap,         "sitemap.xml", kNamedExactly, nullptr, "SITEMAP", nullptr, -1, -1},
     {kPageRobots,          "robots.txt", kNamedExactly, nullptr, "ROBOTS", nullptr, -1, -1},
+    {kPageDescendants,     "des",      kNamedByNumber, "des",  "DES",      &descendants, 15, 16},
 };
 // clang-format on
 

@@ -21,6 +21,7 @@ enum PageKindId : int16_t {
     kPageSearchScript,
     kPageSitemap,
     kPageRobots,
+    kPageDescendants,
     kPageKindCount
 };
 
@@ -46,6 +47,14 @@ struct PageKind {
 };
 
 extern const PageKind aPageKinds[kPageKindCount];
+
+// Whether the run makes the kind's folder (with `subdirs` 'Y'): the six kinds of
+// the first sites always, as they always did; a kind added since only while its
+// option is on, so that a site without it is the same as before.
+inline bool fFolderMade(const PageKind &kind) {
+    if (!kind.folder) return false;
+    return kind.id <= kPagePhoto || !kind.option || *kind.option == 'Y';
+}
 
 // The file name of page n of a kind (n is ignored by the kinds named once).
 const char *strPageName(PageKindId kind, int32_t n);

@@ -317,6 +317,34 @@ void RemoveStalePages();
 // and number: the surnames page, the names pages, then each numbered kind.
 void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn);
 
+// ---------------------------------------------------------------- descendant charts
+// (content/descendants.cpp) A person as a descendant chart shows them, read
+// from the store as the site shows them (a private person by the private name,
+// without years), and their families, each with the spouse (indv 0 for none)
+// and the children in birth order. `onward`: at the chart's edge, the link to
+// the person's own descendant chart when they have one.
+struct DescendantFamily;
+struct DescendantPerson {
+    int32_t indv = 0;
+    std::string name, years, link, onward;
+    std::vector<DescendantFamily> families;
+};
+struct DescendantFamily {
+    int32_t fam = 0;
+    DescendantPerson spouse;
+    std::vector<DescendantPerson> children;
+};
+constexpr int kMinChartDepth = 2, kMaxChartDepth = 10;
+// CHARTDEPTH as a number, within kMinChartDepth and kMaxChartDepth.
+int ChartDepth();
+// Whether i has a child in one of their families.
+bool HasChildren(int32_t i);
+// Whether the site has a descendant chart of i: DESCENDANTS on, children, and i
+// not kept private.
+bool HasDescendantChart(int32_t i);
+// The chart of `root`: ChartDepth() generations, the root's the first.
+DescendantPerson DescendantTree(int32_t root);
+
 // ---------------------------------------------------------------- pedigree list
 // (pedigree_list.cpp) The list holds at most 99 characters, so at most 50 numbers.
 constexpr int16_t kPedigreeListMax = 50;

@@ -105,6 +105,8 @@ void FillLinks(PersonFields &p, const ShownPerson &shown, int32_t person) {
     p.note = strNoteLink(shown);
     if (fInPedigreeList(person) == 1)
         p.pedigree = Link(strPageLink(kPagePedigree, person, kPageFamily), spedigree) + "  ";
+    if (HasDescendantChart(person))
+        p.pedigree += Link(strPageLink(kPageDescendants, person, kPageFamily), sdescendants) + "  ";
     p.photoline = strPhotoLine(shown);
 }
 

@@ -1,0 +1,92 @@
+// The content of a descendant chart: a person, each of their families with the
+// spouse, and the children in birth order, for CHARTDEPTH generations; at the
+// edge, a child with children of their own carries the way to their own chart.
+// Everything is read from the record store as the site shows it: a person kept
+// private has their private name and no years, and no chart of their own.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "conversion/site/site.h"
+
+int ChartDepth() {
+    int depth = atoi(chartdepth);
+    return depth < kMinChartDepth   ? kMinChartDepth
+           : depth > kMaxChartDepth ? kMaxChartDepth
+                                    : depth;
+}
+
+bool HasChildren(int32_t i) {
+    for (int16_t k = 0; k < kSlots; ++k) {
+        int32_t f = indvfams(i, k);
+        if (f <= 0) continue;
+        for (int16_t c = 0; c < kSlots; ++c)
+            if (famchild(f, c) > 0) return true;
+    }
+    return false;
+}
+
+bool HasDescendantChart(int32_t i) {
+    return descendants == 'Y' && i > 0 && !ShowPerson(i).fPrivate && HasChildren(i);
+}
+
+// "1850&ndash;1920", "1850&ndash;", "&ndash;1920", or "" (a private person's
+// record keeps no dates): markup, the same in either frame's character set.
+static std::string LifeYears(const individual &r) {
+    int16_t born = DateYear(r.birthdate), died = DateYear(r.deathdate);
+    if (!born && !died) return "";
+    return (born ? std::to_string(born) : "") + "&ndash;" + (died ? std::to_string(died) : "");
+}
+
+static DescendantPerson Person(int32_t i, const ShownPerson &shown) {
+    DescendantPerson p;
+    p.indv = i;
+    p.name = format_name(shown.r.name);
+    p.years = LifeYears(shown.r);
+    p.link = strLandingLink(i, kPageDescendants);
+    return p;
+}
+
+// The children of a family, born first first; those without a year of birth
+// keep their place in the family after those with one.
+static std::vector<int32_t> ChildrenInBirthOrder(const family &fam) {
+    std::vector<std::pair<int16_t, int32_t>> born;
+    for (int16_t c = 0; c < kSlots; ++c) {
+        int32_t child = fam.child[c];
+        if (child > 0) born.push_back({ShowPerson(child).r.birthyear, child});
+    }
+    std::stable_sort(born.begin(), born.end(), [](const auto &a, const auto &b) {
+        return (a.first ? a.first : INT16_MAX) < (b.first ? b.first : INT16_MAX);
+    });
+    std::vector<int32_t> children;
+    for (const auto &b : born) children.push_back(b.second);
+    return children;
+}
+
+// `generations` more generations below i are shown (1: i alone); the depth is
+// the setting's, at most kMaxChartDepth, so the calls stay few.
+static DescendantPerson Descend(int32_t i, int generations) {
+    ShownPerson shown = ShowPerson(i);
+    DescendantPerson p = Person(i, shown);
+    if (generations <= 1) {
+        if (HasDescendantChart(i)) p.onward = strPageLink(kPageDescendants, i, kPageDescendants);
+        return p;
+    }
+    for (int16_t k = 0; k < kSlots; ++k) {
+        int32_t f = shown.r.fams[k];
+        if (f <= 0) continue;
+        ShownFamily fam = ShowFamily(f);
+        DescendantFamily family;
+        family.fam = f;
+        int32_t spouse = fam.r.husb == i ? fam.r.wife : fam.r.husb;
+        if (spouse > 0) family.spouse = Person(spouse, ShowPerson(spouse));
+        for (int32_t child : ChildrenInBirthOrder(fam.r))
+            family.children.push_back(Descend(child, generations - 1));
+        p.families.push_back(std::move(family));
+    }
+    return p;
+}
+
+DescendantPerson DescendantTree(int32_t root) {
+    return Descend(root, ChartDepth());
+}
