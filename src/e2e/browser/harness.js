@@ -94,14 +94,15 @@ async function open(browser, url, width = 1280, height = 900) {
     return page;
 }
 
-// axe-core's violations on the loaded page, as "rule (impact): target" lines.
-async function axe(page, options = {}) {
+// axe-core's violations on the loaded page, as "rule (impact): target" lines;
+// with `selector`, within the element it names only.
+async function axe(page, options = {}, selector = null) {
     const axeSource = fs.readFileSync(resolveModule('axe-core/axe.min.js'), 'utf8');
     await page.evaluate(axeSource);
-    const result = await page.evaluate(async (opts) => {
+    const result = await page.evaluate(async (opts, sel) => {
         // eslint-disable-next-line no-undef
-        return await window.axe.run(document, opts);
-    }, options);
+        return await window.axe.run(sel ? document.querySelector(sel) : document, opts);
+    }, options, selector);
     const lines = [];
     for (const v of result.violations) {
         for (const node of v.nodes) lines.push(`${v.id} (${v.impact}): ${node.target.join(' ')}`);

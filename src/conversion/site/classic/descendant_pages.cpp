@@ -48,7 +48,9 @@ int16_t WriteDescendantPage(int32_t i) {
     FILE *fp = OpenPage(kPageDescendants, i, title.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
-    fputs("<DIV STYLE=\"overflow-x:auto; max-width:100%\"><UL STYLE=\"white-space:nowrap\">\n", fp);
+    fputs("<DIV CLASS=\"chart\" STYLE=\"overflow-x:auto; max-width:100%\">"
+          "<UL STYLE=\"white-space:nowrap\">\n",
+          fp);
     WriteTree(fp, DescendantTree(i));
     fputs("</UL></DIV>\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
