@@ -19,6 +19,7 @@ static std::function<void(const BoxShown &)> fnBoxHook;
 static std::deque<FileAnswer> aFileAnswers;
 static bool fFailNextDialog;
 static int iShellResult = SHELL_OPENED;
+static int iYesNoAnswer = IDNO; // the next Yes/No box's answer
 static std::vector<BoxShown> aBoxes;
 static std::vector<FileDialogShown> aFileDialogs;
 static std::vector<std::string> aShellOpened;
@@ -41,7 +42,10 @@ static bool Wait() {
 static int ShowBox(Wnd *owner, const char *text, const char *caption, UINT type) {
     aBoxes.push_back({owner, text, caption, type});
     if (fnBoxHook) fnBoxHook(aBoxes.back());
-    return IDOK;
+    if ((type & 0x0F) != MB_YESNO) return IDOK;
+    int answer = iYesNoAnswer;
+    iYesNoAnswer = IDNO;
+    return answer;
 }
 
 static bool OpenFile(const OPENFILENAME *ofn, std::string *path) {
@@ -79,6 +83,7 @@ void Reset() {
     aFileAnswers.clear();
     fFailNextDialog = false;
     iShellResult = SHELL_OPENED;
+    iYesNoAnswer = IDNO;
     aBoxes.clear();
     aFileDialogs.clear();
     aShellOpened.clear();
@@ -97,6 +102,9 @@ void AddFileAnswer(FileAnswer answer) {
 }
 void FailNextDialog() {
     fFailNextDialog = true;
+}
+void AnswerNextYesNo(int answer) {
+    iYesNoAnswer = answer;
 }
 void SetShellResult(int result) {
     iShellResult = result;

@@ -1,7 +1,7 @@
 // The headless backend: no display. Message boxes are recorded and answered with
-// OK, the file dialog is answered from a script, and when the queue runs dry the
-// next scripted user action runs (a modal dialog's loop included). Tests and
-// the layer's own model use it; nothing here needs a display.
+// OK (a Yes/No box as scripted, No unless told), the file dialog is answered from a script, and
+// when the queue runs dry the next scripted user action runs (a modal dialog's loop included).
+// Tests and the layer's own model use it; nothing here needs a display.
 #pragma once
 
 #include <functional>
@@ -40,6 +40,8 @@ void OnMessageBox(std::function<void(const BoxShown &)> hook);
 void AddFileAnswer(FileAnswer answer);
 // The next dialog creation fails (as if no display could be opened).
 void FailNextDialog();
+// The answer of the next Yes/No message box (IDYES or IDNO; IDNO unless set).
+void AnswerNextYesNo(int answer);
 // Result of the next ShellExecute when the document exists (default SHELL_OPENED).
 void SetShellResult(int result);
 

@@ -66,7 +66,7 @@ enum : WPARAM { SC_CLOSE = 1, SC_MOVE, SC_MINIMIZE, SC_RESTORE };
 // wParam of WM_KEYDOWN: the keys the dialog manager acts on
 enum : WPARAM { VK_RETURN = 1, VK_ESCAPE, VK_TAB };
 // Command ids the dialog manager sends for Enter without a default button and for Escape.
-enum : int { IDOK = 1, IDCANCEL = 2 };
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // ---------------------------------------------------------------- styles
 enum : uint32_t {
@@ -235,8 +235,10 @@ BOOL CheckRadioButton(HWND hDlg, int first, int last, int check);
 UINT IsDlgButtonChecked(HWND hDlg, int id);
 
 // ---------------------------------------------------------------- feedback
-enum : UINT { MB_OK = 0, MB_ICONEXCLAMATION = 0x30 };
-int MessageBox(HWND owner, const char *text, const char *caption, UINT type); // returns IDOK
+enum : UINT { MB_OK = 0, MB_YESNO = 4, MB_ICONEXCLAMATION = 0x30 };
+// Returns IDOK, or with MB_YESNO the button chosen: IDYES, or IDNO (also Escape
+// and the close box).
+int MessageBox(HWND owner, const char *text, const char *caption, UINT type);
 
 // ---------------------------------------------------------------- file-open dialog
 enum : uint32_t { OFN_PATHMUSTEXIST = 1, OFN_FILEMUSTEXIST = 2 };

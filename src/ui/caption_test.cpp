@@ -69,8 +69,9 @@ TEST_F(CaptionProgress, RealRunShowsEachStage) {
         return CreateKinloom();
     };
     Press(IDC_CREATE);
-    EXPECT_EQ(headless::Boxes().back().text,
-              "           Finished\n4 files written, 0 unchanged, 0 deleted.");
+    EXPECT_EQ(headless::Boxes().back().text.rfind(
+                  "           Finished\n4 files written, 0 unchanged, 0 deleted.\n\n", 0),
+              0u);
     EXPECT_EQ(aRunCaptions, (std::vector<std::string>{
                                 "Kinloom - Reading 100%", "Kinloom - Family pages 100%",
                                 "Kinloom - Individual note pages", "Kinloom - Family note pages"}));

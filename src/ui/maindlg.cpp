@@ -154,6 +154,23 @@ static int RefusedColourField(HWND hDlg) {
     return 0;
 }
 
+// "Finished", where the site's entry page is, and an offer to open it in the
+// browser (the desktop's opener, as Help uses).
+static void OfferTheSite(HWND hDlg, const std::string &finished) {
+    char cwd[4096];
+    std::string entry = std::string("html/surnames.") + extension;
+    std::string text = finished + "\n\nThe site's entry page is " +
+                       current_directory(cwd, sizeof cwd) + "/" + entry +
+                       ".\nOpen it in the browser?";
+    if (MessageBox(hDlg, text.c_str(), strCreateCaption, MB_YESNO) != IDYES) return;
+    if (ShellExecute(hWndMain, nullptr, entry.c_str(), nullptr, nullptr, SW_SHOWNORMAL) !=
+        SHELL_OPENED)
+        MessageBox(hDlg,
+                   "The site could not be opened: the desktop's program for opening documents "
+                   "(xdg-open) did not start.",
+                   strCreateCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 static void CreatePage(HWND hDlg) {
     if (int field = RefusedColourField(hDlg)) {
         MessageBox(hDlg, "A colour is six hexadecimal digits (RRGGBB), like FFFFEF.",
@@ -171,9 +188,10 @@ static void CreatePage(HWND hDlg) {
     SetWindowText(hDlg, strIdleCaption);
     SetCursor(hOldCursor);
     std::string shown = RunMessage(rc);
-    if (rc == RC_OK) shown = shown + "\n" + strSiteSummary();
-    MessageBox(hDlg, shown.c_str(), strCreateCaption,
-               rc == RC_OK ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
+    if (rc == RC_OK)
+        OfferTheSite(hDlg, shown + "\n" + strSiteSummary());
+    else
+        MessageBox(hDlg, shown.c_str(), strCreateCaption, MB_OK | MB_ICONEXCLAMATION);
     if (rc == RC_OUTPUT_NOT_CREATED) {
         Log("Windows has a limit of 32767 files in a single directory.");
         Log("You have most likely surpassed it.");

@@ -256,28 +256,46 @@ TEST_F(MainDialog, CreatePageWithThePlaceholderEmailSaysSo) {
     EXPECT_EQ(headless::Text(hDlg, IDC_EMAIL), strPlaceholderEmail);
 }
 
-TEST_F(MainDialog, CreatePageBuildsTheSiteAndSaysFinished) {
+// The box after a finished run names the site's entry page and offers to open
+// it: No leaves it, Yes hands it to the desktop's opener.
+std::string FinishedText(const std::string &summary) {
+    char cwd[4096];
+    return "           Finished\n" + summary + "\n\nThe site's entry page is " +
+           current_directory(cwd, sizeof cwd) + "/html/surnames.htm.\nOpen it in the browser?";
+}
+
+TEST_F(MainDialog, CreatePageBuildsTheSiteSaysFinishedAndOffersToOpenIt) {
     WriteSmallWorkingFolder();
     Start();
     Press(IDC_CREATE);
-    EXPECT_EQ(LastBoxText(), std::string("           Finished\n") + strSiteSummary());
+    EXPECT_EQ(LastBoxText(), FinishedText(strSiteSummary()));
     EXPECT_NE(LastBoxText().find(" files written, 0 unchanged, 0 deleted."), std::string::npos);
     ASSERT_FALSE(headless::Boxes().empty());
-    EXPECT_EQ(headless::Boxes().back().type, 0u);
+    EXPECT_EQ(headless::Boxes().back().type, (UINT)MB_YESNO);
     EXPECT_FALSE(testsupport::ListFiles("html").empty());
+    EXPECT_TRUE(headless::ShellOpened().empty()) << "No opens nothing";
+    headless::AnswerNextYesNo(IDYES);
+    Press(IDC_CREATE);
+    EXPECT_EQ(headless::ShellOpened(), (std::vector<std::string>{"html/surnames.htm"}));
+    size_t boxes = headless::Boxes().size();
+    headless::AnswerNextYesNo(IDYES);
+    headless::SetShellResult(SHELL_NO_OPENER);
+    Press(IDC_CREATE);
+    ASSERT_EQ(headless::Boxes().size(), boxes + 2);
+    EXPECT_NE(LastBoxText().find("could not be opened"), std::string::npos) << LastBoxText();
 }
 
 TEST_F(MainDialog, EveryResultCodeHasItsMessageAndBox) {
     Start();
     pfnCreatePage = StandIn;
     // A finished run's box adds the count of the site's files to the message.
-    const std::string finished = std::string("           Finished\n") + strSiteSummary();
+    const std::string finished = FinishedText(strSiteSummary());
     struct Case {
         int16_t rc;
         const char *text;
         UINT type;
     } cases[] = {
-        {0, finished.c_str(), 0},
+        {0, finished.c_str(), MB_YESNO},
         {1, "Error opening GEDCOM file.\nVerify filename, and path are correct.", 0x30},
         {2, "Gedcom has non-abbreviated tags.", 0x30},
         {3, "You forgot to fill in your E-mail address", 0x30},

@@ -228,8 +228,9 @@ TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "<CreateKinloom 0") << "the box says Finished";
     Capture("import -window " + box + " " + BinDir() + "/../ui-finished-box.png");
-    Capture("xdotool windowfocus --sync " + box + " key Return");
-    ASSERT_TRUE(WaitForNoWindow("Kinloom Create")) << "Enter closes the box";
+    // The box offers to open the site; Escape (No) closes it without a browser.
+    Capture("xdotool windowfocus --sync " + box + " key Escape");
+    ASSERT_TRUE(WaitForNoWindow("Kinloom Create")) << "Escape closes the box";
 
     ClickControl(main, 152, 208, 68, 14); // Quit
     EXPECT_EQ(WaitFor(program, 20), 0);
@@ -337,7 +338,7 @@ TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
     std::vector<std::string> log = testsupport::ReadLines("kinloom.log");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "<CreateKinloom 0");
-    Capture("xdotool windowfocus --sync " + box + " key Return");
+    Capture("xdotool windowfocus --sync " + box + " key Escape");
     ASSERT_TRUE(WaitForNoWindow("Kinloom Create"));
     ClickControl(main, 152, 208, 68, 14); // Quit
     EXPECT_EQ(WaitFor(program, 20), 0);
