@@ -239,6 +239,16 @@ void DeletePartialFileNow();
 // takes a slot of its own (1 to kMaxFileWriters) before its first write.
 constexpr int kMaxFileWriters = 16;
 void UsePartialFileSlot(int slot);
+// Compares the regular file `path` with the file `other`: 0 and *pfSame, or the
+// errno value that ReadExistingFile gives (ENOENT when there is none).
+int CompareWithFile(const char *path, const char *other, bool *pfSame);
+// Renames `from` over `path`: 0 or an errno value.
+int ReplaceWithFile(const char *from, const char *path);
+// A new file beside `path`, ".NAME.kltmp", for a page too large to keep in memory
+// while it is made (*spill receives its name); DeletePartialFileNow removes it
+// until ForgetSpillFile is called. -1 and errno when it cannot be made.
+int CreateSpillFile(const char *path, std::string *spill);
+void ForgetSpillFile(const std::string &spill);
 
 // Sorts the lines of the file `in` bytewise into the file `out`, holding about
 // `memory` bytes of them at a time (runs of them go to out.0, out.1, ... and are

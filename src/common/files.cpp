@@ -143,7 +143,7 @@ int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool
 
 // The names being written, one slot per thread that writes site files, for
 // DeletePartialFileNow.
-static constexpr int kPartialSlots = kMaxFileWriters + 1;
+static constexpr int kPartialSlots = kMaxFileWriters + 2; // the last: a spilled page
 static char aPartialFiles[kPartialSlots][4096];
 // Lock-free atomics, so that the writer threads and a signal handler on the main
 // thread see each other's marks in order.
@@ -265,6 +265,65 @@ int CopyFileReplacing(const char *source, const char *path, bool fExists, bool *
     return err;
 }
 
+int CompareWithFile(const char *path, const char *other, bool *pfSame) {
+    *pfSame = false;
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        struct stat st;
+        if (err == ELOOP && lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) err = kSymbolicLink;
+        return err;
+    }
+    struct stat st, sto;
+    int err = 0;
+    if (fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    } else if (stat(other, &sto) == 0 && sto.st_size == st.st_size) {
+        FILE *a = fdopen(fd, "rb");
+        FILE *b = a ? OpenInputFile(other) : nullptr;
+        if (a) fd = -1; // the stream owns it now
+        bool same = a && b;
+        char ba[65536], bb[65536];
+        while (same) {
+            size_t na = fread(ba, 1, sizeof ba, a), nb = fread(bb, 1, sizeof bb, b);
+            if (na != nb || memcmp(ba, bb, na) != 0) same = false;
+            if (na == 0) break;
+        }
+        *pfSame = same && !ferror(a) && !ferror(b);
+        if (a) fclose(a);
+        if (b) fclose(b);
+    }
+    if (fd >= 0) close(fd);
+    return err;
+}
+
+int ReplaceWithFile(const char *from, const char *path) {
+    return rename(from, path) == 0 ? 0 : errno;
+}
+
+int CreateSpillFile(const char *path, std::string *spill) {
+    const char *slash = strrchr(path, '/');
+    size_t base = slash ? (size_t)(slash - path) + 1 : 0;
+    *spill = std::string(path, base) + "." + (path + base) + ".kltmp";
+    if (spill->size() >= sizeof aPartialFiles[0]) return -1;
+    if (unlink(spill->c_str()) != 0 && errno == EISDIR) return -1;
+    int fd = open(spill->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    const int slot = kPartialSlots - 1;
+    if (!afPartialFile[slot]) {
+        memcpy(aPartialFiles[slot], spill->c_str(), spill->size() + 1);
+        afPartialFile[slot] = 1;
+    }
+    return fd;
+}
+
+void ForgetSpillFile(const std::string &spill) {
+    const int slot = kPartialSlots - 1;
+    if (afPartialFile[slot] && spill == aPartialFiles[slot]) afPartialFile[slot] = 0;
+}
+
 // The file this thread was writing is cut short: it goes. A writer thread (which
 // receives no signals) either finishes the file it has begun, which then stands
 // whole, or, having seen fEndingNow, begins none; one still writing after about
@@ -274,7 +333,8 @@ void DeletePartialFileNow() {
     if (afPartialFile[iPartialSlot]) unlink(aPartialFiles[iPartialSlot]);
     afPartialFile[iPartialSlot] = 0;
     for (int k = 0; k < kPartialSlots; ++k) {
-        for (int wait = 0; afPartialFile[k] && wait < 2000; ++wait) {
+        // A page spilled beside its own is never whole until it is renamed: it goes.
+        for (int wait = 0; afPartialFile[k] && k != kPartialSlots - 1 && wait < 2000; ++wait) {
             struct timespec ms = {0, 1000000};
             nanosleep(&ms, nullptr);
         }

@@ -3,10 +3,12 @@
 // Runs of lines that fit the memory are sorted and written out, then merged,
 // at most kFanIn at a time.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <queue>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <unistd.h>
 
@@ -20,14 +22,27 @@ std::string RunName(const char *out, size_t k) {
     return std::string(out) + "." + std::to_string(k);
 }
 
-bool WriteRun(std::vector<std::string> &lines, const std::string &name) {
-    std::sort(lines.begin(), lines.end());
+// The lines of one run, kept in one block of text with the offset and length
+// of each: a few bytes of bookkeeping a line, whatever the allocator does.
+struct Run {
+    std::string text;
+    std::vector<std::pair<uint32_t, uint32_t>> lines;
+    size_t Held() const { return text.size() + lines.size() * sizeof lines[0]; }
+};
+
+bool WriteRun(Run &run, const std::string &name) {
+    const std::string &t = run.text;
+    std::sort(run.lines.begin(), run.lines.end(), [&t](const auto &a, const auto &b) {
+        return std::string_view(t.data() + a.first, a.second) <
+               std::string_view(t.data() + b.first, b.second);
+    });
     FILE *fp = OpenOutputFile(name.c_str());
     if (!fp) return false;
-    for (const std::string &l : lines) fwrite(l.data(), 1, l.size(), fp);
+    for (const auto &l : run.lines) fwrite(t.data() + l.first, 1, l.second, fp);
     bool ok = !ferror(fp);
     if (fclose(fp) != 0) ok = false;
-    lines.clear();
+    run.text.clear();
+    run.lines.clear();
     return ok;
 }
 
@@ -85,28 +100,28 @@ bool MergeRuns(const std::vector<std::string> &runs, const char *out) {
 bool SortLinesOnDisk(const char *in, const char *out, size_t memory) {
     FILE *fp = OpenInputFile(in);
     if (!fp) return false;
-    std::vector<std::string> runs, lines;
-    size_t held = 0;
+    std::vector<std::string> runs;
+    Run run;
+    run.text.reserve(memory);
     std::string line;
     bool ok = true;
     while (ok && ReadLine(fp, &line)) {
-        held += line.size() + sizeof(std::string);
-        lines.push_back(line);
-        if (held >= memory) {
+        run.lines.emplace_back((uint32_t)run.text.size(), (uint32_t)line.size());
+        run.text += line;
+        if (run.Held() >= memory) {
             runs.push_back(RunName(out, runs.size()));
-            ok = WriteRun(lines, runs.back());
-            held = 0;
+            ok = WriteRun(run, runs.back());
         }
     }
     fclose(fp);
     if (ok && runs.empty()) {
         // All of it fitted: one sorted write.
         std::string name = out;
-        return WriteRun(lines, name);
+        return WriteRun(run, name);
     }
-    if (ok && !lines.empty()) {
+    if (ok && !run.lines.empty()) {
         runs.push_back(RunName(out, runs.size()));
-        ok = WriteRun(lines, runs.back());
+        ok = WriteRun(run, runs.back());
     }
     // Merge kFanIn runs at a time into new runs until one is left.
     size_t next = runs.size();

@@ -14,31 +14,84 @@
 #include "conversion/site/site_internal.h"
 
 // A page is written into memory and reaches its file when it is closed, through
-// CommitSiteFile, which leaves a file that already holds the same page alone.
-// Two pages can be open at once (a note page and the individual page it links
-// to). A fragment that exists but could not be read into a page (too many open
-// files) makes that page fail like a failed write.
+// CommitSiteFile, which leaves a file that already holds the same page alone. A
+// page that grows past kKeptInMemory (gendex.txt of a large tree, say) goes on in
+// a file beside its own instead, so memory stays small whatever the tree. Two
+// pages can be open at once (a note page and the individual page it links to). A
+// fragment that exists but could not be read into a page (too many open files)
+// makes that page fail like a failed write.
 namespace {
+constexpr size_t kKeptInMemory = 256 * 1024;
+
 struct OpenOutput {
-    char *data = nullptr;
-    size_t size = 0;
-    std::string kind; // for the log line when the file cannot be made
+    std::string path, kind; // kind: for the log line when the file cannot be made
+    std::string data;       // the page, while it is kept in memory
+    int spillFd = -1;       // once it is not: the file beside the page
+    std::string spill;
+    uint64_t size = 0;
+    int writeError = 0;
     long dateAt = -1; // where the credit line's date begins, when written
     size_t dateLength = 0;
     bool fFragmentFailed = false;
 };
+
+ssize_t WriteToOutput(void *cookie, const char *buf, size_t n) {
+    OpenOutput &out = *static_cast<OpenOutput *>(cookie);
+    if (out.writeError) return -1;
+    if (out.spillFd < 0 && out.data.size() + n > kKeptInMemory) {
+        out.spillFd = CreateSpillFile(out.path.c_str(), &out.spill);
+        if (out.spillFd < 0 ||
+            (out.data.size() &&
+             write(out.spillFd, out.data.data(), out.data.size()) != (ssize_t)out.data.size())) {
+            out.writeError = errno ? errno : EIO;
+            return -1;
+        }
+        std::string().swap(out.data);
+    }
+    if (out.spillFd < 0) {
+        out.data.append(buf, n);
+    } else {
+        for (size_t done = 0; done < n;) {
+            ssize_t w = write(out.spillFd, buf + done, n - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                out.writeError = w < 0 ? errno : EIO;
+                return -1;
+            }
+            done += (size_t)w;
+        }
+    }
+    out.size += n;
+    return (ssize_t)n;
+}
+
+// The spilled file is closed by CloseOutputFile, which decides its fate.
+int CloseNothing(void *) {
+    return 0;
+}
+
+// Drops a page that will not be committed, with its spilled file if any.
+void Discard(OpenOutput &out) {
+    if (out.spillFd >= 0) {
+        close(out.spillFd);
+        unlink(out.spill.c_str());
+        ForgetSpillFile(out.spill);
+    }
+}
 } // namespace
 static std::map<FILE *, std::unique_ptr<OpenOutput>> mapOpenOutputs;
 static std::map<FILE *, std::string> mapPageNames; // the pages opened by OpenPage
 
-// The memory stream writes its address and size into the entry, which stays in
-// place until the page is closed (a map's entries never move).
+// The stream writes into its entry, which stays in place until the page is
+// closed (a map's entries never move).
 static FILE *CreateOutput(const char *path, const char *kind) {
     auto pending = std::make_unique<OpenOutput>();
-    FILE *fp = open_memstream(&pending->data, &pending->size);
+    pending->path = path;
+    if (kind) pending->kind = kind;
+    cookie_io_functions_t io = {nullptr, WriteToOutput, nullptr, CloseNothing};
+    FILE *fp = fopencookie(pending.get(), "w", io);
     if (!fp) return nullptr;
     NoteWrittenPage(path);
-    if (kind) pending->kind = kind;
     mapOpenOutputs[fp] = std::move(pending);
     return fp;
 }
@@ -52,20 +105,31 @@ int16_t CloseOutputFile(FILE *fp, const char *path) {
     auto it = mapOpenOutputs.find(fp);
     if (it == mapOpenOutputs.end())
         return fclose(fp) == 0 && !failed ? RC_OK : RC_OUTPUT_NOT_CREATED;
-    // fclose gives the memory its final size; the entry keeps the address.
+    // fclose hands the stream's last bytes to the entry.
     if (fclose(fp) != 0) failed = true;
     std::unique_ptr<OpenOutput> kept = std::move(it->second);
     mapOpenOutputs.erase(it);
     OpenOutput &out = *kept;
-    std::string page(out.data ? out.data : "", out.data ? out.size : 0);
-    free(out.data);
-    if (failed || out.fFragmentFailed) {
+    if (failed || out.writeError || out.fFragmentFailed) {
+        Discard(out);
         LogError("Unable to write %s.", path);
         return RC_OUTPUT_NOT_CREATED;
     }
+    const char *kind = out.kind.empty() ? nullptr : out.kind.c_str();
+    if (out.spillFd >= 0) {
+        int err = close(out.spillFd) == 0 ? 0 : errno;
+        out.spillFd = -1;
+        int16_t rc =
+            err ? (int16_t)RC_OUTPUT_NOT_CREATED : CommitSpilledFile(path, out.spill, kind);
+        if (err) {
+            unlink(out.spill.c_str());
+            LogError("Unable to write %s.", path);
+        }
+        ForgetSpillFile(out.spill);
+        return rc;
+    }
     size_t dateAt = out.dateAt < 0 ? 0 : (size_t)out.dateAt;
-    return CommitSiteFile(path, page, dateAt, out.dateAt < 0 ? 0 : out.dateLength,
-                          out.kind.empty() ? nullptr : out.kind.c_str());
+    return CommitSiteFile(path, out.data, dateAt, out.dateAt < 0 ? 0 : out.dateLength, kind);
 }
 
 void WriteCreditDate(FILE *fp) {
@@ -73,7 +137,7 @@ void WriteCreditDate(FILE *fp) {
     auto it = mapOpenOutputs.find(fp);
     if (it != mapOpenOutputs.end()) {
         fflush(fp);
-        it->second->dateAt = ftell(fp);
+        it->second->dateAt = (long)it->second->size;
         it->second->dateLength = strlen(date);
     }
     fputs(date, fp);
@@ -183,7 +247,7 @@ void ForgetFragments() {
 void AbandonOpenPages() {
     for (auto &open : mapOpenOutputs) {
         fclose(open.first);
-        free(open.second->data);
+        Discard(*open.second);
     }
     mapOpenOutputs.clear();
     mapPageNames.clear();

@@ -220,6 +220,9 @@ int JobCount();
 void StartSiteWriters(int n);
 int16_t WaitForSiteWrites();
 void StopSiteWriters();
+// The same for a page made in the file `spill` beside it (one too large to keep
+// in memory): renamed over the page, or deleted when the page holds the same.
+int16_t CommitSpilledFile(const char *path, const std::string &spill, const char *kind);
 // At the end of a run that built its site (after the stale pages went): writes
 // the record of every file under "html" and the list of what was added, changed
 // or deleted since the last one, and logs the counts. 0, or 8 when they cannot

@@ -458,7 +458,9 @@ TEST_F(Store, AfterReplaceIndividualRecordEveryAccessorReturnsTheNewValue) {
     for (size_t k = 0; k < std::size(cases); ++k) {
         SCOPED_TRACE(cases[k].accessor);
         std::string now = cases[k].ask();
-        if (k > 0) EXPECT_NE(now, old[k]); // indvno is the number itself
+        if (k > 0) { // indvno is the number itself
+            EXPECT_NE(now, old[k]);
+        }
     }
 
     family fb{};

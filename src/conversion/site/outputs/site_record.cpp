@@ -43,7 +43,7 @@ const char strChangesNew[] = "html-changes.txt.kltmp";
 const char *const aRecordWorkFiles[] = {strCommits,    strCommitsSorted, strWalk,
                                         strWalkSorted, strRecordNew,     strChangesNew};
 
-constexpr size_t kSortMemory = 2 * 1024 * 1024;
+constexpr size_t kSortMemory = 512 * 1024;
 // A credit date of the same day is as long; another day's is at most this much longer.
 constexpr size_t kDateSlack = 32;
 constexpr int kMaxDepth = 32; // folders below "html" that the walk enters
@@ -323,8 +323,8 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
 // is most of a page's cost, and it goes on in parallel. At most kQueuedBytes of
 // pages wait at a time. A page that cannot be written is reported when its stage
 // ends, in the order the pages were made, so the log is the same for every JOBS.
-constexpr size_t kQueuedBytes = 4 * 1024 * 1024;
-constexpr size_t kQueuedPages = 512;
+constexpr size_t kQueuedBytes = 1024 * 1024;
+constexpr size_t kQueuedPages = 128;
 
 struct CommitJob {
     uint64_t seq;
@@ -443,6 +443,33 @@ int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt,
     queue.push_back({nextSeq++, path, data, kind ? kind : "", dateAt, dateLength});
     queuedBytes += data.size();
     cvWork.notify_one();
+    return RC_OK;
+}
+
+int16_t CommitSpilledFile(const char *path, const std::string &spill, const char *kind) {
+    std::string hash = HashFile(spill.c_str());
+    struct stat st;
+    bool fSame = false;
+    int err = hash.empty() || stat(spill.c_str(), &st) != 0 ? EIO : 0;
+    if (err == 0) err = CompareWithFile(path, spill.c_str(), &fSame);
+    if (err == 0 && fSame) {
+        unlink(spill.c_str());
+    } else if (err == 0 || err == ENOENT) {
+        err = ReplaceWithFile(spill.c_str(), path);
+    }
+    if (err != 0) {
+        unlink(spill.c_str());
+        CommitFailure failure;
+        failure.path = path;
+        failure.err = err;
+        if (kind) failure.kind = kind;
+        LogFailure(failure);
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    std::lock_guard<std::mutex> hold(mutexCommits);
+    ++(fSame ? lFilesUnchanged : lFilesWritten);
+    if (fpCommits)
+        fprintf(fpCommits, "%s\t%s\t%lld\n", SitePath(path), hash.c_str(), (long long)st.st_size);
     return RC_OK;
 }
 
