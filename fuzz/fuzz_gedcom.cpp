@@ -64,9 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzzfolder::WriteInput("input.ged", data, size);
     SetRunSettings();
     int16_t rc = CreateKinloom();
-    // 0 built, 2 long tag names, 5 a dangling link, 7 an ancestry loop; anything
-    // else (a page or work file that could not be written) is a fault here.
-    if (rc != RC_OK && rc != RC_LONG_TAGS && rc != RC_INVALID_GEDCOM && rc != RC_ANCESTRY_LOOP) {
+    // 0 built, 1 no family tree (no HEAD, or no one in it), 2 long tag names, 5 a
+    // dangling link, 7 an ancestry loop; anything else (a page or work file that
+    // could not be written) is a fault here.
+    if (rc != RC_OK && rc != RC_GEDCOM_NOT_OPENED && rc != RC_LONG_TAGS &&
+        rc != RC_INVALID_GEDCOM && rc != RC_ANCESTRY_LOOP) {
         fprintf(stderr, "unexpected result code %d\n", rc);
         abort();
     }

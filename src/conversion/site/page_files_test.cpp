@@ -65,4 +65,18 @@ TEST_F(PageFilesTest, ALargePageIsNeverWrittenThroughALinkOrAHardLink) {
     EXPECT_EQ(Page("html/hard.htm"), large);
 }
 
+// With writer threads, a file committed twice in a run ends as the second commit
+// left it, as it does with none: its commits go to one writer, in order.
+TEST_F(PageFilesTest, WritersKeepTheOrderOfCommitsToOneFile) {
+    StartSiteWriters(8);
+    for (int round = 0; round < 50; ++round) {
+        std::string first = "first " + std::to_string(round), second = "second";
+        ASSERT_EQ(CommitSiteFile("html/twice.htm", first, 0, 0, "IND"), RC_OK);
+        ASSERT_EQ(CommitSiteFile("html/twice.htm", second, 0, 0, "IND"), RC_OK);
+        ASSERT_EQ(WaitForSiteWrites(), RC_OK);
+        EXPECT_EQ(Page("html/twice.htm"), second);
+    }
+    StopSiteWriters();
+}
+
 } // namespace

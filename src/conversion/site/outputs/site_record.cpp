@@ -15,8 +15,10 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 #include <dirent.h>
@@ -334,7 +336,10 @@ struct CommitJob {
 
 std::mutex mutexQueue;
 std::condition_variable cvWork, cvRoom;
-std::deque<CommitJob> queue;
+// One queue for each writer; a file always goes to the same one, so that a file
+// committed twice in a run is written in the order of its commits.
+std::vector<std::deque<CommitJob>> queues;
+size_t queuedPages;
 size_t queuedBytes, busyWriters;
 bool fStopWriters;
 uint64_t nextSeq;
@@ -351,10 +356,12 @@ void WriterLoop(int slot) {
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
     std::unique_lock<std::mutex> lock(mutexQueue);
     for (;;) {
-        cvWork.wait(lock, [] { return fStopWriters || !queue.empty(); });
+        std::deque<CommitJob> &queue = queues[(size_t)slot - 1];
+        cvWork.wait(lock, [&queue] { return fStopWriters || !queue.empty(); });
         if (queue.empty()) return;
         CommitJob job = std::move(queue.front());
         queue.pop_front();
+        --queuedPages;
         queuedBytes -= job.data.size();
         ++busyWriters;
         cvRoom.notify_all();
@@ -399,6 +406,8 @@ void StartSiteWriters(int n) {
     fStopWriters = false;
     failures.clear();
     nextSeq = 0;
+    queuedBytes = queuedPages = 0;
+    queues.assign(n > 1 ? (size_t)n : 0, {});
     for (int k = 1; n > 1 && k <= n; ++k) writers.emplace_back(WriterLoop, k);
 }
 
@@ -407,7 +416,7 @@ int16_t WaitForSiteWrites() {
     std::vector<CommitFailure> failed;
     {
         std::unique_lock<std::mutex> lock(mutexQueue);
-        cvRoom.wait(lock, [] { return queue.empty() && busyWriters == 0; });
+        cvRoom.wait(lock, [] { return queuedPages == 0 && busyWriters == 0; });
         failed.swap(failures);
     }
     if (failed.empty()) return RC_OK;
@@ -439,10 +448,12 @@ int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt,
         return RC_OUTPUT_NOT_CREATED;
     }
     std::unique_lock<std::mutex> lock(mutexQueue);
-    cvRoom.wait(lock, [] { return queuedBytes < kQueuedBytes && queue.size() < kQueuedPages; });
-    queue.push_back({nextSeq++, path, data, kind ? kind : "", dateAt, dateLength});
+    cvRoom.wait(lock, [] { return queuedBytes < kQueuedBytes && queuedPages < kQueuedPages; });
+    size_t k = std::hash<std::string_view>{}(std::string_view(path)) % queues.size();
+    queues[k].push_back({nextSeq++, path, data, kind ? kind : "", dateAt, dateLength});
+    ++queuedPages;
     queuedBytes += data.size();
-    cvWork.notify_one();
+    cvWork.notify_all();
     return RC_OK;
 }
 
