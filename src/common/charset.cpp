@@ -176,6 +176,15 @@ constexpr uint16_t ansiHighBlock[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+} // namespace
+
+uint32_t AnsiCodePoint(unsigned char c) {
+    if (c < 0x80 || c >= 0xA0) return c;
+    return ansiHighBlock[c - 0x80] ? ansiHighBlock[c - 0x80] : 0xFFFD;
+}
+
+namespace {
+
 // The Windows ANSI form of one character: its byte, or a decimal character
 // reference that a browser shows as the character itself. A code point from
 // 80 to 9F (a control, no letter) gets its reference too.

@@ -105,6 +105,9 @@ constexpr size_t kAnsiFormCapacity = 16; // the longest form of one step, with i
 int Utf8DecodeByte(Utf8Decoder *d, unsigned char c, char *out);
 // Closes the open sequence, if any: its bytes come out as they are.
 size_t Utf8DecodeEnd(Utf8Decoder *d, char *out);
+// The character a Windows ANSI byte stands for; U+FFFD for the five bytes the
+// code page leaves empty (81, 8D, 8F, 90, 9D).
+uint32_t AnsiCodePoint(unsigned char c);
 // The UTF-8 bytes of code point cp (1 to 4 in out); a surrogate or a value past
 // 10FFFF gives U+FFFD.
 size_t EncodeUtf8(uint32_t cp, unsigned char *out);
@@ -157,6 +160,13 @@ extern char siteurl[150];
 extern char descendants;
 extern char chartdepth[4];
 extern char sdescendants[100], sdescendantsof[100];
+// The tree's title at the top of every modern page and the name of its home page.
+extern char streetitle[100];
+// The words of dates on modern pages: qualifiers and months.
+extern char sabout[100], sbefore[100], safter[100], sbetween[100], sand[100], sfrom[100], sto[100],
+    sestimated[100], scalculated[100], sjanuary[100], sfebruary[100], smarch[100], sapril[100],
+    smay[100], sjune[100], sjuly[100], saugust[100], sseptember[100], soctober[100], snovember[100],
+    sdecember[100];
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
@@ -168,7 +178,7 @@ struct SettingRow {
                          // nullptr: no default (`photos`)
     const char *starter; // its value in the starter kinloom.cfg; nullptr: the default
 };
-extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (102 rows)
+extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (131 rows)
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 // False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)

@@ -50,6 +50,13 @@ char siteurl[150];
 char descendants = 'N';
 char chartdepth[4];
 char sdescendants[100], sdescendantsof[100];
+// The tree's title on modern pages.
+char streetitle[100];
+// The words of dates on modern pages.
+char sabout[100], sbefore[100], safter[100], sbetween[100], sand[100], sfrom[100], sto[100],
+    sestimated[100], scalculated[100], sjanuary[100], sfebruary[100], smarch[100], sapril[100],
+    smay[100], sjune[100], sjuly[100], saugust[100], sseptember[100], soctober[100], snovember[100],
+    sdecember[100];
 
 // A row of the starter kinloom.cfg (kinloom-batch --init, the dialog's first
 // start in an empty folder) holds its default, but for an OPTION_ON: that
@@ -174,9 +181,31 @@ const SettingRow aSettings[] = {
     TEXT("CHARTDEPTH", chartdepth, "5"),
     TEXT("SDESCENDANTS", sdescendants, "Descendants"),
     TEXT("SDESCENDANTSOF", sdescendantsof, "Descendants of"),
+    TEXT("STREETITLE", streetitle, "Family Tree"),
+    TEXT("SABOUT", sabout, "about"),
+    TEXT("SBEFORE", sbefore, "before"),
+    TEXT("SAFTER", safter, "after"),
+    TEXT("SBETWEEN", sbetween, "between"),
+    TEXT("SAND", sand, "and"),
+    TEXT("SFROM", sfrom, "from"),
+    TEXT("STO", sto, "to"),
+    TEXT("SESTIMATED", sestimated, "estimated"),
+    TEXT("SCALCULATED", scalculated, "calculated"),
+    TEXT("SJANUARY", sjanuary, "January"),
+    TEXT("SFEBRUARY", sfebruary, "February"),
+    TEXT("SMARCH", smarch, "March"),
+    TEXT("SAPRIL", sapril, "April"),
+    TEXT("SMAY", smay, "May"),
+    TEXT("SJUNE", sjune, "June"),
+    TEXT("SJULY", sjuly, "July"),
+    TEXT("SAUGUST", saugust, "August"),
+    TEXT("SSEPTEMBER", sseptember, "September"),
+    TEXT("SOCTOBER", soctober, "October"),
+    TEXT("SNOVEMBER", snovember, "November"),
+    TEXT("SDECEMBER", sdecember, "December"),
 };
 const size_t nSettings = sizeof aSettings / sizeof aSettings[0];
-static_assert(sizeof aSettings / sizeof aSettings[0] == 109, "kinloom.cfg has 109 lines");
+static_assert(sizeof aSettings / sizeof aSettings[0] == 131, "kinloom.cfg has 131 lines");
 
 #undef OPTION
 #undef OPTION_ON

@@ -25,6 +25,8 @@ TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
         "SDIVORCED",  "SENGAGED",     "SMARRIAGEBANNS", "SMARRIAGECONTRACT", "SMARRIAGELICENCE",
         "SMARRIAGESETTLEMENT", "SREPEATED", "MODERN", "LANGUAGE", "SEARCH", "SOURCEPAGES",
         "SANNULLED", "SKNOWNAS", "SALSOKNOWNAS", "SADOPTED", "SORDAINED", "SGRADUATED", "SNATURALISED", "SRETIRED", "SCONFIRMED", "SFIRSTCOMMUNION", "SBARMITZVAH", "SBATMITZVAH", "SBLESSED", "SLDSBAPTISM", "SLDSCONFIRMATION", "SLDSENDOWMENT", "SSEALEDTOPARENTS", "SSEALEDTOSPOUSE", "SUNTITLEDSOURCE", "SALLSOURCES", "SAUTHOR", "SPUBLICATION", "STEXT", "SREPOSITORY", "SCITEDBY", "SITEURL", "JOBS", "PHOTODIR", "SNOPHOTO", "DESCENDANTS", "CHARTDEPTH", "SDESCENDANTS", "SDESCENDANTSOF",
+        "STREETITLE",
+        "SABOUT", "SBEFORE", "SAFTER", "SBETWEEN", "SAND", "SFROM", "STO", "SESTIMATED", "SCALCULATED", "SJANUARY", "SFEBRUARY", "SMARCH", "SAPRIL", "SMAY", "SJUNE", "SJULY", "SAUGUST", "SSEPTEMBER", "SOCTOBER", "SNOVEMBER", "SDECEMBER",
     };
     // clang-format on
     ASSERT_EQ(nSettings, sizeof order / sizeof order[0]);
@@ -141,6 +143,28 @@ TEST(Settings, DefaultsAreThoseOfTheTables) {
         {smarriagelicence, "Marriage Licence"},
         {smarriagesettlement, "Marriage Settlement"},
         {language, "en"},
+        {streetitle, "Family Tree"},
+        {sabout, "about"},
+        {sbefore, "before"},
+        {safter, "after"},
+        {sbetween, "between"},
+        {sand, "and"},
+        {sfrom, "from"},
+        {sto, "to"},
+        {sestimated, "estimated"},
+        {scalculated, "calculated"},
+        {sjanuary, "January"},
+        {sfebruary, "February"},
+        {smarch, "March"},
+        {sapril, "April"},
+        {smay, "May"},
+        {sjune, "June"},
+        {sjuly, "July"},
+        {saugust, "August"},
+        {sseptember, "September"},
+        {soctober, "October"},
+        {snovember, "November"},
+        {sdecember, "December"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.want);

@@ -46,6 +46,7 @@ static const RunStep aRunSteps[] = {
     {ValidateGedcom, nullptr},
     {MarkLivingPeople, &privacy},
     {CopyPhotoFiles, &photos},
+    {PrepareModernSite, &modern},
     {BuildFamilyGroupRecords, nullptr},
     {BuildIndividualNotes, &notes},
     {BuildFamilyNotes, &notes},

@@ -35,8 +35,8 @@ struct Folders {
 };
 
 // Copies examples/ to `work` (with the meta.htm `meta` instead of its own, when
-// given) and converts it with the given SUBDIRS (and the --set options `more`):
-// the conversion alone puts the pictures where the pages show them. Returns what
+// given) and converts it in the classic frame with the given SUBDIRS (and the --set options
+// `more`): the conversion alone puts the pictures where the pages show them. Returns what
 // kinloom-batch printed; the exit status goes to `status`.
 std::string BuildExampleSite(const Folders &folders, const std::string &work, char subdirs,
                              int *status, const std::string &meta = "",
@@ -46,8 +46,8 @@ std::string BuildExampleSite(const Folders &folders, const std::string &work, ch
         fs::copy_file(meta, work + "/meta.htm", fs::copy_options::overwrite_existing);
     std::string out = work + "/../batch-" + subdirs + ".out";
     *status = RunCommand("SOURCE_DATE_EPOCH=1700000000 " + Quote(folders.bin + "/kinloom-batch") +
-                         " --quiet -C " + Quote(work) + " --set SUBDIRS=" + subdirs + " " + more +
-                         " >" + Quote(out) + " 2>&1 </dev/null");
+                         " --quiet -C " + Quote(work) + " --set MODERN=N --set SUBDIRS=" + subdirs +
+                         " " + more + " >" + Quote(out) + " 2>&1 </dev/null");
     return ReadFile(out);
 }
 
@@ -139,7 +139,8 @@ TEST(ExampleSite, EveryPictureOfItsPhotosFolderIsShownWhenNoneIsPrivate) {
     testsupport::ScratchDir dir;
     std::string work = dir.path() + "/work";
     int status = -1;
-    std::string said = BuildExampleSite(folders, work, 'Y', &status, "", "--set PRIVACY=N");
+    std::string said = BuildExampleSite(folders, work, 'Y', &status, "",
+                                        "--set PRIVACY=N --set MODERN=Y --set DESCENDANTS=N");
     ASSERT_EQ(status, 0) << said;
     EXPECT_EQ(said, "Finished\n");
     std::string shown;
@@ -149,7 +150,8 @@ TEST(ExampleSite, EveryPictureOfItsPhotosFolderIsShownWhenNoneIsPrivate) {
     for (const std::string &name : testsupport::ListFiles(folders.source + "/examples/photos")) {
         SCOPED_TRACE(name);
         ++pictures;
-        EXPECT_NE(shown.find("<a href=\"" + name + "\"><img src=\"thumbs/"), std::string::npos)
+        EXPECT_NE(shown.find("<a href=\"../../pho/" + name + "\"><img src=\"../../pho/thumbs/"),
+                  std::string::npos)
             << "its thumbnail, linking to it";
         EXPECT_EQ(ReadFile(work + "/html/pho/" + name),
                   ReadFile(folders.source + "/examples/photos/" + name));
@@ -287,11 +289,9 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     dom = browser.Dom(FileUrl(photo));
     keep(dom, "pho00006.dom.html");
     EXPECT_EQ(TitleOf(dom), "Walter Thornbury in front of the print shop, 1910");
-    // The example's pages are modern: the thumbnail, linking to the picture.
-    EXPECT_TRUE(Has(dom, "<a href=\"walter_1910.jpg\"><img src=\"thumbs/walter_1910.jpg\" "
-                         "width=\"168\" height=\"220\""));
+    // The classic page shows the picture itself (the modern one its thumbnail).
+    EXPECT_TRUE(Has(dom, "<img src=\"walter_1910.jpg\">"));
     EXPECT_TRUE(fs::is_regular_file(fs::path(photo).parent_path() / "walter_1910.jpg"));
-    EXPECT_TRUE(fs::is_regular_file(fs::path(photo).parent_path() / "thumbs/walter_1910.jpg"));
     EXPECT_EQ(HrefOf(dom, "Walter THORNBURY"), "../fam/fam00010.htm");
 
     // 5. Lucy's chart, reached from her parents' family page.

@@ -149,7 +149,7 @@ TEST(IncrementalSite, UnchangedFilesStayAndChangesAreListed) {
     auto second = Times(work + "/html");
     ASSERT_EQ(second.size(), first.size());
     for (const auto &[path, time] : second) EXPECT_TRUE(Same(time, first[path])) << path;
-    std::string family = ReadFile(work + "/html/fam/fam00001.htm");
+    std::string family = ReadFile(work + "/html/fam/000/fam000001.htm");
     EXPECT_NE(family.find("created on 14 November 2023"), std::string::npos);
     EXPECT_NE(ReadFile(work + "/kinloom.log").find("Files written=0, unchanged="),
               std::string::npos);
@@ -167,7 +167,7 @@ TEST(IncrementalSite, UnchangedFilesStayAndChangesAreListed) {
     ASSERT_EQ(Convert(f, clean, kDay3), 0);
     std::set<std::string> changed = Changes(work, 'M');
     EXPECT_TRUE(changed.count("gendex.txt"));
-    EXPECT_TRUE(changed.count("fam/fam00001.htm"));
+    EXPECT_TRUE(changed.count("fam/000/fam000001.htm"));
     EXPECT_LT(changed.size(), first.size()); // his pages, the charts and indexes that show him
     EXPECT_EQ(changed, Differing(before, clean + "/html"));
     EXPECT_EQ(Changes(work, 'A'), std::set<std::string>{});
@@ -196,7 +196,7 @@ TEST(IncrementalSite, UnchangedFilesStayAndChangesAreListed) {
     fs::copy(work + "/html", before, fs::copy_options::recursive);
     ASSERT_EQ(Convert(f, work, kDay3), 0) << ReadFile(dir.path() + "/batch.out");
     std::set<std::string> deleted = Changes(work, 'D');
-    EXPECT_TRUE(deleted.count("ped/ped00001.htm")) << ReadFile(work + "/html-changes.txt");
+    EXPECT_TRUE(deleted.count("ped/000/ped000001.htm")) << ReadFile(work + "/html-changes.txt");
     for (const std::string &path : deleted) {
         EXPECT_FALSE(fs::exists(work + "/html/" + path)) << path;
         EXPECT_TRUE(fs::exists(before + "/" + path)) << path;

@@ -57,8 +57,8 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
     std::vector<std::pair<int, std::string>> second, first;
     std::string buttonOnSecond;
     HWND focusOnSecond = nullptr, focusBack = nullptr;
-    std::vector<std::pair<int, std::string>> third;
-    std::string buttonOnThird;
+    std::vector<std::pair<int, std::string>> third, fourth;
+    std::string buttonOnThird, buttonOnFourth;
     RunEditor(hDlg, {[](HWND ed) { EXPECT_TRUE(headless::Click(ed, IDC_EDITPAGE)); },
                      [&](HWND ed) {
                          second = ShownFields(ed);
@@ -74,6 +74,11 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                          headless::Click(ed, IDC_EDITPAGE);
                      },
                      [&](HWND ed) {
+                         fourth = ShownFields(ed);
+                         buttonOnFourth = headless::Text(ed, IDC_EDITPAGE);
+                         headless::Click(ed, IDC_EDITPAGE);
+                     },
+                     [&](HWND ed) {
                          first = ShownFields(ed);
                          focusBack = GetFocus();
                          EXPECT_EQ(headless::Text(ed, IDC_EDITPAGE), "More >>");
@@ -81,9 +86,13 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                          EXPECT_EQ(focusBack, GetDlgItem(ed, IDC_SHUSBAND));
                          headless::Click(ed, IDC_EDITCANCEL);
                      }});
-    ASSERT_EQ(nLabelPages, 3);
+    ASSERT_EQ(nLabelPages, 4);
     EXPECT_EQ(buttonOnSecond, "More >>");
-    EXPECT_EQ(buttonOnThird, "<< Back");
+    EXPECT_EQ(buttonOnThird, "More >>");
+    EXPECT_EQ(buttonOnFourth, "<< Back");
+    ASSERT_EQ(fourth.size(), static_cast<size_t>(nSecondPageLabels - 2 * kLabelsPerPage));
+    EXPECT_EQ(fourth.front(), (std::pair<int, std::string>{501, "January"}));
+    EXPECT_EQ(fourth.back(), (std::pair<int, std::string>{512, "December"}));
     ASSERT_EQ(second.size(), 30u);
     second.resize(22);
     EXPECT_EQ(second, (std::vector<std::pair<int, std::string>>{{441, "[no surname]"},
@@ -108,9 +117,11 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                                                                 {460, "Marriage Licence"},
                                                                 {461, "Marriage Settlement"},
                                                                 {462, "(see above)"}}));
-    ASSERT_EQ(third.size(), static_cast<size_t>(nSecondPageLabels - kLabelsPerPage));
+    ASSERT_EQ(third.size(), static_cast<size_t>(kLabelsPerPage));
     EXPECT_EQ(third.front(), (std::pair<int, std::string>{471, "Confirmed"}));
-    EXPECT_EQ(third.back(), (std::pair<int, std::string>{490, "Descendants of"}));
+    EXPECT_EQ(third[16], (std::pair<int, std::string>{487, "Cited by"}));
+    EXPECT_EQ(third[19], (std::pair<int, std::string>{490, "Descendants of"}));
+    EXPECT_EQ(third.back(), (std::pair<int, std::string>{500, "calculated"}));
     EXPECT_EQ(first.size(), 29u);
     EXPECT_EQ(first[0].first, IDC_SHUSBAND);
 }

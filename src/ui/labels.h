@@ -103,6 +103,28 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     snophoto,            // a photo page whose picture cannot be found
     sdescendants,        // the link to a person's descendant chart
     sdescendantsof,      // the title of a descendant chart, before the name
+    streetitle,          // the tree's title on modern pages, and their home page
+    sabout,              // a date qualifier
+    sbefore,             // a date qualifier
+    safter,              // a date qualifier
+    sbetween,            // a date qualifier
+    sand,                // a date qualifier
+    sfrom,               // a date qualifier
+    sto,                 // a date qualifier
+    sestimated,          // a date qualifier
+    scalculated,         // a date qualifier
+    sjanuary,            // a month
+    sfebruary,           // a month
+    smarch,              // a month
+    sapril,              // a month
+    smay,                // a month
+    sjune,               // a month
+    sjuly,               // a month
+    saugust,             // a month
+    sseptember,          // a month
+    soctober,            // a month
+    snovember,           // a month
+    sdecember,           // a month
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

@@ -2,6 +2,11 @@
 // places, source texts, note lines, photo titles), and the shown width of
 // escaped text that the aligned columns of the pages are padded by; and the one
 // escaper for a file name that stands in an address (a picture's src).
+// The HTML escapers for text that comes from the GEDCOM file (names, dates,
+// places, source texts, note lines, photo titles): HtmlText for the classic
+// pages (Windows ANSI, as stored), HtmlUtf8 for the modern ones (UTF-8); and the
+// shown width of escaped text that the aligned columns of the pages are padded by.
+#include <cstdlib>
 #include <cstring>
 
 #include "conversion/site/site.h"
@@ -112,6 +117,69 @@ std::string XmlText(const char *s) {
         default:
             out += *p;
         }
+    }
+    return out;
+}
+
+// A decimal or hexadecimal reference as its code point; 0 for a named one or a
+// number that is no character a page may hold.
+static uint32_t NumericReference(const char *p, size_t len) {
+    if (len < 4 || p[1] != '#') return 0;
+    bool hex = p[2] == 'x' || p[2] == 'X';
+    unsigned long v = strtoul(p + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
+    if (v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+    if (v < 0x20 || (v >= 0x7F && v <= 0x9F)) return 0;                   // controls
+    if ((v & 0xFFFE) == 0xFFFE || (v >= 0xFDD0 && v <= 0xFDEF)) return 0; // noncharacters
+    return (uint32_t)v;
+}
+
+static void AppendUtf8(std::string &out, uint32_t cp) {
+    unsigned char bytes[4];
+    size_t n = EncodeUtf8(cp, bytes);
+    out.append((const char *)bytes, n);
+}
+
+std::string HtmlUtf8(const char *s) {
+    std::string out;
+    if (!s) return out;
+    out.reserve(strlen(s) + 16);
+    for (const char *p = s; *p; ++p) {
+        unsigned char c = (unsigned char)*p;
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            continue;
+        case '>':
+            out += "&gt;";
+            continue;
+        case '"':
+            out += "&quot;";
+            continue;
+        case '&': {
+            size_t len = CharacterReferenceLength(p);
+            if (!len) {
+                out += "&amp;";
+                continue;
+            }
+            uint32_t cp = NumericReference(p, len);
+            if (cp)
+                AppendUtf8(out, cp);
+            else if (p[1] == '#')
+                AppendUtf8(out, 0xFFFD); // a number that names no character
+            else
+                out.append(p, len); // a named reference stays as written
+            p += len - 1;
+            continue;
+        }
+        default:
+            break;
+        }
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue; // no control reaches a page
+        if (c == 0x7F) continue;
+        if (c < 0x80)
+            out += (char)c;
+        else
+            AppendUtf8(out, AnsiCodePoint(c));
     }
     return out;
 }

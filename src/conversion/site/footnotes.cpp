@@ -37,6 +37,10 @@ std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter, co
     return mark;
 }
 
+std::string FootnotePage(size_t k) {
+    return k < sourpage.size() ? sourpage[k] : std::string();
+}
+
 void WriteSourceList(FILE *fp) {
     if (sources != 'Y' || sour.empty() || sour[0] <= 0) return;
     fputs("<A NAME=\"SRC\"></A>", fp);

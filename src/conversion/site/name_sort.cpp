@@ -4,15 +4,35 @@
 // into the key file beside the records and exchanged along with them, so a
 // comparison reads a key slot, not a record. The exchanges are those of the
 // quicksort below, step for step, so the order of equal keys never changes.
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "conversion/site/site_internal.h"
+
+// Modern sites group surnames without regard to case or blanks around them
+// (KENNEDY and Kennedy are one), so their key is folded so too.
+static void FoldInto(char *key, size_t cap, const char *text) {
+    std::string folded;
+    for (const char *p = NormalizeSpecialAnsiChars(text); *p; ++p)
+        folded += (char)toupper((unsigned char)*p);
+    size_t b = folded.find_first_not_of(' ');
+    size_t e = folded.find_last_not_of(' ');
+    TextAppend(key, cap, b == std::string::npos ? "" : folded.substr(b, e - b + 1).c_str());
+}
 
 const char *sortname(const char *s) {
     static char strKey[300];
     if (!s || !*s) return TextCopy(strKey, " ");
     NameParts parts;
     SplitName(s, &parts);
+    if (modern == 'Y') {
+        strKey[0] = '\0';
+        FoldInto(strKey, sizeof strKey, parts.surname);
+        TextAppend(strKey, ", ");
+        FoldInto(strKey, sizeof strKey, rtrim(parts.given));
+        return strKey;
+    }
     TextCopy(strKey, NormalizeSpecialAnsiChars(strSurname(s)));
     TextAppend(strKey, ", ");
     TextAppend(strKey, NormalizeSpecialAnsiChars(uppercase(rtrim(parts.given))));

@@ -13,8 +13,10 @@ static char strPageLinkArea[150];
 
 // The file name of page n of a kind into `dst`: the number has five digits at
 // least, so numbers above 99999 keep all their digits and stay unique.
+// Modern sites give six digits, the number within its folder of 1,000 and the folder's.
 static void GenFilenameInto(char *dst, size_t cap, const char *prefix, int32_t n) {
-    TextFormat(dst, cap, "%s%05ld.%s", prefix ? prefix : "", (long)n, extension);
+    TextFormat(dst, cap, modern == 'Y' ? "%s%06ld.%s" : "%s%05ld.%s", prefix ? prefix : "", (long)n,
+               extension);
 }
 
 static void SubdirInto(char *dst, size_t cap, const char *subdir, const char *filename) {
@@ -107,4 +109,28 @@ const char *strLandingLink(int32_t i, PageKindId from, bool *pfIndividualPage) {
                      from);
     if (pfIndividualPage) *pfIndividualPage = fIndividual;
     return strLandingArea;
+}
+
+const char *strPageFolder(const char *prefix, int32_t n) {
+    static char strFolderArea[40];
+    TextFormat(strFolderArea, sizeof strFolderArea, "%s/%03ld", prefix ? prefix : "",
+               (long)(n < 0 ? 0 : n / 1000));
+    return strFolderArea;
+}
+
+std::string ModernHref(const char *root, const char *prefix, int32_t n) {
+    std::string href = root ? root : "";
+    href += strPageFolder(prefix, n);
+    href += '/';
+    href += strGenFilename(prefix, n);
+    return href;
+}
+
+std::string ModernLandingHref(const char *root, int32_t i, bool *pfIndividualPage) {
+    int32_t fams = indvfams(i, 0);
+    int32_t famc = indvfamc(i, 0);
+    if (pfIndividualPage) *pfIndividualPage = fams <= 0 && famc <= 0;
+    if (fams > 0) return ModernHref(root, "fam", fams);
+    if (famc > 0) return ModernHref(root, "fam", famc);
+    return ModernHref(root, "ind", i);
 }

@@ -237,6 +237,27 @@ bool CopyFragment(FILE *fp, int k) {
     return true;
 }
 
+bool FragmentText(FILE *fp, int k, std::string *text) {
+    Fragment &f = CurrentFragment(k);
+    if (f.iError) FragmentFailed(fp, f, f.iError);
+    text->clear();
+    if (!f.fPresent) return false;
+    if (!f.fLarge) {
+        *text = f.text;
+        return true;
+    }
+    FILE *in = OpenInputFile(f.name);
+    if (!in) {
+        if (MissedFragment(f, errno)) FragmentFailed(fp, f, errno);
+        return false;
+    }
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, in)) > 0) text->append(chunk, n);
+    fclose(in);
+    return true;
+}
+
 void ForgetFragments() {
     for (Fragment &f : aFragments) {
         f.fKnown = false;
@@ -267,6 +288,10 @@ FILE *OpenPage(PageKindId kind, int32_t n, const char *title) {
     mapPageNames[fp] = path;
     if (title) BeginPage(fp, title);
     return fp;
+}
+
+void RememberPagePath(FILE *fp, const std::string &path) {
+    mapPageNames[fp] = path;
 }
 
 int16_t ClosePage(FILE *fp) {

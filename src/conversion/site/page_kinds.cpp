@@ -6,20 +6,20 @@
 // clang-format off
 constexpr PageKind aPageKinds[kPageKindCount] = {
     // id                   prefix      naming          folder  log         option   slots
-    {kPageFamily,          "fam",      kNamedByNumber, "fam",  "FAM",      nullptr, 0, 9},
-    {kPageIndividual,      "ind",      kNamedByNumber, "ind",  "IND",      nullptr, 1, 10},
-    {kPageIndividualNotes, "nti",      kNamedByNumber, "nti",  "NTI",      &notes,  2, 11},
-    {kPageFamilyNotes,     "ntf",      kNamedByNumber, "ntf",  "NTF",      &notes,  3, 12},
-    {kPagePedigree,        "ped",      kNamedByNumber, "ped",  "PED",      nullptr, 4, 13},
-    {kPagePhoto,           "pho",      kNamedByNumber, "pho",  "PHO",      &photos, 5, 14},
-    {kPageNames,           "names",    kNamedByCount,  nullptr, "NAMES",   nullptr, 6, -1},
-    {kPageSurnames,        "surnames", kNamedOnce,     nullptr, "SURNAMES", nullptr, 7, -1},
-    {kPageGendex,          "gendex.txt", kNamedExactly, nullptr, "GENDEX", nullptr, 8, -1},
-    {kPageSearch,          "search",   kNamedOnce,     nullptr, "SEARCH",  &searchpage, -1, -1},
-    {kPageSearchScript,    "search.js", kNamedExactly, nullptr, "SCRIPT",  &searchpage, -1, -1},
-    {kPageSitemap,         "sitemap.xml", kNamedExactly, nullptr, "SITEMAP", nullptr, -1, -1},
-    {kPageRobots,          "robots.txt", kNamedExactly, nullptr, "ROBOTS", nullptr, -1, -1},
-    {kPageDescendants,     "des",      kNamedByNumber, "des",  "DES",      &descendants, 15, 16},
+    {kPageFamily,          "fam",      kNamedByNumber, "fam",  "FAM",      nullptr, 0, 9, 17},
+    {kPageIndividual,      "ind",      kNamedByNumber, "ind",  "IND",      nullptr, 1, 10, 18},
+    {kPageIndividualNotes, "nti",      kNamedByNumber, "nti",  "NTI",      &notes,  2, 11, 19},
+    {kPageFamilyNotes,     "ntf",      kNamedByNumber, "ntf",  "NTF",      &notes,  3, 12, 20},
+    {kPagePedigree,        "ped",      kNamedByNumber, "ped",  "PED",      nullptr, 4, 13, 21},
+    {kPagePhoto,           "pho",      kNamedByNumber, "pho",  "PHO",      &photos, 5, 14, 22},
+    {kPageNames,           "names",    kNamedByCount,  nullptr, "NAMES",   nullptr, 6, -1, -1},
+    {kPageSurnames,        "surnames", kNamedOnce,     nullptr, "SURNAMES", nullptr, 7, -1, -1},
+    {kPageGendex,          "gendex.txt", kNamedExactly, nullptr, "GENDEX", nullptr, 8, -1, -1},
+    {kPageSearch,          "search",   kNamedOnce,     nullptr, "SEARCH",  &searchpage, -1, -1, -1},
+    {kPageSearchScript,    "search.js", kNamedExactly, nullptr, "SCRIPT",  &searchpage, -1, -1, -1},
+    {kPageSitemap,         "sitemap.xml", kNamedExactly, nullptr, "SITEMAP", nullptr, -1, -1, -1},
+    {kPageRobots,          "robots.txt", kNamedExactly, nullptr, "ROBOTS", nullptr, -1, -1, -1},
+    {kPageDescendants,     "des",      kNamedByNumber, "des",  "DES",      &descendants, 15, 16, 23},
 };
 // clang-format on
 
@@ -37,6 +37,8 @@ static constexpr bool KindsInPlace() {
         if (row.markSlot == -1 && row.folderMarkSlot == -1) continue; // never swept
         if (!take(row.markSlot)) return false;
         if (row.folder ? !take(row.folderMarkSlot) : row.folderMarkSlot != -1) return false;
+        bool fBuckets = row.naming == kNamedByNumber;
+        if (fBuckets ? !take(row.bucketMarkSlot) : row.bucketMarkSlot != -1) return false;
     }
     return true;
 }

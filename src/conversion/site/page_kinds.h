@@ -44,6 +44,8 @@ struct PageKind {
     // folder). A kind without a slot (-1) is never taken for a stale page.
     int16_t markSlot;
     int16_t folderMarkSlot;
+    // Its slot in the folders of 1,000 of a modern site (MODERN=Y), -1 for none.
+    int16_t bucketMarkSlot;
 };
 
 extern const PageKind aPageKinds[kPageKindCount];

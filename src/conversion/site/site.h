@@ -21,6 +21,16 @@ const char *strGenFilename(const char *prefix, int32_t n);
 const char *strSubdir(const char *subdir, const char *filename);
 // The path to create: "html/" [subdir "/"] s.
 const char *pathname(const char *subdir, const char *s);
+// With `modern` 'Y' page n of a numbered kind lies in a folder of at most 1,000
+// pages whatever `subdirs` says: prefix "/" n / 1000 (three digits at least) "/"
+// prefix n (six digits at least) "." extension, e.g. fam/012/fam012345.htm.
+// strGenFilename then gives the six-digit name; this gives the folder, "fam/012".
+const char *strPageFolder(const char *prefix, int32_t n);
+// The link to page n of a kind from a modern page whose way to the top of the
+// site is `root` ("../../" from a numbered page, "" from the top).
+std::string ModernHref(const char *root, const char *prefix, int32_t n);
+// The same to an individual's landing page (see strLandingLink).
+std::string ModernLandingHref(const char *root, int32_t i, bool *pfIndividualPage = nullptr);
 
 // The link to an individual's landing page from a page of kind `from`: the first
 // spouse family's page, else the first child family's page, else the individual
@@ -122,6 +132,8 @@ std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter,
 // The source list at the foot of a page, when `sources` is 'Y' and the page cited
 // any: the anchor SRC, the `ssources` heading and "n) source text" per footnote.
 void WriteSourceList(FILE *fp);
+// The PAGE of footnote k + 1, "" when its citation gave none.
+std::string FootnotePage(size_t k);
 
 // ---------------------------------------------------------------- facts (facts.cpp)
 // The PAGEs cited for a person's name, birth and death, or a family's marriage,
@@ -170,6 +182,13 @@ std::string SearchKey(const std::string &folded);
 // neither breaks its link nor makes it an address of a scheme. Safe in an
 // attribute as it is.
 std::string UrlPathText(const char *s);
+// The escaper of the modern pages: the same text in UTF-8, each letter written as
+// itself (the Windows ANSI bytes and the numeric references of the store become
+// their characters), < > " & escaped as HtmlText does, controls dropped.
+std::string HtmlUtf8(const char *s);
+inline std::string HtmlUtf8(const std::string &s) {
+    return HtmlUtf8(s.c_str());
+}
 // Characters a browser shows for already-escaped text (an entity counts as one).
 size_t ShownLength(const char *html);
 

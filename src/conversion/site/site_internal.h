@@ -10,6 +10,12 @@
 // into the page and answers false when there is none.
 enum FragmentKind { kMeta, kHeader, kFooter };
 bool CopyFragment(FILE *fp, int k);
+// The text of fragment k, for a frame that keeps only part of it; false when there is none.
+bool FragmentText(FILE *fp, int k, std::string *text);
+// The path ClosePage names in its log line, for a page created by CreatePageFile.
+void RememberPagePath(FILE *fp, const std::string &path);
+// Forgets the folders the modern frame made (modern/frame.cpp).
+void ResetModernFrame();
 
 // ---------------------------------------------------------------- the classic frame
 // (classic/frame.cpp)
@@ -44,3 +50,8 @@ const char *sortname(const char *s);
 // ---------------------------------------------------------------- living people (living.cpp)
 // This year: from SOURCE_DATE_EPOCH when it is set, else from the clock.
 int ThisYear();
+
+// ---------------------------------------------------------------- modern indexes
+// (modern/index_pages.cpp) The surnames page, the names pages and the home page of
+// a modern site, over the records as the name sort left them.
+int16_t BuildModernIndexes();

@@ -189,7 +189,12 @@ class ThumbnailRun : public ::testing::Test {
         pfnMakeThumbnail = nullptr;
         unsetenv("SOURCE_DATE_EPOCH");
     }
+    // A modern photo page lies in its folder of 1,000 and reaches the pictures
+    // by the way up to the top of the site.
     static std::string Page(int p) {
+        if (modern == 'Y')
+            return testsupport::ReadFile(std::string("html/") + strPageFolder("pho", p) + "/" +
+                                         strGenFilename("pho", p));
         return testsupport::ReadFile(std::string("html/pho/") + strGenFilename("pho", p));
     }
     static long LogCount(const std::string &start) {
@@ -209,16 +214,18 @@ class ThumbnailRun : public ::testing::Test {
 
 TEST_F(ThumbnailRun, PagesShowThumbnailsAndLinkWhatCannotBeRead) {
     ASSERT_EQ(CreateKinloom(), 0);
-    EXPECT_NE(Page(1).find("<a href=\"big.jpg\"><img src=\"thumbs/big.jpg\" width=\"300\" "
-                           "height=\"225\" alt=\"Anna at the lake\"></a>"),
+    EXPECT_NE(Page(1).find("<a href=\"../../pho/big.jpg\"><img src=\"../../pho/thumbs/big.jpg\" "
+                           "width=\"300\" height=\"225\" alt=\"Anna at the lake\" "
+                           "loading=\"lazy\"></a>"),
+              std::string::npos)
+        << Page(1);
+    EXPECT_NE(Page(2).find("<a href=\"../../pho/logo.png\"><img src=\"../../pho/thumbs/logo.png\" "
+                           "width=\"300\" height=\"225\" alt=\"The crest\" loading=\"lazy\"></a>"),
               std::string::npos);
-    EXPECT_NE(Page(2).find("<a href=\"logo.png\"><img src=\"thumbs/logo.png\" width=\"300\" "
-                           "height=\"225\" alt=\"The crest\"></a>"),
-              std::string::npos);
-    EXPECT_NE(Page(3).find("<a href=\"cut.jpg\">Cut short</a>"), std::string::npos);
+    EXPECT_NE(Page(3).find("<a href=\"../../pho/cut.jpg\">Cut short</a>"), std::string::npos);
     EXPECT_EQ(Page(3).find("<img"), std::string::npos);
     // A text named like a JPEG is no picture of its kind: refused, and no page shows it.
-    EXPECT_FALSE(testsupport::FileExists("html/pho/pho00004.htm"));
+    EXPECT_FALSE(testsupport::FileExists("html/pho/000/pho000004.htm"));
     EXPECT_EQ(LogCount("Photo file refused: note.jpg: it is no picture"), 1);
     struct stat st;
     ASSERT_EQ(stat("html/pho/thumbs/big.jpg", &st), 0);
@@ -234,8 +241,9 @@ TEST_F(ThumbnailRun, PagesShowThumbnailsAndLinkWhatCannotBeRead) {
     testsupport::WriteFile("logo.png", PngFile(300, 600, false)); // now without transparency
     ASSERT_EQ(CreateKinloom(), 0);
     EXPECT_EQ(Made("big.jpg"), big);
-    EXPECT_NE(Page(2).find("<img src=\"thumbs/logo.png.jpg\" width=\"150\" height=\"300\""),
-              std::string::npos);
+    EXPECT_NE(
+        Page(2).find("<img src=\"../../pho/thumbs/logo.png.jpg\" width=\"150\" height=\"300\""),
+        std::string::npos);
     EXPECT_NE(stat("html/pho/thumbs/logo.png", &st), 0) << "the old thumbnail is gone";
     // The same picture with another time is made again.
     const struct timespec later[2] = {{2000000000, 0}, {2000000000, 0}};

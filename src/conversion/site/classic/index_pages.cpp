@@ -83,6 +83,7 @@ int16_t BuildSurnamesPage() {
     Log(">QsortIndividuals");
     QsortIndividuals(1, lIndividualCount);
     Log("<QsortIndividuals");
+    if (modern == 'Y') return BuildModernIndexes();
 
     FILE *fp = OpenPage(kPageSurnames, 0, "Surnames Index Page");
     if (!fp) return RC_OUTPUT_NOT_CREATED;

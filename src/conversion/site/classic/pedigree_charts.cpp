@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "conversion/site/site.h"
+#include "conversion/site/modern/modern.h"
 
 int32_t lPedigreeDepth = 0;
 
@@ -24,6 +24,13 @@ static long lPedigreeLines = 0;
 static bool fPedigreeCut = false;
 
 namespace {
+
+// Until charts have a modern writer of their own, a modern site draws the same
+// chart inside the modern frame: its texts in UTF-8, its links to the pages'
+// modern places.
+std::string Shown(const char *s) {
+    return modern == 'Y' ? HtmlUtf8(s) : HtmlText(s);
+}
 
 // What one chart node needs of an individual: the text of their line after the
 // prefix, and the parents to climb to. The same ancestors stand in the charts
@@ -53,18 +60,21 @@ const ChartNode &Node(int32_t i) {
     n.father = n.famc > 0 ? famhusb(n.famc) : 0;
     n.mother = n.famc > 0 ? famwife(n.famc) : 0;
     n.line = "<b><A HREF=\"";
-    n.line += HtmlText(strLandingLink(i, kPagePedigree));
+    n.line += modern == 'Y' ? HtmlUtf8(ModernLandingHref("../../", i))
+                            : HtmlText(strLandingLink(i, kPagePedigree));
     n.line += "\">";
     const ShownPerson shown = ShowPerson(i);
-    n.line += HtmlText(format_name(shown.r.name));
+    // A modern link always has a text: "?" for someone without a name.
+    n.line += modern == 'Y' ? HtmlUtf8(ShownNameOr(format_name(shown.r.name)))
+                            : HtmlText(format_name(shown.r.name));
     n.line += "</A> ";
     const char *birth = shown.r.birthdate;
     const char *death = shown.r.deathdate;
     if (*birth || *death) {
         n.line += " (";
-        n.line += HtmlText(birth);
+        n.line += Shown(birth);
         n.line += "-";
-        n.line += HtmlText(death);
+        n.line += Shown(death);
         n.line += ")";
     }
     n.line += "</b>";
@@ -204,13 +214,14 @@ void WriteLinePrefix(FILE *fp, char side) {
 // who is their own ancestor links to where they already stand.
 void WritePedigreeLine(FILE *fp, const ChartNode &n, char side, bool fRepeated, bool fLoop) {
     WriteLinePrefix(fp, side);
-    if (!fRepeated && IsLoopAnchor(n.indvno)) fprintf(fp, "<A NAME=\"i%d\"></A>", (int)n.indvno);
+    if (!fRepeated && IsLoopAnchor(n.indvno))
+        fprintf(fp, modern == 'Y' ? "<a id=\"i%d\"></a>" : "<A NAME=\"i%d\"></A>", (int)n.indvno);
     fputs(n.line.c_str(), fp);
     if (fLoop)
-        fprintf(fp, " <A HREF=\"#i%d\">%s</A>", (int)n.indvno, srepeated);
+        fprintf(fp, " <A HREF=\"#i%d\">%s</A>", (int)n.indvno, Shown(srepeated).c_str());
     else if (fRepeated) {
         fputc(' ', fp);
-        fputs(srepeated, fp);
+        fputs(Shown(srepeated).c_str(), fp);
     }
     fputc('\n', fp);
     NoteDrawn(n.indvno);
@@ -304,7 +315,20 @@ static bool DrawChart(FILE *fp, int32_t lIndvID) {
     return fLoopInChart;
 }
 
+// The chart page's frame: classic, or (MODERN=Y) the modern one around the same
+// drawing, which scrolls inside its own box.
+static ModernPage chartPage;
+
 static FILE *OpenChartPage(int32_t lIndvID) {
+    if (modern == 'Y') {
+        chartPage = ModernPage();
+        chartPage.title = std::string(spedigreefor) + " " + format_name(ShownNameOf(lIndvID));
+        chartPage.description = chartPage.title;
+        FILE *fp = OpenModernPage("ped", lIndvID, nullptr, "PED", chartPage);
+        if (!fp) return nullptr;
+        fprintf(fp, "<h1>%s</h1>\n<div class=\"chart\"><pre>\n", HtmlUtf8(chartPage.title).c_str());
+        return fp;
+    }
     std::string title =
         std::string(spedigreefor) + " " + HtmlText(format_name(ShownNameOf(lIndvID)));
     FILE *fp = OpenPage(kPagePedigree, lIndvID, title.c_str());
@@ -315,6 +339,10 @@ static FILE *OpenChartPage(int32_t lIndvID) {
 }
 
 static int16_t CloseChartPage(FILE *fp) {
+    if (modern == 'Y') {
+        fputs("</pre></div>\n", fp);
+        return CloseModernPage(fp, chartPage);
+    }
     fputs("</pre>\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
     return ClosePage(fp, 'Y', "../");

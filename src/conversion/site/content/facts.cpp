@@ -1,12 +1,11 @@
-// The facts on the pages, with `facts` 'Y': the lines of a person's christening,
+// The facts on the pages, with `facts` 'Y': the rows of a person's christening,
 // burial, occupation and other facts, and of a family's divorce, engagement and
-// other events, in the aligned layout of the birth and death lines, each with
-// its footnote marks; and the PAGEs cited for a name, birth, death or marriage.
-// The lines are read from the record store one at a time.
+// other events, each with its footnote numbers; and the PAGEs cited for a name,
+// birth, death or marriage. The facts are read from the record store one at a time.
 #include <cstring>
 #include <string>
 
-#include "conversion/site/site.h"
+#include "conversion/site/content/content.h"
 
 namespace {
 
@@ -38,48 +37,34 @@ CitedPages CitedPagesOf(FactReader read, int32_t owner) {
     return pages;
 }
 
-// The marks of a fact's citations, numbered in their order: the first with the
-// blank in front that the role's birth mark has, the next after a comma, and a
-// blank after the last.
-std::string FactMarks(const fact &f, bool fBlankBefore) {
-    std::string marks;
-    if (sources != 'Y') return marks;
-    for (int k = 0; k < kFactSources; ++k) {
-        if (f.sourceno[k] == 0) continue;
-        if (!marks.empty()) marks += ",";
-        marks += strFootnoteMark(f.sourceno[k], marks.empty() && fBlankBefore, false, f.page[k]);
+// One fact as a row: its label (an event's TYPE, else the label text of its
+// kind), its value, date and place, and its citations numbered in their order.
+EventRow FactRow(const fact &f, const FactKind &kind) {
+    EventRow row;
+    row.label = kind.label;
+    if (strcmp(kind.tag, "EVEN") == 0 && f.type[0]) {
+        row.label = f.type;
+        row.fLabelFromGedcom = true;
     }
-    if (!marks.empty()) marks += " ";
-    return marks;
+    row.value = f.value;
+    row.date = f.date;
+    row.place = f.place;
+    if (sources == 'Y')
+        for (int k = 0; k < kFactSources; ++k)
+            if (f.sourceno[k] != 0) row.marks.push_back(getsource(f.sourceno[k], f.page[k]));
+    return row;
 }
 
-// One fact as a line: its label (an event's TYPE, else the label text of its
-// kind), its value before its date, its place and its marks.
-std::string FactLine(const fact &f, const FactKind &kind, bool fBlankBefore) {
-    std::string label = kind.label;
-    if (strcmp(kind.tag, "EVEN") == 0 && f.type[0]) label = HtmlText(f.type);
-    std::string what = f.value;
-    if (!what.empty() && f.date[0]) what += " ";
-    what += f.date;
-    // A label wider than the 7 columns of Born and Died ("Christened") takes its
-    // extra columns from the date's 17, so that "at:" stays under theirs; a value
-    // wider than what is left keeps a blank before "at:" (DateAndPlaceLine).
-    size_t labelWidth = ShownLength(label.c_str());
-    size_t width = labelWidth <= 7 ? 17 : labelWidth - 7 >= 17 ? 0 : 17 - (labelWidth - 7);
-    std::string marks = FactMarks(f, fBlankBefore);
-    return DateAndPlaceLine(label.c_str(), what.c_str(), sat, f.place, marks.c_str(), width);
-}
-
-std::string FactLinesOf(FactReader read, int32_t owner, bool fBlankBefore) {
-    std::string lines;
-    if (owner <= 0) return lines;
+std::vector<EventRow> FactRowsOf(FactReader read, int32_t owner) {
+    std::vector<EventRow> rows;
+    if (owner <= 0) return rows;
     for (int32_t line = 1;; ++line) {
         const fact *f = read(owner, line);
         if (!f) break;
         const FactKind *kind = FactKindOf(f->kind);
-        if (kind) lines += FactLine(*f, *kind, fBlankBefore);
+        if (kind) rows.push_back(FactRow(*f, *kind));
     }
-    return lines;
+    return rows;
 }
 
 } // namespace
@@ -91,11 +76,11 @@ CitedPages FamilyCitedPages(int32_t fam) {
     return CitedPagesOf(famfact, fam);
 }
 
-std::string PersonFactLines(int32_t person, bool fBlankBefore) {
-    if (!fPersonFactsShown(person)) return std::string();
-    return FactLinesOf(indvfact, person, fBlankBefore);
+std::vector<EventRow> PersonFactRows(int32_t person) {
+    if (!fPersonFactsShown(person)) return {};
+    return FactRowsOf(indvfact, person);
 }
-std::string FamilyFactLines(int32_t fam, bool fBlankBefore) {
-    if (!fFamilyFactsShown(fam)) return std::string();
-    return FactLinesOf(famfact, fam, fBlankBefore);
+std::vector<EventRow> FamilyFactRows(int32_t fam) {
+    if (!fFamilyFactsShown(fam)) return {};
+    return FactRowsOf(famfact, fam);
 }

@@ -19,8 +19,10 @@
 namespace {
 
 // A folder is nullptr for "html" itself, else the folder of a kind of page
-// (aPageKinds): each holds its own kind only.
-int16_t MarkSlot(PageKindId kind, const char *folder) {
+// (aPageKinds): each holds its own kind only, directly or (fBucket, a modern
+// site) in its folders of 1,000.
+int16_t MarkSlot(PageKindId kind, const char *folder, bool fBucket = false) {
+    if (fBucket) return aPageKinds[kind].bucketMarkSlot;
     return folder ? aPageKinds[kind].folderMarkSlot : aPageKinds[kind].markSlot;
 }
 
@@ -42,7 +44,9 @@ bool ReadNumber(const char *s, size_t n, int32_t *value) {
 // this run's extension: the kind and the number (0 for the unnumbered) come back.
 // A number is taken only when the name is written back the same (the names
 // pages have no leading zeros, the numbered pages five digits at least).
-bool SiteFileName(const char *name, PageKindId *kind, int32_t *no) {
+// In a folder of 1,000 (fBucket) the numbered pages have six digits at least, as a
+// modern site names them, and only they are taken; elsewhere the classic five.
+bool SiteFileName(const char *name, PageKindId *kind, int32_t *no, bool fBucket = false) {
     if (name[0] == '.') return false;
     std::string tail = std::string(".") + extension;
     size_t len = strlen(name);
@@ -60,7 +64,16 @@ bool SiteFileName(const char *name, PageKindId *kind, int32_t *no) {
             if (!ReadNumber(name + prefix, len - tail.size() - prefix, &n)) continue;
             break;
         }
-        if (row.markSlot < 0 || strcmp(strPageName(row.id, n), name) != 0) continue;
+        if (row.markSlot < 0) continue;
+        if (fBucket && row.naming != kNamedByNumber) continue;
+        if (row.naming == kNamedByNumber) {
+            char again[150];
+            TextFormat(again, sizeof again, fBucket ? "%s%06ld.%s" : "%s%05ld.%s", row.prefix,
+                       (long)n, extension);
+            if (strcmp(again, name) != 0) continue;
+        } else if (strcmp(strPageName(row.id, n), name) != 0) {
+            continue;
+        }
         *kind = row.id;
         *no = n;
         return true;
@@ -98,7 +111,9 @@ long DeleteFiles(int dir, std::vector<std::string> &names, const char *shown) {
 
 // Deletes the stale files of one folder; `dir` is open on it and is closed here.
 // Returns how many. Deleting the names already read does not disturb the reading.
-long SweepFolder(int dir, const char *folder, const char *shown, bool *pfStop) {
+// `bucket` (0 and above) names the folder of 1,000 below `folder` being swept.
+long SweepFolder(int dir, const char *folder, const char *shown, bool *pfStop,
+                 int32_t bucket = -1) {
     DIR *d = fdopendir(dir);
     if (!d) {
         close(dir);
@@ -109,8 +124,11 @@ long SweepFolder(int dir, const char *folder, const char *shown, bool *pfStop) {
     while (struct dirent *e = readdir(d)) {
         PageKindId kind;
         int32_t no;
-        if (!SiteFileName(e->d_name, &kind, &no) || !KindBelongsIn(kind, folder)) continue;
-        int16_t written = PageWritten(MarkSlot(kind, folder), no);
+        bool fBucket = bucket >= 0;
+        if (!SiteFileName(e->d_name, &kind, &no, fBucket) || !KindBelongsIn(kind, folder) ||
+            (fBucket && no / 1000 != bucket))
+            continue;
+        int16_t written = PageWritten(MarkSlot(kind, folder, fBucket), no);
         if (written < 0) { // not known: nothing more is deleted
             stale.clear();
             *pfStop = true;
@@ -124,14 +142,62 @@ long SweepFolder(int dir, const char *folder, const char *shown, bool *pfStop) {
     return removed;
 }
 
+// A folder of 1,000 of a modern site: its name is the number / 1000 in three
+// digits at least, as strPageFolder writes it.
+bool BucketName(const char *name, int32_t *bucket) {
+    size_t n = strlen(name);
+    if (n < 3 || n > 7) return false;
+    long v = 0;
+    for (size_t k = 0; k < n; ++k) {
+        if (name[k] < '0' || name[k] > '9') return false;
+        v = v * 10 + (name[k] - '0');
+    }
+    char again[16];
+    TextFormat(again, sizeof again, "%03ld", v);
+    if (strcmp(again, name) != 0) return false;
+    *bucket = (int32_t)v;
+    return true;
+}
+
+// Sweeps the folders of 1,000 below the folder of `row`, open as `dir` (which stays open).
+long SweepBuckets(int dir, const PageKind &row, bool *pfStop) {
+    if (row.bucketMarkSlot < 0) return 0;
+    int again = OpenFolderAt(dir, "."); // a descriptor of its own: a dup would share its offset
+    if (again < 0) return 0;
+    DIR *d = fdopendir(again);
+    if (!d) {
+        close(again);
+        return 0;
+    }
+    std::vector<std::string> buckets;
+    while (struct dirent *e = readdir(d)) {
+        int32_t bucket;
+        if (BucketName(e->d_name, &bucket)) buckets.push_back(e->d_name);
+    }
+    closedir(d);
+    long removed = 0;
+    for (const std::string &b : buckets) {
+        if (*pfStop) break;
+        int bd = OpenFolderAt(dir, b.c_str());
+        if (bd < 0) continue;
+        int32_t bucket = 0;
+        BucketName(b.c_str(), &bucket);
+        std::string shown = std::string("html/") + row.folder + "/" + b + "/";
+        removed += SweepFolder(bd, row.folder, shown.c_str(), pfStop, bucket);
+    }
+    return removed;
+}
+
 } // namespace
 
 void NoteWrittenPage(const char *path) {
-    // "html/" [subdirectory "/"] name, as pathname builds it.
+    // "html/" [subdirectory "/" [folder of 1,000 "/"]] name, as pathname and the
+    // modern frame build it.
     const char *p = path;
     if (strncmp(p, "html", 4) != 0 || p[4] != kPathSeparator) return;
     p += 5;
     const char *folder = nullptr;
+    int32_t bucket = -1;
     if (const char *sep = strchr(p, kPathSeparator)) {
         for (const PageKind &row : aPageKinds)
             if (row.folder && strlen(row.folder) == (size_t)(sep - p) &&
@@ -139,11 +205,18 @@ void NoteWrittenPage(const char *path) {
                 folder = row.folder;
         if (!folder) return;
         p = sep + 1;
+        if (const char *next = strchr(p, kPathSeparator)) {
+            std::string name(p, next - p);
+            if (!BucketName(name.c_str(), &bucket)) return;
+            p = next + 1;
+        }
     }
     PageKindId kind;
     int32_t no;
-    if (SiteFileName(p, &kind, &no) && KindBelongsIn(kind, folder))
-        MarkWrittenPage(MarkSlot(kind, folder), no);
+    bool fBucket = bucket >= 0;
+    if (SiteFileName(p, &kind, &no, fBucket) && KindBelongsIn(kind, folder) &&
+        (!fBucket || no / 1000 == bucket))
+        MarkWrittenPage(MarkSlot(kind, folder, fBucket), no);
 }
 
 void RemoveStalePages() {
@@ -161,6 +234,11 @@ void RemoveStalePages() {
             int dir = OpenFolderAt(html, row.folder);
             if (dir < 0) continue;
             std::string shown = std::string("html/") + row.folder + "/";
+            removed += SweepBuckets(dir, row, &fStop);
+            if (fStop) {
+                close(dir);
+                continue;
+            }
             removed += SweepFolder(dir, row.folder, shown.c_str(), &fStop);
         }
         if (fStop)

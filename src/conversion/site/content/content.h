@@ -1,0 +1,115 @@
+// The content models of the page kinds: what a page shows, filled from the store
+// (through the privacy view) with no markup, for the classic and the modern
+// writers to render. Texts are plain, as the store holds them; links are targets
+// (a kind and a number), footnotes their numbers on the page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "conversion/site/site.h"
+
+// One event or fact: its label, what it says (an occupation, a title), its date
+// and place, and the footnote numbers of its citations.
+struct EventRow {
+    std::string label;
+    bool fLabelFromGedcom = false; // an event's TYPE: text of the tree, not a label text
+    std::string value, date, place;
+    std::vector<int16_t> marks;
+    bool Empty() const { return value.empty() && date.empty() && place.empty() && marks.empty(); }
+};
+
+// A GEDCOM date in words from the label texts ("about 1850", "between 30 January
+// 1727 and 30 January 1728"), or the date as written when it is not understood;
+// a place without its empty parts (content/dates.cpp). Plain text.
+std::string DateInWords(const char *date);
+std::string PlaceInWords(const char *place);
+
+// The facts of a person (or of a family) with `facts` 'Y', in the order of the
+// GEDCOM file, footnotes numbered now (content/facts.cpp).
+std::vector<EventRow> PersonFactRows(int32_t person);
+std::vector<EventRow> FamilyFactRows(int32_t fam);
+
+enum Role { kHusband, kWife, kChild };
+
+// One person's section of a family group page.
+struct PersonContent {
+    int32_t person = 0;    // 0: nobody in this role
+    std::string name;      // the display form (format_name)
+    bool fSoundex = false; // the husband's and wife's name carry their Soundex code
+    std::string soundex;
+    int32_t ownFamily = 0; // a child: the first family of its own, its name's link
+    std::vector<int16_t> nameMarks;
+    EventRow birth, marriage, death;          // a wife has no marriage row
+    std::vector<EventRow> facts, familyFacts; // familyFacts: in the husband's section
+    int32_t parents = 0, father = 0, mother = 0;
+    struct Spouse {
+        int32_t family, partner; // partner 0: unknown
+    };
+    std::vector<Spouse> spouses;
+    int32_t noteno = 0; // a note to link, 0 for none
+    bool fPedigree = false;
+    bool fDescendants = false; // the person has a descendant chart
+    struct Photo {
+        int16_t slot; // counted from 1, as the links show it
+        int32_t photo;
+    };
+    std::vector<Photo> photos;
+};
+
+struct FamilyContent {
+    int32_t family = 0;
+    PersonContent husband, wife;
+    std::vector<PersonContent> children;
+    bool fChildrenHeading = false; // the first child slot is taken
+    int32_t noteno = 0;            // the family's note to link, 0 for none
+};
+
+// The page of a person who belongs to no family group: name, birth, death and
+// facts, footnotes numbered in that order, and the note and photo links.
+PersonContent IndividualPageContent(int32_t i);
+int16_t WriteClassicIndividualPage(const PersonContent &p);
+int16_t WriteModernIndividualPage(const PersonContent &p);
+
+// A note page: whose note it is, the page that shows its owner, and its text as
+// runs of lines, a break between two runs (a NOTE or CONT line, or a shared
+// note, begins a run).
+struct NoteContent {
+    PageKindId kind; // kPageIndividualNotes or kPageFamilyNotes
+    int32_t noteno = 0;
+    std::string owner;                  // the individual's display name, or the family's title
+    PageKindId ownerKind = kPageFamily; // the owner's page: a family's or an individual's
+    int32_t ownerNo = 0;
+    std::vector<std::string> runs;
+};
+int16_t WriteClassicNotePage(const NoteContent &c);
+int16_t WriteModernNotePage(const NoteContent &c);
+
+// A photo page: the picture or file, its title, its owner and the owner's page.
+struct PhotoContent {
+    int32_t photo = 0;
+    std::string title;
+    int32_t owner = 0;
+    std::string ownerName;
+    std::string picture; // the web address, or the file's name beside the page
+    bool fWeb = false;
+    bool fImage = true; // false: a file no browser shows as a picture (PDF, sound, ...)
+    // On modern pages: where the copied picture stands, and its thumbnail.
+    PhotoInSite in = kPhotoCopied;
+    PhotoThumbnail thumb;
+};
+PhotoContent PhotoPageContent(int32_t p);
+int16_t WriteClassicPhotoPage(const PhotoContent &c);
+int16_t WriteModernPhotoPage(const PhotoContent &c);
+
+// Fills the model of family F's page; footnotes are numbered in the order the
+// classic page has always numbered them: the husband's name, birth, the
+// marriage, the family's facts, his death and facts, then the wife, then each child.
+FamilyContent FamilyPageContent(int32_t F);
+// The classic forms: a footnote mark "[ ]<A HREF=\"#SRC\"><FONT SIZE=-1>n</FONT></A>[ ]",
+// and fact rows as aligned lines (classic/fact_lines.cpp).
+std::string ClassicMark(int16_t n, bool fBlankBefore, bool fBlankAfter);
+std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefore);
+// The writers (classic/family_pages.cpp, modern/family_page.cpp).
+int16_t WriteClassicFamilyPage(const FamilyContent &c);
+int16_t WriteModernFamilyPage(const FamilyContent &c);

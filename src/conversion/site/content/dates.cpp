@@ -1,0 +1,182 @@
+// Dates and places in words, for the modern pages: the GEDCOM qualifiers (ABT,
+// BEF, AFT, BET ... AND ..., FROM ... TO ..., EST, CAL, INT) and the month
+// abbreviations as their label texts ("about 1850", "between 30 January 1727
+// and 30 January 1728"); a date that is not understood keeps its text as
+// written. A place loses its empty parts ("Brookline, , Norfolk" reads
+// "Brookline, Norfolk").
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "conversion/site/site.h"
+
+namespace {
+
+const char *const aMonthTags[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+char *const aMonthWords[12] = {sjanuary, sfebruary, smarch,     sapril,   smay,      sjune,
+                               sjuly,    saugust,   sseptember, soctober, snovember, sdecember};
+
+std::string Upper(const std::string &s) {
+    std::string out;
+    for (char c : s) out += (char)toupper((unsigned char)c);
+    return out;
+}
+
+bool AllDigits(const std::string &s, size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t k = from; k < to; ++k)
+        if (!isdigit((unsigned char)s[k])) return false;
+    return true;
+}
+
+// A year: one to four digits, or a dual year "1727/28"; "B.C." may follow as a token.
+bool IsYear(const std::string &t) {
+    size_t slash = t.find('/');
+    if (slash == std::string::npos) return t.size() <= 4 && AllDigits(t, 0, t.size());
+    return slash <= 4 && AllDigits(t, 0, slash) && t.size() - slash - 1 >= 1 &&
+           t.size() - slash - 1 <= 4 && AllDigits(t, slash + 1, t.size());
+}
+
+int MonthOf(const std::string &t) {
+    std::string u = Upper(t);
+    if (!u.empty() && u.back() == '.') u.pop_back();
+    for (int m = 0; m < 12; ++m)
+        if (u == aMonthTags[m]) return m;
+    return -1;
+}
+
+// [day] [month] year [B.C.], in words; false when the tokens are no such date.
+bool SimpleDate(const std::vector<std::string> &t, size_t from, size_t to, std::string *out) {
+    size_t n = to - from;
+    bool fBc = false;
+    if (n >= 2) {
+        std::string last = Upper(t[to - 1]);
+        if (last == "B.C." || last == "BC" || last == "BCE" || last == "(B.C.)") {
+            fBc = true;
+            --to;
+            --n;
+        }
+    }
+    std::string words;
+    if (n == 1 && IsYear(t[from])) {
+        words = t[from];
+    } else if (n == 2 && MonthOf(t[from]) >= 0 && IsYear(t[from + 1])) {
+        words = std::string(aMonthWords[MonthOf(t[from])]) + " " + t[from + 1];
+    } else if (n == 3 && t[from].size() <= 2 && AllDigits(t[from], 0, t[from].size()) &&
+               atoi(t[from].c_str()) >= 1 && atoi(t[from].c_str()) <= 31 &&
+               MonthOf(t[from + 1]) >= 0 && IsYear(t[from + 2])) {
+        words = std::to_string(atoi(t[from].c_str())) + " " + aMonthWords[MonthOf(t[from + 1])] +
+                " " + t[from + 2];
+    } else {
+        return false;
+    }
+    if (fBc) words += " B.C.";
+    *out = words;
+    return true;
+}
+
+bool Is(const std::string &token, const char *word) {
+    std::string u = Upper(token);
+    if (!u.empty() && u.back() == '.') u.pop_back();
+    return u == word;
+}
+
+// The position of the first token from `from` that is `word`, or npos.
+size_t Find(const std::vector<std::string> &t, size_t from, const char *word) {
+    for (size_t k = from; k < t.size(); ++k)
+        if (Is(t[k], word)) return k;
+    return std::string::npos;
+}
+
+bool Words(const std::vector<std::string> &t, std::string *out) {
+    size_t n = t.size();
+    if (n == 0) return false;
+    std::string a, b;
+    struct Prefix {
+        const char *tag;
+        const char *words;
+    } prefixes[] = {{"ABT", sabout},
+                    {"CAL", scalculated},
+                    {"EST", sestimated},
+                    {"BEF", sbefore},
+                    {"AFT", safter}};
+    for (const Prefix &p : prefixes)
+        if (Is(t[0], p.tag)) {
+            if (!SimpleDate(t, 1, n, &a)) return false;
+            *out = std::string(p.words) + " " + a;
+            return true;
+        }
+    if (Is(t[0], "BET")) {
+        size_t k = Find(t, 1, "AND");
+        if (k == std::string::npos || !SimpleDate(t, 1, k, &a) || !SimpleDate(t, k + 1, n, &b))
+            return false;
+        *out = std::string(sbetween) + " " + a + " " + sand + " " + b;
+        return true;
+    }
+    if (Is(t[0], "FROM")) {
+        size_t k = Find(t, 1, "TO");
+        if (k == std::string::npos) {
+            if (!SimpleDate(t, 1, n, &a)) return false;
+            *out = std::string(sfrom) + " " + a;
+            return true;
+        }
+        if (!SimpleDate(t, 1, k, &a) || !SimpleDate(t, k + 1, n, &b)) return false;
+        *out = std::string(sfrom) + " " + a + " " + sto + " " + b;
+        return true;
+    }
+    if (Is(t[0], "TO")) {
+        if (!SimpleDate(t, 1, n, &a)) return false;
+        *out = std::string(sto) + " " + a;
+        return true;
+    }
+    return SimpleDate(t, 0, n, out);
+}
+
+} // namespace
+
+std::string DateInWords(const char *date) {
+    std::string text = date ? date : "";
+    // An interpreted date keeps its phrase after it; a phrase alone is shown as it is.
+    std::string phrase;
+    size_t open = text.find('(');
+    if (open != std::string::npos && !text.empty() && text.back() == ')') {
+        phrase = text.substr(open + 1, text.size() - open - 2);
+        text = text.substr(0, open);
+    }
+    std::vector<std::string> tokens;
+    size_t p = 0;
+    while (p < text.size()) {
+        while (p < text.size() && isspace((unsigned char)text[p])) ++p;
+        size_t q = p;
+        while (q < text.size() && !isspace((unsigned char)text[q])) ++q;
+        if (q > p) tokens.push_back(text.substr(p, q - p));
+        p = q;
+    }
+    if (tokens.empty()) return phrase.empty() ? std::string(date ? date : "") : phrase;
+    if (Is(tokens[0], "INT")) tokens.erase(tokens.begin());
+    std::string words;
+    if (!Words(tokens, &words)) return date ? date : "";
+    if (!phrase.empty()) words += " (" + phrase + ")";
+    return words;
+}
+
+std::string PlaceInWords(const char *place) {
+    std::string out;
+    const char *p = place ? place : "";
+    while (*p) {
+        const char *comma = strchr(p, ',');
+        size_t len = comma ? (size_t)(comma - p) : strlen(p);
+        size_t b = 0, e = len;
+        while (b < e && isspace((unsigned char)p[b])) ++b;
+        while (e > b && isspace((unsigned char)p[e - 1])) --e;
+        if (e > b) {
+            if (!out.empty()) out += ", ";
+            out.append(p + b, e - b);
+        }
+        if (!comma) break;
+        p = comma + 1;
+    }
+    return out;
+}

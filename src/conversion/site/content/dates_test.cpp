@@ -1,0 +1,67 @@
+// Dates and places in words: every qualifier, dual years, days and months, and
+// the dates not understood, which keep their text as written.
+#include "conversion/site/content/content.h"
+#include "conversion/site/site_testing.h"
+
+namespace {
+
+TEST(DatesInWords, EveryQualifierAndTheDatesNotUnderstood) {
+    testsupport::UseRunSettings(nullptr);
+    struct Case {
+        const char *date, *words;
+    } cases[] = {
+        {"1850", "1850"},
+        {"JAN 1850", "January 1850"},
+        {"5 MAR 1850", "5 March 1850"},
+        {"05 dec 1850", "5 December 1850"},
+        {"ABT 1850", "about 1850"},
+        {"Abt. 1850", "about 1850"},
+        {"CAL 12 FEB 1850", "calculated 12 February 1850"},
+        {"EST 1850", "estimated 1850"},
+        {"BEF APR 1850", "before April 1850"},
+        {"AFT 1 MAY 1850", "after 1 May 1850"},
+        {"BET 30 JAN 1727 AND 30 JAN 1728", "between 30 January 1727 and 30 January 1728"},
+        {"FROM 1914 TO 1918", "from 1914 to 1918"},
+        {"FROM JUN 1914", "from June 1914"},
+        {"TO 1918", "to 1918"},
+        {"14 FEB 1727/28", "14 February 1727/28"},
+        {"BET 1727/8 AND 1730", "between 1727/8 and 1730"},
+        {"INT 1850 (about the time of the famine)", "1850 (about the time of the famine)"},
+        {"(in the spring)", "in the spring"},
+        {"44 B.C.", "44 B.C."},
+        {"JUL AUG SEP OCT NOV", "JUL AUG SEP OCT NOV"}, // not understood: as written
+        {"32 JAN 1850", "32 JAN 1850"},
+        {"BET 1850", "BET 1850"},
+        {"ABT", "ABT"},
+        {"Christmas 1850", "Christmas 1850"},
+        {"@#DJULIAN@ 1 JAN 1700", "@#DJULIAN@ 1 JAN 1700"},
+        {"12345", "12345"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(DateInWords(c.date), c.words);
+    }
+    TextCopy(sabout, "etwa");
+    TextCopy(smarch, "M&#228;rz");
+    EXPECT_EQ(DateInWords("ABT MAR 1850"), "etwa M&#228;rz 1850") << "the label texts";
+}
+
+TEST(PlacesInWords, EmptyPartsAreDropped) {
+    struct Case {
+        const char *place, *words;
+    } cases[] = {
+        {"Brookline, , Norfolk County", "Brookline, Norfolk County"},
+        {", , Kent, England", "Kent, England"},
+        {"Larkfield,Kent ,", "Larkfield, Kent"},
+        {" , ", ""},
+        {"Toronto", "Toronto"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.place);
+        EXPECT_EQ(PlaceInWords(c.place), c.words);
+    }
+}
+
+} // namespace

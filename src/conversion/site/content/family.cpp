@@ -1,0 +1,143 @@
+// The content of a family group page: the couple with their births, marriage and
+// deaths and facts, their parents and other families, the children with their
+// own marriages, and the note, chart and photo links; the first page stage of a
+// run, which hands each page to the writer of the frame in use.
+#include <string>
+
+#include "conversion/site/content/content.h"
+
+namespace {
+
+// One citation of a birth, marriage, death or name: its footnote number.
+void Cite(std::vector<int16_t> &marks, int32_t source, const std::string &page) {
+    if (sources == 'Y' && source != 0) marks.push_back(getsource(source, page.c_str()));
+}
+
+EventRow Event(const char *label, const char *date, const char *place) {
+    EventRow row;
+    row.label = label;
+    row.date = date;
+    row.place = place;
+    return row;
+}
+
+// The marriage: the page's own family for the husband, the first own family for
+// a child; the wife has none.
+void FillMarriage(PersonContent &p, Role role, int32_t F) {
+    int32_t fam = 0;
+    if (role == kHusband)
+        fam = F;
+    else if (role == kChild && indvfams(p.person, 0) > 0)
+        fam = indvfams(p.person, 0);
+    p.marriage = Event(smarried, "", "");
+    if (fam == 0) return;
+    const ShownFamily shown = ShowFamily(fam);
+    p.marriage.date = shown.r.marrieddate;
+    p.marriage.place = shown.r.marriedplace;
+    Cite(p.marriage.marks, shown.r.msourceno, FamilyCitedPages(fam).marriage);
+}
+
+void FillSpouses(PersonContent &p, Role role, int32_t F) {
+    int32_t person = p.person;
+    for (int16_t k = 0; k < kSlots; ++k) {
+        int32_t fam = indvfams(person, k);
+        if (fam == F) continue;
+        if (role == kChild ? fam <= 0 : fam == 0) continue;
+        int32_t partner;
+        if (role == kHusband)
+            partner = famwife(fam);
+        else if (role == kWife)
+            partner = famhusb(fam);
+        else
+            partner = famhusb(fam) == person ? famwife(fam) : famhusb(fam);
+        p.spouses.push_back({fam, partner});
+    }
+}
+
+void FillLinks(PersonContent &p, const individual &r) {
+    int32_t person = p.person;
+    if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;
+    p.fPedigree = fInPedigreeList(person) == 1;
+    p.fDescendants = HasDescendantChart(person);
+    if (photos != 'Y') return;
+    for (int16_t k = 0; k < kSlots; ++k) {
+        int32_t photo = r.photo[k];
+        if (photo != 0 && fPhotoShown(photo)) p.photos.push_back({(int16_t)(k + 1), photo});
+    }
+}
+
+// In the order that numbers the page's footnotes: name, birth, marriage, the
+// family's facts, death, the person's facts.
+PersonContent FillPerson(int32_t person, Role role, int32_t F) {
+    PersonContent p;
+    p.birth = Event(sborn, "", "");
+    p.marriage = Event(smarried, "", "");
+    p.death = Event(sdied, "", "");
+    if (person <= 0) {
+        if (role == kHusband) p.familyFacts = FamilyFactRows(F);
+        return p;
+    }
+    p.person = person;
+    // Everything of the person as the site may show it (a living person privately).
+    const ShownPerson shown = ShowPerson(person);
+    const individual &r = shown.r;
+    const CitedPages pages = PersonCitedPages(person);
+    p.name = format_name(r.name);
+    Cite(p.nameMarks, r.nsourceno, pages.name);
+    if (role == kChild) {
+        p.ownFamily = r.fams[0];
+    } else if (shown.fSoundex) {
+        p.fSoundex = true;
+        p.soundex = Soundex(strSurname(r.name));
+    }
+    p.birth.date = r.birthdate;
+    p.birth.place = r.birthplace;
+    Cite(p.birth.marks, r.bsourceno, pages.birth);
+    FillMarriage(p, role, F);
+    if (role == kHusband) p.familyFacts = FamilyFactRows(F);
+    p.death.date = r.deathdate;
+    p.death.place = r.deathplace;
+    Cite(p.death.marks, r.dsourceno, pages.death);
+    p.facts = PersonFactRows(person);
+    if (role != kChild && indvfamc(person, 0) != 0) {
+        p.parents = indvfamc(person, 0);
+        p.father = famhusb(p.parents);
+        p.mother = famwife(p.parents);
+    }
+    FillSpouses(p, role, F);
+    FillLinks(p, r);
+    return p;
+}
+
+} // namespace
+
+FamilyContent FamilyPageContent(int32_t F) {
+    ClearFootnotes();
+    FamilyContent c;
+    c.family = F;
+    c.husband = FillPerson(famhusb(F), kHusband, F);
+    c.wife = FillPerson(famwife(F), kWife, F);
+    c.fChildrenHeading = famchild(F, 0) != 0;
+    for (int16_t k = 0; k < kSlots; ++k) {
+        int32_t child = famchild(F, k);
+        if (child > 0) c.children.push_back(FillPerson(child, kChild, F));
+    }
+    int32_t noteno = ShowFamily(F).r.noteno;
+    if (notes == 'Y' && fNoteShown(kFamilyNotes, noteno)) c.noteno = noteno;
+    return c;
+}
+
+int16_t BuildFamilyGroupRecords() {
+    Log(">BuildFamilyGroupRecords");
+    for (int32_t h = 1; h <= lFamilyCount; ++h) {
+        int32_t F = readfamrec(h);
+        if (F == 0) continue; // no family record at this position
+        FamilyContent c = FamilyPageContent(F);
+        int16_t rc = modern == 'Y' ? WriteModernFamilyPage(c) : WriteClassicFamilyPage(c);
+        if (rc != RC_OK) return rc;
+        if (h % 100 == 0) ReportProgress("Family pages", h, lFamilyCount);
+    }
+    ReportProgress("Family pages", lFamilyCount, lFamilyCount);
+    Log("<BuildFamilyGroupRecords");
+    return RC_OK;
+}

@@ -1,0 +1,48 @@
+// The content of an individual page, the page of a person who belongs to no
+// family group, so that every link to the person has a target. Written once, by
+// the names pages, for every individual whose landing page is their own page.
+#include "conversion/site/content/content.h"
+
+PersonContent IndividualPageContent(int32_t i) {
+    ClearFootnotes();
+    PersonContent p;
+    p.person = i;
+    const ShownPerson shown = ShowPerson(i);
+    const individual &r = shown.r;
+    p.name = format_name(r.name);
+    // Footnotes are numbered name, birth, death, then the facts (`facts` 'Y').
+    const CitedPages pages = PersonCitedPages(i);
+    if (sources == 'Y' && r.nsourceno != 0)
+        p.nameMarks.push_back(getsource(r.nsourceno, pages.name.c_str()));
+    if (shown.fSoundex) {
+        p.fSoundex = true;
+        p.soundex = Soundex(strSurname(r.name));
+    }
+    p.birth.label = sborn;
+    p.birth.date = r.birthdate;
+    p.birth.place = r.birthplace;
+    if (sources == 'Y' && r.bsourceno != 0)
+        p.birth.marks.push_back(getsource(r.bsourceno, pages.birth.c_str()));
+    p.death.label = sdied;
+    p.death.date = r.deathdate;
+    p.death.place = r.deathplace;
+    if (sources == 'Y' && r.dsourceno != 0)
+        p.death.marks.push_back(getsource(r.dsourceno, pages.death.c_str()));
+    p.facts = PersonFactRows(i);
+    if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;
+    if (photos == 'Y')
+        for (int16_t k = 0; k < kSlots; ++k) {
+            int32_t photo = r.photo[k];
+            if (photo != 0 && fPhotoShown(photo)) p.photos.push_back({(int16_t)(k + 1), photo});
+        }
+    return p;
+}
+
+int16_t BuildIndividualPage(int32_t i) {
+    Log(">BuildIndividualPage");
+    PersonContent p = IndividualPageContent(i);
+    int16_t rc = modern == 'Y' ? WriteModernIndividualPage(p) : WriteClassicIndividualPage(p);
+    if (rc != RC_OK) return rc;
+    Log("<BuildIndividualPage");
+    return RC_OK;
+}

@@ -1,0 +1,112 @@
+// The content of the note pages: one page per individual note and one per
+// family note, each linking back to the page where its individual or family is
+// shown, and showing the note records the individual or family points at. Run
+// after the family group pages when notes are published.
+#include <string>
+
+#include "conversion/site/content/content.h"
+
+// The note lines that a line naming a note record stands for: that record's.
+static bool RecordHasLines(int32_t recordno) {
+    struct notes first;
+    return readnoteline(kRecordNotes, recordno, 1, &first);
+}
+
+namespace {
+
+// The note's lines as runs: NOTE (52) and CONT (54) lines begin a run, CONC and
+// other lines follow the text before them directly. A line that names a note
+// record stands for that record's lines, begun like a NOTE line; one whose
+// record has none (or is missing) stands for nothing.
+std::vector<std::string> NoteRuns(NoteStoreKind store, int32_t noteno) {
+    std::vector<std::string> runs(1);
+    struct notes line;
+    for (int32_t k = 1; readnoteline(store, noteno, k, &line); ++k) {
+        if (line.type == kNoteLinePointer) {
+            if (!RecordHasLines(line.recordno)) continue;
+            runs.emplace_back();
+            struct notes shared;
+            for (int32_t j = 1; readnoteline(kRecordNotes, line.recordno, j, &shared); ++j) {
+                if (shared.type == kNoteLineNote || shared.type == kNoteLineCont)
+                    runs.emplace_back();
+                runs.back() += shared.note;
+            }
+            continue;
+        }
+        if (line.type == kNoteLineNote || line.type == kNoteLineCont) runs.emplace_back();
+        runs.back() += line.note;
+    }
+    return runs;
+}
+
+int16_t WriteNotePage(const NoteContent &c) {
+    return modern == 'Y' ? WriteModernNotePage(c) : WriteClassicNotePage(c);
+}
+
+int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
+    NoteContent c;
+    c.kind = kPageIndividualNotes;
+    c.noteno = noteno;
+    c.owner = format_name(ShownNameOf(i));
+    // An individual page it links to is written by the names pages, later in the run.
+    int32_t fams = indvfams(i, 0), famc = indvfamc(i, 0);
+    c.ownerKind = fams > 0 || famc > 0 ? kPageFamily : kPageIndividual;
+    c.ownerNo = fams > 0 ? fams : famc > 0 ? famc : i;
+    c.runs = NoteRuns(kIndividualNotes, noteno);
+    return WriteNotePage(c);
+}
+
+int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
+    NoteContent c;
+    c.kind = kPageFamilyNotes;
+    c.noteno = noteno;
+    c.owner = strFamilyPageTitle(famhusb(f), famwife(f));
+    c.ownerKind = kPageFamily;
+    c.ownerNo = f;
+    c.runs = NoteRuns(kFamilyNotes, noteno);
+    return WriteNotePage(c);
+}
+
+} // namespace
+
+bool fNoteShown(NoteStoreKind store, int32_t noteno) {
+    if (noteno == 0) return false;
+    struct notes line;
+    for (int32_t k = 1; readnoteline(store, noteno, k, &line); ++k)
+        if (line.type != kNoteLinePointer || RecordHasLines(line.recordno)) return true;
+    return false;
+}
+
+int16_t BuildIndividualNotes() {
+    Log(">BuildIndividualNotes");
+    long done = 0;
+    for (int32_t h = 1; h <= lIndividualCount; ++h) {
+        int32_t i = readindvrec(h);
+        if (i == 0) continue;
+        int32_t noteno = ShowPerson(i).r.noteno;
+        if (!fNoteShown(kIndividualNotes, noteno)) continue;
+        int16_t rc = WriteIndividualNotePage(i, noteno);
+        if (rc != RC_OK) return rc;
+        if (++done % 100 == 0) ReportProgress("Individual note pages", done);
+    }
+    ReportProgress("Individual note pages", done);
+    Log("<BuildIndividualNotes");
+    return RC_OK;
+}
+
+int16_t BuildFamilyNotes() {
+    Log(">BuildFamilyNotes");
+    long done = 0;
+    for (int32_t h = 1; h <= lFamilyCount; ++h) {
+        int32_t f = readfamrec(h);
+        if (f == 0) continue;
+        int32_t noteno = ShowFamily(f).r.noteno;
+        if (!fNoteShown(kFamilyNotes, noteno)) continue;
+        int16_t rc = WriteFamilyNotePage(f, noteno);
+        if (rc != RC_OK) return rc;
+        if (++done % 100 == 0) ReportProgress("Family note pages", done);
+    }
+    ReportProgress("Family note pages", done);
+    Log("<BuildFamilyNotes");
+    return RC_OK;
+}

@@ -1,0 +1,126 @@
+// The modern family group page: a heading with the couple's names, a section
+// per partner with its events as rows (label, date and place in words, footnote
+// marks that link their own entries), the children, and the sources, written
+// from the page's content model (content/family.cpp). Only events that exist
+// are shown.
+#include <string>
+
+#include "conversion/site/content/content.h"
+#include "conversion/site/modern/modern.h"
+
+namespace {
+
+constexpr const char *kRoot = "../../";
+
+std::string Name(int32_t person) {
+    return HtmlUtf8(format_name(ShownNameOf(person)));
+}
+
+std::string FamilyLink(int32_t fam, const std::string &text) {
+    return "<a href=\"" + HtmlUtf8(ModernHref(kRoot, "fam", fam)) + "\">" + text + "</a>";
+}
+
+void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
+    std::vector<const EventRow *> rows = {&p.birth};
+    if (role != kWife) rows.push_back(&p.marriage);
+    for (const EventRow &r : p.familyFacts) rows.push_back(&r);
+    rows.push_back(&p.death);
+    for (const EventRow &r : p.facts) rows.push_back(&r);
+    WriteModernEvents(fp, rows);
+}
+
+// Parents, other families, and the note, chart and photo links, as one list.
+void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
+    std::vector<std::string> items;
+    if (p.parents && p.father != 0)
+        items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, Name(p.father)));
+    if (p.parents && p.mother != 0)
+        items.push_back(HtmlUtf8(smother) + ": " + FamilyLink(p.parents, Name(p.mother)));
+    if (!p.spouses.empty()) {
+        std::string list;
+        for (const PersonContent::Spouse &s : p.spouses) {
+            if (!list.empty()) list += ", ";
+            list += FamilyLink(s.family, s.partner != 0 ? Name(s.partner) : std::string("?"));
+        }
+        items.push_back(HtmlUtf8(role == kChild ? sspouses : sospouses) + ": " + list);
+    }
+    if (p.fPedigree)
+        items.push_back("<a href=\"" + HtmlUtf8(ModernHref(kRoot, "ped", p.person)) + "\">" +
+                        HtmlUtf8(spedigree) + "</a>");
+    if (p.fDescendants)
+        // Descendant charts are written in the classic places still.
+        items.push_back(
+            "<a href=\"" +
+            HtmlUtf8(std::string(kRoot) + strPageLink(kPageDescendants, p.person, kPageNames)) +
+            "\">" + HtmlUtf8(sdescendants) + "</a>");
+    if (p.noteno)
+        items.push_back("<a href=\"" + HtmlUtf8(ModernHref(kRoot, "nti", p.noteno)) + "\">" +
+                        HtmlUtf8(snotes) + "</a>");
+    if (!p.photos.empty()) {
+        std::string list;
+        for (const PersonContent::Photo &ph : p.photos)
+            list += " <a href=\"" + HtmlUtf8(ModernHref(kRoot, "pho", ph.photo)) + "\">" +
+                    std::to_string(ph.slot) + "</a>";
+        items.push_back(HtmlUtf8(sphotos) + ":" + list);
+    }
+    WriteModernList(fp, "links", items);
+}
+
+std::string Heading(const PersonContent &p, const char *role) {
+    std::string h = "<span class=\"role\">" + HtmlUtf8(role) + "</span> ";
+    h += HtmlUtf8(ShownNameOr(p.name));
+    h += ModernMarks(p.nameMarks);
+    if (p.fSoundex) h += " <span class=\"soundex\">" + HtmlUtf8(p.soundex) + "</span>";
+    return h;
+}
+
+void WritePartner(FILE *fp, const PersonContent &p, const char *role, Role r) {
+    if (!p.person && p.familyFacts.empty()) return;
+    fprintf(fp, "<section>\n<h2>%s</h2>\n", Heading(p, role).c_str());
+    WriteEventsOf(fp, p, r);
+    WriteLinks(fp, p, r);
+    fputs("</section>\n", fp);
+}
+
+void WriteChildren(FILE *fp, const FamilyContent &c) {
+    if (c.children.empty()) return;
+    fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(schildren).c_str());
+    for (const PersonContent &p : c.children) {
+        std::string name = HtmlUtf8(ShownNameOr(p.name));
+        if (p.ownFamily > 0) name = FamilyLink(p.ownFamily, name);
+        fprintf(fp, "<h3>%s%s</h3>\n", name.c_str(), ModernMarks(p.nameMarks).c_str());
+        WriteEventsOf(fp, p, kChild);
+        WriteLinks(fp, p, kChild);
+    }
+    fputs("</section>\n", fp);
+}
+
+// "Walter Thornbury and Nora Quinn": the partners there are.
+std::string Couple(const FamilyContent &c) {
+    if (c.husband.person && c.wife.person)
+        return ShownNameOr(c.husband.name) + " " + sand + " " + ShownNameOr(c.wife.name);
+    if (c.husband.person) return ShownNameOr(c.husband.name);
+    if (c.wife.person) return ShownNameOr(c.wife.name);
+    return "?";
+}
+
+} // namespace
+
+int16_t WriteModernFamilyPage(const FamilyContent &c) {
+    ModernPage page;
+    page.title = Couple(c);
+    page.description =
+        page.title + ": " + sborn + ", " + smarried + ", " + sdied + ", " + schildren;
+    FILE *fp = OpenModernPage("fam", c.family, nullptr, "FAM", page);
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(page.title).c_str());
+    WriteFamilyStructuredData(fp, c.family);
+    WritePartner(fp, c.husband, shusband, kHusband);
+    WritePartner(fp, c.wife, swife, kWife);
+    WriteChildren(fp, c);
+    WriteModernSourceList(fp);
+    if (c.noteno)
+        fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n",
+                HtmlUtf8(ModernHref(kRoot, "ntf", c.noteno)).c_str(), HtmlUtf8(sfnotes).c_str());
+    return CloseModernPage(fp, page);
+}

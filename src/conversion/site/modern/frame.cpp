@@ -1,0 +1,142 @@
+// The modern frame: the open and close of every page with MODERN=Y. HTML5 in
+// UTF-8 with the page's language, title and description, the stylesheet at the
+// top of the site, the fragment files in their places (meta.htm in the head,
+// header.htm at the top of <header>, footer.htm above the credit line), the
+// navigation, <main> for the writer's content, and the credit line.
+#include <cctype>
+#include <cerrno>
+#include <map>
+#include <strings.h>
+#include <string>
+#include <sys/stat.h>
+
+#include "conversion/site/modern/modern.h"
+#include "conversion/site/site_internal.h"
+
+namespace {
+
+// The folders made so far in this run, so that a page costs no mkdir of its own.
+std::map<std::string, bool> mapMadeFolders;
+
+void MakeFolder(const std::string &path) {
+    if (mapMadeFolders.count(path)) return;
+    mkdir(path.c_str(), 0755); // one that is there is no error; a failure shows at the open
+    mapMadeFolders[path] = true;
+}
+
+bool HasWordIgnoringCase(const std::string &text, const char *word) {
+    std::string lower;
+    for (char c : text) lower += (char)tolower((unsigned char)c);
+    return lower.find(word) != std::string::npos;
+}
+
+// meta.htm without the meta elements the frame writes itself (the character
+// set, the viewport, the description): a page may hold each only once, and a
+// character set other than UTF-8 would be a wrong one.
+std::string KeptMeta(const std::string &meta) {
+    std::string out;
+    size_t p = 0;
+    while (p < meta.size()) {
+        size_t lt = meta.find('<', p);
+        if (lt == std::string::npos) {
+            out.append(meta, p, std::string::npos);
+            break;
+        }
+        out.append(meta, p, lt - p);
+        size_t gt = meta.find('>', lt);
+        if (gt == std::string::npos) {
+            out.append(meta, lt, std::string::npos);
+            break;
+        }
+        std::string tag = meta.substr(lt, gt - lt + 1);
+        bool fMeta = tag.size() > 5 && strncasecmp(tag.c_str(), "<meta", 5) == 0 &&
+                     (isspace((unsigned char)tag[5]) || tag[5] == '/' || tag[5] == '>');
+        bool fOwn =
+            fMeta &&
+            (HasWordIgnoringCase(tag, "charset") || HasWordIgnoringCase(tag, "content-type") ||
+             HasWordIgnoringCase(tag, "viewport") || HasWordIgnoringCase(tag, "\"description\"") ||
+             HasWordIgnoringCase(tag, "=description"));
+        p = gt + 1;
+        if (fOwn) {
+            if (p < meta.size() && meta[p] == '\r') ++p;
+            if (p < meta.size() && meta[p] == '\n') ++p;
+        } else {
+            out += tag;
+        }
+    }
+    return out;
+}
+
+void WriteFragmentLine(FILE *fp, const std::string &text) {
+    if (text.empty()) return;
+    fputs(text.c_str(), fp);
+    if (text.back() != '\n') fputs("\n", fp);
+}
+
+void WriteOpen(FILE *fp, const ModernPage &page) {
+    fprintf(fp, "<!DOCTYPE html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"utf-8\">\n",
+            HtmlUtf8(language[0] ? language : "en").c_str());
+    fputs("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n", fp);
+    fprintf(fp, "<title>%s</title>\n", HtmlUtf8(page.title).c_str());
+    if (!page.description.empty())
+        fprintf(fp, "<meta name=\"description\" content=\"%s\">\n",
+                HtmlUtf8(page.description).c_str());
+    fprintf(fp, "%s\n<link rel=\"stylesheet\" href=\"%skinloom.css\">\n", strGeneratorMeta,
+            page.root);
+    std::string meta;
+    if (FragmentText(fp, kMeta, &meta)) WriteFragmentLine(fp, KeptMeta(meta));
+    fputs("</head>\n<body>\n<header>\n", fp);
+    std::string header;
+    if (FragmentText(fp, kHeader, &header)) WriteFragmentLine(fp, header);
+    fprintf(fp, "<p class=\"tree\"><a href=\"%s%s\">%s</a></p>\n</header>\n", page.root,
+            HtmlUtf8(strHomePage()).c_str(), HtmlUtf8(streetitle).c_str());
+    WriteNav(fp, page);
+    fputs("<main>\n", fp);
+}
+
+} // namespace
+
+void ResetModernFrame() {
+    mapMadeFolders.clear();
+}
+
+FILE *OpenModernPage(const char *prefix, int32_t n, const char *name, const char *kind,
+                     ModernPage &page) {
+    std::string path = "html";
+    MakeFolder(path);
+    if (prefix) {
+        std::string folder = strPageFolder(prefix, n);
+        page.self = folder + "/" + strGenFilename(prefix, n);
+        page.root = "../../";
+        MakeFolder(path + "/" + prefix);
+        MakeFolder(path + "/" + folder);
+    } else {
+        page.self = name ? name : "";
+        page.root = "";
+    }
+    path += "/" + page.self;
+    FILE *fp = CreatePageFile(path.c_str());
+    if (!fp) {
+        int err = errno;
+        LogFormat("Unable to create new %s file.", kind);
+        LogError("Unable to write %s: %s.", path.c_str(), strFileError(err));
+        return nullptr;
+    }
+    RememberPagePath(fp, path);
+    WriteOpen(fp, page);
+    return fp;
+}
+
+int16_t CloseModernPage(FILE *fp, const ModernPage &) {
+    fputs("</main>\n<footer>\n", fp);
+    std::string footer;
+    if (FragmentText(fp, kFooter, &footer)) WriteFragmentLine(fp, footer);
+    fputs("<p class=\"credit\">This page was created on ", fp);
+    WriteCreditDate(fp); // the date a page unchanged since an earlier run keeps
+    if (kinloom[0])
+        fprintf(fp, " by <a href=\"%s\">%s</a></p>\n", HtmlUtf8(kinloom).c_str(), strVersion);
+    else
+        fprintf(fp, " by %s</p>\n", strVersion);
+    fputs("</footer>\n</body>\n</html>\n", fp);
+    return ClosePage(fp);
+}

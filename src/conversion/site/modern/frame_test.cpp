@@ -1,0 +1,155 @@
+// The modern frame: the whole open and close of a page, the navigation with the
+// current page marked, the fragment files in their places (meta.htm without the
+// meta elements the frame writes itself), the UTF-8 escaper, the folders of
+// 1,000 pages, the stylesheet and the home page beside a user's index.html.
+#include "conversion/site/modern/modern.h"
+#include "conversion/site/site_testing.h"
+
+using namespace sitetest;
+
+namespace {
+
+class ModernFrameTest : public SiteTest {
+  protected:
+    void SetUp() override {
+        SiteTest::SetUp();
+        modern = 'Y';
+        TextCopy(streetitle, "The Br\xF6nte Family");
+    }
+};
+
+TEST_F(ModernFrameTest, APageAtTheTopFromDoctypeToTheCreditLine) {
+    TextCopy(language, "de");
+    ModernPage page;
+    page.title = "Anne <Br\xF6nte> &#322;";
+    page.description = "Family \"tree\"";
+    FILE *fp = OpenModernPage(nullptr, 0, "surnames.htm", "SURNAMES", page);
+    ASSERT_NE(fp, nullptr);
+    fputs("<h1>x</h1>\n", fp);
+    ASSERT_EQ(CloseModernPage(fp, page), 0);
+    std::string want =
+        std::string("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                    "<title>Anne &lt;Br\xC3\xB6nte&gt; \xC5\x82</title>\n"
+                    "<meta name=\"description\" content=\"Family &quot;tree&quot;\">\n") +
+        strGeneratorMeta +
+        "\n<link rel=\"stylesheet\" href=\"kinloom.css\">\n</head>\n<body>\n<header>\n"
+        "<p class=\"tree\"><a href=\"index.html\">The Br\xC3\xB6nte Family</a></p>\n</header>\n"
+        "<nav>\n<ul>\n<li><a href=\"index.html\">The Br\xC3\xB6nte Family</a></li>\n"
+        "<li><a href=\"surnames.htm\" aria-current=\"page\">SURNAMES</a></li>\n"
+        "<li><a href=\"names1.htm\">NAMES</a></li>\n"
+        "<li><a href=\"" +
+        std::string(home) + "\">HOME</a></li>\n<li><a href=\"mailto:" + email +
+        "\">EMAIL</a></li>\n</ul>\n</nav>\n<main>\n<h1>x</h1>\n</main>\n<footer>\n"
+        "<p class=\"credit\">This page was created on " +
+        kCreditDate +
+        (kinloom[0] ? std::string(" by <a href=\"") + kinloom + "\">Kinloom Version 2.20</a></p>\n"
+                    : std::string(" by Kinloom Version 2.20</p>\n")) +
+        "</footer>\n</body>\n</html>\n";
+    EXPECT_EQ(Page("html/surnames.htm"), want);
+}
+
+TEST_F(ModernFrameTest, NumberedPagesLieInFoldersOfAThousandAndLinkFromTwoFoldersDown) {
+    EXPECT_STREQ(strGenFilename("fam", 12345), "fam012345.htm");
+    EXPECT_STREQ(strPageFolder("fam", 12345), "fam/012");
+    EXPECT_STREQ(strPageFolder("ind", 999), "ind/000");
+    EXPECT_STREQ(strPageFolder("ind", 1000), "ind/001");
+    EXPECT_STREQ(strPageFolder("ped", 123456789), "ped/123456");
+    EXPECT_EQ(ModernHref("../../", "nti", 7), "../../nti/000/nti000007.htm");
+    ModernPage page;
+    page.title = "T";
+    FILE *fp = OpenModernPage("fam", 12345, nullptr, "FAM", page);
+    ASSERT_NE(fp, nullptr);
+    EXPECT_STREQ(page.root, "../../");
+    EXPECT_EQ(page.self, "fam/012/fam012345.htm");
+    ASSERT_EQ(CloseModernPage(fp, page), 0);
+    std::string html = Page("html/fam/012/fam012345.htm");
+    EXPECT_NE(html.find("href=\"../../kinloom.css\""), std::string::npos);
+    EXPECT_NE(html.find("<li><a href=\"../../surnames.htm\">SURNAMES</a></li>"), std::string::npos);
+    EXPECT_EQ(html.find("aria-current"), std::string::npos) << "no entry of the nav is this page";
+    modern = 'N';
+    EXPECT_STREQ(strGenFilename("fam", 12345), "fam12345.htm") << "classic names unchanged";
+}
+
+TEST_F(ModernFrameTest, FragmentsKeepTheirPlacesAndMetaLosesWhatTheFrameWrites) {
+    testsupport::WriteFile("meta.htm",
+                           "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                           "charset=windows-1252\">\n<META NAME=\"viewport\" CONTENT=\"x\">\n"
+                           "<meta name=\"description\" content=\"d\">\n<meta charset=utf-8>\n"
+                           "<META NAME=\"author\" CONTENT=\"Ann\">\n<style>p{}</style>");
+    testsupport::WriteFile("header.htm", "<p>top</p>");
+    testsupport::WriteFile("footer.htm", "<p>bottom</p>\n");
+    ForgetFragments();
+    email[0] = '\0';
+    ModernPage page;
+    page.title = "T";
+    FILE *fp = OpenModernPage(nullptr, 0, "index.html", "HOME", page);
+    ASSERT_NE(fp, nullptr);
+    ASSERT_EQ(CloseModernPage(fp, page), 0);
+    std::string html = Page("html/index.html");
+    EXPECT_NE(html.find("kinloom.css\">\n<META NAME=\"author\" CONTENT=\"Ann\">\n<style>p{}</style>"
+                        "\n</head>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("windows-1252"), std::string::npos);
+    EXPECT_EQ(html.find("CONTENT=\"x\""), std::string::npos);
+    EXPECT_NE(html.find("<header>\n<p>top</p>\n<p class=\"tree\">"), std::string::npos);
+    EXPECT_NE(html.find("<footer>\n<p>bottom</p>\n<p class=\"credit\">"), std::string::npos);
+    EXPECT_EQ(html.find("mailto:"), std::string::npos) << "no e-mail address, no entry";
+    EXPECT_NE(html.find("<a href=\"index.html\" aria-current=\"page\">"), std::string::npos);
+}
+
+TEST(ModernText, EveryLetterAsItselfAndMarkupEscaped) {
+    struct Case {
+        const char *in, *want;
+    } cases[] = {
+        {"Br\xF6nte", "Br\xC3\xB6nte"},                           // a Windows ANSI letter
+        {"\x80 \x9C \x8D", "\xE2\x82\xAC \xC5\x93 \xEF\xBF\xBD"}, // 80-9F block, an empty byte
+        {"&#322;&#x141;", "\xC5\x82\xC5\x81"},                    // references of the store
+        {"&eacute; & &amp;", "&eacute; &amp; &amp;"}, // named ones stay; a bare & escaped
+        {"&#0; &#xD800; &#1114112;", "\xEF\xBF\xBD \xEF\xBF\xBD \xEF\xBF\xBD"},
+        {"<b> \"q\" 'a'", "&lt;b&gt; &quot;q&quot; 'a'"},
+        {"a\x01\x1F\x7F"
+         "b\tc",
+         "ab\tc"}, // controls dropped, a tab kept
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(HtmlUtf8(c.in), c.want);
+    }
+    EXPECT_EQ(CssString("a\"b\\c<d\n"), "a\\22 b\\5C c\\3C d\\A ");
+}
+
+TEST_F(ModernFrameTest, StylesheetTakesTheColoursAndTheHomePageSparesAUsersIndex) {
+    TextCopy(textc, "112233");
+    TextCopy(linkc, "nothex"); // the default goes in instead
+    background = 'G';
+    TextCopy(bgpic, "a\"b.jpg");
+    ASSERT_EQ(PrepareModernSite(), 0);
+    std::string css = Page("html/kinloom.css");
+    EXPECT_NE(css.find("--text: #112233;"), std::string::npos);
+    EXPECT_NE(css.find("--link: #0000FF;"), std::string::npos);
+    EXPECT_NE(css.find("url(\"a\\22 b.jpg\")"), std::string::npos);
+    for (const char *word : {"@TEXTC@", "@LINKC@", "@VLINKC@", "@BGCOLOR@", "@BGIMAGE@"})
+        EXPECT_EQ(css.find(word), std::string::npos) << word;
+    EXPECT_NE(css.find("@media print"), std::string::npos) << "the print style stays";
+    EXPECT_STREQ(strHomePage(), "index.html");
+
+    // A page that a run wrote is the run's; any other index.html is the user's.
+    ModernPage page;
+    page.title = "T";
+    FILE *fp = OpenModernPage(nullptr, 0, "index.html", "HOME", page);
+    ASSERT_EQ(CloseModernPage(fp, page), 0);
+    ASSERT_EQ(PrepareModernSite(), 0);
+    EXPECT_STREQ(strHomePage(), "index.html");
+    testsupport::WriteFile("html/index.html", "<p>my own</p>");
+    ASSERT_EQ(PrepareModernSite(), 0);
+    EXPECT_STREQ(strHomePage(), "home.htm");
+    EXPECT_NE(Page("kinloom.log")
+                  .find("html/index.html is not a page of Kinloom's: the home page is "
+                        "home.htm."),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// The modern individual page: a heading with the person's name and life years,
+// the events as rows, the note and photo links, and the sources, written from
+// the page's content model (content/individual.cpp).
+#include <string>
+
+#include "conversion/site/modern/modern.h"
+
+int16_t WriteModernIndividualPage(const PersonContent &p) {
+    ModernPage page;
+    page.title = ModernPersonTitle(p);
+    page.description = page.title;
+    FILE *fp = OpenModernPage("ind", p.person, nullptr, "IND", page);
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    std::string h1 = HtmlUtf8(ShownNameOr(p.name)) + ModernMarks(p.nameMarks);
+    if (p.fSoundex) h1 += " <span class=\"soundex\">" + HtmlUtf8(p.soundex) + "</span>";
+    fprintf(fp, "<h1>%s</h1>\n", h1.c_str());
+    WriteIndividualStructuredData(fp, p.person);
+    std::vector<const EventRow *> rows = {&p.birth, &p.death};
+    for (const EventRow &r : p.facts) rows.push_back(&r);
+    WriteModernEvents(fp, rows);
+    std::vector<std::string> items;
+    if (p.noteno)
+        items.push_back("<a href=\"" + HtmlUtf8(ModernHref("../../", "nti", p.noteno)) + "\">" +
+                        HtmlUtf8(snotes) + "</a>");
+    if (!p.photos.empty()) {
+        std::string list;
+        for (const PersonContent::Photo &ph : p.photos)
+            list += " <a href=\"" + HtmlUtf8(ModernHref("../../", "pho", ph.photo)) + "\">" +
+                    std::to_string(ph.slot) + "</a>";
+        items.push_back(HtmlUtf8(sphotos) + ":" + list);
+    }
+    WriteModernList(fp, "links", items);
+    WriteModernSourceList(fp);
+    return CloseModernPage(fp, page);
+}

@@ -1,0 +1,96 @@
+// Whole runs with MODERN=Y: every link and anchor of the site resolves, the
+// pages lie in folders of 1,000, a family page has its heading, sections and
+// footnotes that link their own entries, the surnames are grouped without
+// regard to case under their most frequent spelling, and the home page names them.
+#include "conversion/site/modern/modern.h"
+#include "conversion/site/site_testing.h"
+#include "testsupport/linkcheck.h"
+
+using namespace sitetest;
+
+namespace {
+
+const char kTree[] =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Walter /Thornbury/\n1 BIRT\n2 DATE ABT 1880\n"
+    "2 PLAC Toronto, , Ontario\n2 SOUR @S1@\n1 DEAT\n2 DATE 23 NOV 1952\n"
+    "2 SOUR @S2@\n1 FAMS @F1@\n1 NOTE <p>A <b>printer</b>.</p><script>x()</script>\n"
+    "0 @I2@ INDI\n1 NAME Nora /Quinn/\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Peter /THORNBURY/\n1 BIRT\n2 DATE 7 JUL 1912\n1 FAMC @F1@\n"
+    "0 @I4@ INDI\n1 NAME Ann /thornbury /\n1 DEAT\n2 DATE BET 1727/28 AND 1730\n"
+    "0 @I5@ INDI\n1 NAME Rose /Thornbury/\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE 1904\n"
+    "0 @S1@ SOUR\n1 TITL Family Bible\n0 @S2@ SOUR\n1 TITL Death notices\n"
+    "0 TRLR\n";
+
+class ModernRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+        testsupport::UseRunSettings(nullptr);
+        notes = sources = photos = soundex = pedigreeall = 'Y';
+        modern = 'Y';
+        testsupport::WriteFile("tree.ged", kTree);
+        TextCopy(gedfile, "tree.ged");
+    }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(ModernRunTest, EveryLinkResolvesAndTheFamilyPageReadsInWords) {
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    testsupport::LinkCheckOptions options;
+    options.fAnchors = true;
+    EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems, std::vector<std::string>{});
+    std::string fam = Page("html/fam/000/fam000001.htm");
+    EXPECT_NE(fam.find("<title>Walter Thornbury and Nora Quinn</title>"), std::string::npos);
+    EXPECT_NE(fam.find("<h1>Walter Thornbury and Nora Quinn</h1>"), std::string::npos);
+    EXPECT_NE(fam.find("<dt>Born</dt><dd><span class=\"date\">about 1880</span>, <span "
+                       "class=\"place\">Toronto, Ontario</span><sup class=\"fn\"><a "
+                       "href=\"#src-1\">1</a></sup></dd>"),
+              std::string::npos)
+        << fam;
+    EXPECT_NE(fam.find("<li id=\"src-2\">Death notices</li>"), std::string::npos);
+    EXPECT_EQ(fam.find("<dt>Died</dt><dd></dd>"), std::string::npos) << "only events that exist";
+    EXPECT_EQ(fam.find("<pre"), std::string::npos);
+    std::string note = Page("html/nti/000/nti000001.htm");
+    EXPECT_NE(note.find("<p>A <b>printer</b>.</p>"), std::string::npos) << note;
+    EXPECT_EQ(note.find("<script"), std::string::npos);
+    EXPECT_EQ(note.find("x()"), std::string::npos);
+    std::string ind = Page("html/ind/000/ind000004.htm");
+    EXPECT_NE(ind.find("<title>Ann thornbury &#8211;1730</title>") == std::string::npos
+                  ? ind.find("<title>Ann thornbury \xE2\x80\x93"
+                             "1730</title>")
+                  : 0,
+              std::string::npos)
+        << ind;
+    EXPECT_NE(ind.find("between 1727/28 and 1730"), std::string::npos);
+}
+
+TEST_F(ModernRunTest, SurnamesAreGroupedWithoutRegardToCaseAndTheHomePageNamesThem) {
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string surnames = Page("html/surnames.htm");
+    size_t first = surnames.find("Thornbury</a> (4)");
+    EXPECT_NE(first, std::string::npos) << surnames;
+    EXPECT_EQ(surnames.find("THORNBURY</a>"), std::string::npos)
+        << "one entry for three spellings, the most frequent shown";
+    EXPECT_EQ(surnames.find("thornbury"), std::string::npos);
+    std::string names = Page("html/names1.htm");
+    EXPECT_NE(names.find("<ul class=\"letters\">"), std::string::npos);
+    std::string home = Page("html/index.html");
+    EXPECT_NE(home.find(strGeneratorMeta), std::string::npos);
+    EXPECT_NE(home.find("Thornbury</a> (4)"), std::string::npos) << home;
+    EXPECT_NE(home.find("1727 &ndash; 1952"), std::string::npos) << "the years the tree spans";
+    EXPECT_TRUE(testsupport::FileExists("html/kinloom.css"));
+
+    // A user's own index.html stays: the home page is home.htm, and the log says why.
+    testsupport::WriteFile("html/index.html", "<p>mine</p>");
+    ASSERT_EQ(CreateKinloom(), 0);
+    EXPECT_EQ(Page("html/index.html"), "<p>mine</p>");
+    EXPECT_NE(Page("html/home.htm").find("<h1>"), std::string::npos);
+    EXPECT_NE(Page("html/fam/000/fam000001.htm").find("href=\"../../home.htm\""),
+              std::string::npos);
+    EXPECT_NE(Page("kinloom.log").find("the home page is home.htm."), std::string::npos);
+}
+
+} // namespace

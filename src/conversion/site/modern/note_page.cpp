@@ -1,0 +1,29 @@
+// The modern note page: a heading naming the note's owner with a link to the
+// owner's page, and the note's text with its markup kept through the
+// allow-list, written from the page's content model (content/notes.cpp).
+#include <string>
+
+#include "conversion/site/modern/modern.h"
+
+int16_t WriteModernNotePage(const NoteContent &c) {
+    ModernPage page;
+    std::string owner = ShownNameOr(c.owner);
+    page.title = std::string(snotesfor) + " " + owner;
+    page.description = page.title;
+    FILE *fp = OpenModernPage(aPageKinds[c.kind].prefix, c.noteno, nullptr,
+                              aPageKinds[c.kind].logname, page);
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fprintf(fp, "<h1>%s <a href=\"%s\">%s</a></h1>\n", HtmlUtf8(snotesfor).c_str(),
+            HtmlUtf8(ModernHref(page.root, aPageKinds[c.ownerKind].prefix, c.ownerNo)).c_str(),
+            HtmlUtf8(owner).c_str());
+    std::string text;
+    for (size_t k = 0; k < c.runs.size(); ++k) {
+        if (k > 0) text += "\n";
+        text += c.runs[k];
+    }
+    // The first line of a note begins a run of its own: no break before it.
+    size_t b = text.find_first_not_of('\n');
+    text = b == std::string::npos ? "" : text.substr(b);
+    fprintf(fp, "<div class=\"note\">\n%s\n</div>\n", NoteMarkup(text).c_str());
+    return CloseModernPage(fp, page);
+}

@@ -1,0 +1,85 @@
+// Pieces every modern page writer uses: the footnote marks that link their own
+// entries, the row of one event, and the list of the page's sources.
+#include <cctype>
+#include <string>
+
+#include "conversion/site/modern/modern.h"
+
+std::string ModernMarks(const std::vector<int16_t> &marks) {
+    std::string out;
+    for (int16_t n : marks) {
+        std::string k = std::to_string(n);
+        out += "<sup class=\"fn\"><a href=\"#src-" + k + "\">" + k + "</a></sup>";
+    }
+    return out;
+}
+
+std::string ModernEventRow(const EventRow &row) {
+    std::vector<std::string> parts;
+    if (!row.value.empty()) parts.push_back(HtmlUtf8(row.value));
+    if (!row.date.empty())
+        parts.push_back("<span class=\"date\">" + HtmlUtf8(DateInWords(row.date.c_str())) +
+                        "</span>");
+    std::string place = PlaceInWords(row.place.c_str());
+    if (!place.empty()) parts.push_back("<span class=\"place\">" + HtmlUtf8(place) + "</span>");
+    std::string what;
+    for (const std::string &p : parts) what += (what.empty() ? "" : ", ") + p;
+    return "<div><dt>" + HtmlUtf8(row.label) + "</dt><dd>" + what + ModernMarks(row.marks) +
+           "</dd></div>\n";
+}
+
+void WriteModernEvents(FILE *fp, const std::vector<const EventRow *> &rows) {
+    bool fAny = false;
+    for (const EventRow *row : rows) {
+        if (row->Empty()) continue;
+        if (!fAny) fputs("<dl class=\"events\">\n", fp);
+        fAny = true;
+        fputs(ModernEventRow(*row).c_str(), fp);
+    }
+    if (fAny) fputs("</dl>\n", fp);
+}
+
+void WriteModernList(FILE *fp, const char *cls, const std::vector<std::string> &items) {
+    if (items.empty()) return;
+    fprintf(fp, "<ul class=\"%s\">\n", cls);
+    for (const std::string &item : items) fprintf(fp, "<li>%s</li>\n", item.c_str());
+    fputs("</ul>\n", fp);
+}
+
+std::string ShownNameOr(const std::string &name) {
+    size_t b = name.find_first_not_of(' ');
+    if (b == std::string::npos) return "?";
+    size_t e = name.find_last_not_of(' ');
+    return name.substr(b, e - b + 1);
+}
+
+// The year of a GEDCOM date: its last run of three or four digits, "" when none.
+static std::string YearOf(const std::string &date) {
+    std::string year;
+    for (size_t k = 0; k < date.size();) {
+        size_t e = k;
+        while (e < date.size() && isdigit((unsigned char)date[e])) ++e;
+        if (e - k >= 3 && e - k <= 4) year = date.substr(k, e - k);
+        k = e > k ? e : k + 1;
+    }
+    return year;
+}
+
+std::string ModernPersonTitle(const PersonContent &p) {
+    std::string title = ShownNameOr(p.name);
+    std::string born = YearOf(p.birth.date), died = YearOf(p.death.date);
+    if (!born.empty() || !died.empty()) title += " " + born + "&#8211;" + died;
+    return title;
+}
+
+void WriteModernSourceList(FILE *fp) {
+    if (sources != 'Y' || sour.empty() || sour[0] <= 0) return;
+    fprintf(fp, "<section>\n<h2>%s</h2>\n<ol class=\"sources\">\n", HtmlUtf8(ssources).c_str());
+    for (size_t k = 0; k < sour.size() && sour[k] > 0; ++k) {
+        std::string text = HtmlUtf8(sourcename(sour[k]));
+        const std::string page = FootnotePage(k);
+        if (!page.empty()) text += ", " + HtmlUtf8(page);
+        fprintf(fp, "<li id=\"src-%d\">%s</li>\n", (int)(k + 1), text.c_str());
+    }
+    fputs("</ol>\n</section>\n", fp);
+}

@@ -1,0 +1,122 @@
+// What a modern site holds beside its pages: the stylesheet kinloom.css at its
+// top, made from the installed assets/kinloom.css and the colour and background
+// settings, and the name of its home page, which never replaces an index.html
+// of the user's own. PrepareModernSite, the first page stage with MODERN=Y, sees
+// to both before any page links them.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "conversion/site/modern/modern.h"
+
+const char strGeneratorMeta[] = "<meta name=\"generator\" content=\"Kinloom Version 2.20\">";
+static_assert(sizeof strGeneratorMeta > 1);
+
+static char strHomePageName[24] = "index.html";
+
+const char *strHomePage() {
+    return strHomePageName;
+}
+
+std::string CssString(const char *s) {
+    std::string out;
+    for (const char *p = s ? s : ""; *p; ++p) {
+        unsigned char c = (unsigned char)*p;
+        if (c == '"' || c == '\\' || c == '<' || c == '>' || c < 0x20 || c == 0x7F) {
+            char esc[8];
+            snprintf(esc, sizeof esc, "\\%X ", c);
+            out += esc;
+        } else {
+            out += (char)c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// A colour setting as the stylesheet takes it: six hexadecimal digits, or the
+// setting's default when it holds anything else (it stands in the stylesheet).
+std::string Colour(const char *value, const char *deflt) {
+    return IsColourText(value) ? value : deflt;
+}
+
+void ReplaceAll(std::string &text, const char *word, const std::string &with) {
+    size_t len = strlen(word);
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
+        text.replace(at, len, with);
+        at += with.size();
+    }
+}
+
+// True when html/index.html is there and a run wrote it: a regular file whose
+// head carries the generator mark.
+bool OwnIndexPage(bool *pfThere) {
+    struct stat st;
+    *pfThere = lstat("html/index.html", &st) == 0;
+    if (!*pfThere || !S_ISREG(st.st_mode)) return false;
+    FILE *in = OpenInputFile("html/index.html");
+    if (!in) return false;
+    char head[4096];
+    size_t n = fread(head, 1, sizeof head - 1, in);
+    fclose(in);
+    head[n] = '\0';
+    return strstr(head, strGeneratorMeta) != nullptr;
+}
+
+} // namespace
+
+bool MakeStylesheet(std::string *css, std::string *why) {
+    char data[4096];
+    if (!KinloomDataDir(data, sizeof data)) {
+        *why = "the installed files are not found";
+        return false;
+    }
+    std::string path = std::string(data) + "/assets/kinloom.css";
+    FILE *in = OpenInputFile(path.c_str());
+    if (!in) {
+        *why = path + " cannot be read";
+        return false;
+    }
+    css->clear();
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, in)) > 0) css->append(chunk, n);
+    fclose(in);
+    ReplaceAll(*css, "@TEXTC@", Colour(textc, "000000"));
+    ReplaceAll(*css, "@LINKC@", Colour(linkc, "0000FF"));
+    ReplaceAll(*css, "@VLINKC@", Colour(vlinkc, "200080"));
+    ReplaceAll(*css, "@BGCOLOR@", Colour(bgcolor, "FFFFEF"));
+    // The picture lies at the top of the site, beside the stylesheet, or on the web.
+    ReplaceAll(*css, "@BGIMAGE@",
+               background == 'G' && bgpic[0] ? "url(\"" + CssString(bgpic) + "\")" : "");
+    return true;
+}
+
+int16_t PrepareModernSite() {
+    Log(">PrepareModernSite");
+    bool fThere;
+    if (OwnIndexPage(&fThere) || !fThere) {
+        TextCopy(strHomePageName, "index.html");
+    } else {
+        TextFormat(strHomePageName, sizeof strHomePageName, "home.%s", extension);
+        LogFormat("html/index.html is not a page of Kinloom's: the home page is %s.",
+                  strHomePageName);
+    }
+    std::string css, why;
+    if (!MakeStylesheet(&css, &why)) {
+        LogError("Unable to write html/kinloom.css: %s.", why.c_str());
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    FILE *fp = CreatePageFile("html/kinloom.css");
+    if (!fp) {
+        LogError("Unable to write html/kinloom.css: %s.", strFileError(errno));
+        return RC_OUTPUT_NOT_CREATED;
+    }
+    fwrite(css.data(), 1, css.size(), fp);
+    int16_t rc = CloseOutputFile(fp, "html/kinloom.css");
+    if (rc != RC_OK) return rc;
+    Log("<PrepareModernSite");
+    return RC_OK;
+}
