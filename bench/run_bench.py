@@ -32,11 +32,13 @@ SETTINGS = {
     "search": ["SEARCH=Y"],
     "descendants": ["SUBDIRS=Y", "DESCENDANTS=Y"],
 }
+# The same with the modern pages: kept within the classic every-option row's target.
+SETTINGS["all options, modern"] = SETTINGS["all options"] + ["MODERN=Y"]
 # The working folder holds the one fragment a real one usually has (the example
 # folder ships it): the character set of the pages.
 META = '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1252">\n'
 PEAK_TARGET_KB = 6 * 1024
-RATIO_TARGETS = {"default": 3.0, "all options": 3.5}  # at 100,000 people
+RATIO_TARGETS = {"default": 3.0, "all options": 3.5, "all options, modern": 3.5}  # at 100,000
 
 
 def machine():
@@ -51,16 +53,6 @@ def machine():
         pass
     return "%s, %d CPUs (nproc), %s %s" % (model, os.cpu_count() or 0, platform.system(),
                                            platform.release())
-
-
-def shard_sizes(html):
-    """The search index's shards (html/search/s*.js): how many, and the largest's bytes."""
-    folder = os.path.join(html, "search")
-    if not os.path.isdir(folder):
-        return 0, 0
-    sizes = [os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder)
-             if n.startswith("s") and n.endswith(".js")]
-    return len(sizes), max(sizes or [0])
 
 
 def tree_size(root):
@@ -254,7 +246,6 @@ def main():
             k = bench_pairs(measure, batch, limit, workdir, gedcom, extra, a.runs, quiet,
                             os.path.join(folder, "limit-out"))
             k.update(n=n, settings=name)
-            k["shards"] = shard_sizes(os.path.join(workdir, "html"))
             rows.append(k)
             print("%d %s: %.2f s wall, %.2f s CPU, %.1f MB peak, %d files, %d bytes, "
                   "limit %.2f s, ratio %.2f  (ratios %s)" %
@@ -292,12 +283,8 @@ def main():
             lines.append("| %d | %s | %.2f | %.2f | %.2f | %d |" %
                          (r["n"], r["settings"], r["wall"], r["first"], r["vs_first"],
                           r["written"]))
-    for r in rows:
-        if r.get("shards", (0, 0))[0]:
-            lines.append("- search index, N=%d: %d shards, the largest %d bytes (limit 204800)" %
-                         (r["n"], r["shards"][0], r["shards"][1]))
     lines += ["", "Targets: peak memory at most 6 MB at every N; at 100,000 people a ratio of "
-              "at most 3.0 (default settings) and 3.5 (all options)."]
+              "at most 3.0 (default settings) and 3.5 (all options, classic or modern)."]
     misses = [r for r in rows if r["peak"] > PEAK_TARGET_KB or
               (r["n"] == 100000 and r["settings"] in RATIO_TARGETS and
                r["ratio"] > RATIO_TARGETS[r["settings"]])]

@@ -26,12 +26,14 @@ const kinds = [
     { kind: 'individual notes', match: (rel) => /^nti\/\d{3}\/nti\d{6}\.htm$/.test(rel) },
     { kind: 'family notes', match: (rel) => /^ntf\/\d{3}\/ntf\d{6}\.htm$/.test(rel) },
     { kind: 'photo', match: (rel) => /^pho\/\d{3}\/pho\d{6}\.htm$/.test(rel) },
+    { kind: 'chart', match: (rel) => /^ped\/\d{3}\/ped\d{6}\.htm$/.test(rel) },
 ];
 
 const shots = [
     ['home', 'index.html'],
     ['family', 'fam/000/fam000010.htm'],
     ['names', 'names1.htm'],
+    ['chart', 'ped/000/ped000047.htm'],
 ];
 
 h.run(async () => {
@@ -48,11 +50,15 @@ h.run(async () => {
         assert.ok(of.length > 0, `no ${k.kind} page in ${pages.join(' ')}`);
         checked.push(...of);
     }
-    // Each page carries the modern frame.
+    // Each page carries the modern frame. The photo pages show their thumbnails
+    // with a text for those who cannot see them.
+    const photo = fs.readFileSync(path.join(site, 'pho/000/pho000006.htm'), 'utf8');
+    assert.match(photo, /<img src="[^"]*thumbs\/walter_1910\.jpg" width="\d+" height="\d+" alt="[^"]+" loading="lazy">/);
     for (const rel of checked) {
         const html = fs.readFileSync(path.join(site, rel), 'utf8');
         assert.ok(html.startsWith('<!DOCTYPE html>\n<html lang="en">'), rel);
-        assert.ok(!/<pre/i.test(html), `${rel} holds a preformatted block`);
+        if (!rel.startsWith('ped/'))
+            assert.ok(!/<pre/i.test(html), `${rel} holds a preformatted block`);
     }
 
     const errors = h.vnu(checked.map((rel) => path.join(site, rel)));
