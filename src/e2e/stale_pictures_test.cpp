@@ -72,4 +72,21 @@ TEST(StalePictures, APrivateRunDeletesTheCopiesOfTheLivingButNoFileOfTheUser) {
     }
 }
 
+// A thumbnail is a copy too: the private run takes Tom's with his picture.
+TEST(StalePictures, APrivateRunDeletesTheThumbnailsOfTheLiving) {
+    testsupport::ScratchDir dir;
+    fs::copy_file(testsupport::SourceDir() + "/testdata/privacy/living_tree.ged",
+                  "living_tree.ged");
+    fs::copy_file(testsupport::SourceDir() + "/examples/photos/walter_1910.jpg", "tom.jpg");
+    ASSERT_EQ(Convert("--set MODERN=Y --set PRIVACY=N"), 0) << ReadFile("run.out");
+    bool fThumb = false;
+    for (const auto &e : fs::directory_iterator("html/pho/thumbs"))
+        fThumb = fThumb || e.is_regular_file();
+    ASSERT_TRUE(fThumb) << "the public modern site shows Tom's thumbnail";
+    ASSERT_EQ(Convert("--set MODERN=Y --set PRIVACY=Y"), 0) << ReadFile("run.out");
+    EXPECT_FALSE(fs::exists("html/pho/tom.jpg"));
+    for (const auto &e : fs::directory_iterator("html/pho/thumbs"))
+        ADD_FAILURE() << "left behind: " << e.path();
+}
+
 } // namespace

@@ -42,7 +42,9 @@ bool ParseRecordLine(const char *line, Copy *copy, std::string *where) {
     if (strcmp(folder, ".") != 0 && strcmp(folder, aPageKinds[kPagePhoto].folder) != 0)
         return false;
     std::string name(line + used);
-    if (name.find('/') != std::string::npos || name[0] == '.') return false;
+    // A picture of the photo folder, or its thumbnail in thumbs/ below it.
+    std::string bare = name.compare(0, 7, "thumbs/") == 0 ? name.substr(7) : name;
+    if (bare.empty() || bare.find('/') != std::string::npos || bare[0] == '.') return false;
     *where = std::string(folder) + " " + name;
     return true;
 }
