@@ -175,8 +175,8 @@ class RealProgram : public ::testing::Test {
         return out;
     }
     // The first window whose title is exactly `title`, waiting for it to appear.
-    std::string WaitForWindow(const std::string &title) {
-        for (int i = 0; i < 200; i++) {
+    std::string WaitForWindow(const std::string &title, int tries = 200) {
+        for (int i = 0; i < tries; i++) {
             std::string id = Capture("xdotool search --name '^" + title + "$'");
             if (!id.empty()) return id.substr(0, id.find('\n'));
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -332,7 +332,8 @@ TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
         if (!Capture("xdotool search --name '^Kinloom Create$'").empty()) break;
     }
     EXPECT_FALSE(seen.empty()) << "no caption with a percentage during the run: " << names;
-    std::string box = WaitForWindow("Kinloom Create");
+    // A minute at most: the run of 30,000 people is slow under the sanitizers.
+    std::string box = WaitForWindow("Kinloom Create", 1200);
     ASSERT_FALSE(box.empty()) << "no message box after Create Page";
     EXPECT_EQ(Capture("xdotool getwindowname " + main), "Kinloom");
     std::vector<std::string> log = testsupport::ReadLines("kinloom.log");
