@@ -69,6 +69,10 @@ constexpr char kPathSeparator = '/';
 void ResetKinloomState();
 
 // ---------------------------------------------------------------- stages
+// One stage with its trace in kinloom.log, as the run calls it but whatever its
+// option (and with the rows of its group: the name sort and the surnames page
+// run together); for the tests.
+int16_t RunStage(int16_t (*stage)());
 int16_t ReadGedcom();     // reader/
 void ResetReader();       // reader/reader_reset.cpp
 int16_t ValidateGedcom(); // reader/validate.cpp
@@ -93,6 +97,9 @@ int16_t BuildPedigreeCharts();
 // ("" when none). The charts mark the repeat and the run writes every page;
 // then it ends with RC_ANCESTRY_LOOP.
 const char *AncestryLoopPerson();
+// Sorts the individual records on disk by name (site/name_sort.cpp); the
+// surnames page, the names pages, gendex.txt and the search index follow it.
+int16_t SortIndividualsByName();
 int16_t BuildSurnamesPage();
 int16_t BuildGendexFile();
 // With SEARCH: search.htm, the script search.js and the index under search/

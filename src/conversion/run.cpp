@@ -24,41 +24,53 @@ static volatile sig_atomic_t fOwnsWorkFiles = 0;
 // runs lock two different files of the same name.
 static const char strLockFile[] = "kinloom.lck";
 
-// The stages after the placeholder checks, in run order. A stage with an option
-// runs only while that option is 'Y'. A new stage is one more row here.
-// The stages before BuildSurnamesPage walk the individual records in the GEDCOM
-// file's order; BuildSurnamesPage first sorts them on disk by name (name_sort.cpp)
-// and leaves them so, which is why BuildGendexFile lists them in name order.
+// The stages after the placeholder checks, in run order; a new stage is one more
+// row here. A stage with an option runs only while that option is 'Y', one with
+// a needed text only while that text is not empty. The runner writes each
+// stage's trace, ">name" before it and "<name" after it when it returned 0 (the
+// validation writes its end line whatever it finds: it runs to its end); a stage
+// without a name writes none. Consecutive rows of one group (which have no
+// option) are traced together as well, ">group" before the first and "<group"
+// after the last.
+// The stages before the name sort walk the individual records in the GEDCOM
+// file's order; the sort leaves them in name order on disk (name_sort.cpp),
+// which is the order of the names pages, gendex.txt and the search index.
 // Lookups by number are not affected by the sort.
 namespace {
 struct RunStep {
+    const char *name; // its trace in kinloom.log; nullptr: none
     int16_t (*stage)();
-    const char *option;
+    const char *option; // runs only while 'Y'; nullptr: always
+    const char *needs;  // runs only while this text is not empty; nullptr: always
+    const char *group;  // traced with its neighbours of the same group; nullptr: alone
+    bool fEndsWhatever; // its end line is written whatever it returns
 };
 } // namespace
 // clang-format off
 static int16_t RefuseTreeWithoutPeople();
 static int16_t CopyBackgroundPicture();
 static const RunStep aRunSteps[] = {
-    {ReadGedcom, nullptr},
-    {RefuseTreeWithoutPeople, nullptr},
-    {CopyBackgroundPicture, nullptr},
-    {ValidateGedcom, nullptr},
-    {MarkLivingPeople, &privacy},
-    {CopyPhotoFiles, &photos},
-    {PrepareModernSite, &modern},
-    {BuildFamilyGroupRecords, nullptr},
-    {BuildIndividualNotes, &notes},
-    {BuildFamilyNotes, &notes},
-    {BuildPhotoPages, &photos},
-    {BuildPedigreeCharts, nullptr},
-    {BuildDescendantCharts, &descendants},
-    {BuildSurnamesPage, nullptr},
-    {BuildGendexFile, nullptr},
-    {BuildSearchPage, &searchpage},
-    {BuildSitemap, nullptr},
+    {"ReadGedcom",              ReadGedcom,              nullptr,     nullptr, nullptr, false},
+    {nullptr,                   RefuseTreeWithoutPeople, nullptr,     nullptr, nullptr, false},
+    {nullptr,                   CopyBackgroundPicture,   nullptr,     nullptr, nullptr, false},
+    {"IsValidGedcom",           ValidateGedcom,          nullptr,     nullptr, nullptr, true},
+    {"MarkLivingPeople",        MarkLivingPeople,        &privacy,    nullptr, nullptr, false},
+    {"CopyPhotoFiles",          CopyPhotoFiles,          &photos,     nullptr, nullptr, false},
+    {"PrepareModernSite",       PrepareModernSite,       &modern,     nullptr, nullptr, false},
+    {"BuildFamilyGroupRecords", BuildFamilyGroupRecords, nullptr,     nullptr, nullptr, false},
+    {"BuildIndividualNotes",    BuildIndividualNotes,    &notes,      nullptr, nullptr, false},
+    {"BuildFamilyNotes",        BuildFamilyNotes,        &notes,      nullptr, nullptr, false},
+    {"BuildPhotoPages",         BuildPhotoPages,         &photos,     nullptr, nullptr, false},
+    {"BuildPedigreeCharts",     BuildPedigreeCharts,     nullptr,     nullptr, nullptr, false},
+    {"BuildDescendantCharts",   BuildDescendantCharts,   &descendants, nullptr, nullptr, false},
+    {"QsortIndividuals",        SortIndividualsByName,   nullptr,     nullptr, "BuildSurnamesPages", false},
+    {nullptr,                   BuildSurnamesPage,       nullptr,     nullptr, "BuildSurnamesPages", false},
+    {"BuildGendexFile",         BuildGendexFile,         nullptr,     nullptr, nullptr, false},
+    {"BuildSearchPage",         BuildSearchPage,         &searchpage, nullptr, nullptr, false},
+    {"BuildSitemap",            BuildSitemap,            nullptr,     siteurl, nullptr, false},
 };
 // clang-format on
+constexpr size_t kRunSteps = sizeof aRunSteps / sizeof aRunSteps[0];
 
 static void LogSettings() {
     Log(strEquals);
@@ -241,16 +253,50 @@ static int SiteWriterCount() {
     return JobCount();
 }
 
+static bool fStepRuns(const RunStep &step) {
+    return (!step.option || *step.option == 'Y') && (!step.needs || step.needs[0]);
+}
+
+static bool fSameGroup(size_t k, size_t j) {
+    return j < kRunSteps && aRunSteps[k].group && aRunSteps[j].group &&
+           strcmp(aRunSteps[k].group, aRunSteps[j].group) == 0;
+}
+
+static void LogTrace(char mark, const char *name) {
+    if (name) LogFormat("%c%s", mark, name);
+}
+
+// Row k with its trace. In the run (`fRun`) only while its option or text asks
+// for it, and a work file that failed during it ends the run (EndOfStage).
+static int16_t RunStepAt(size_t k, bool fRun) {
+    const RunStep &step = aRunSteps[k];
+    if (fRun && !fStepRuns(step)) return RC_OK;
+    if (!(k > 0 && fSameGroup(k, k - 1))) LogTrace('>', step.group);
+    LogTrace('>', step.name);
+    int16_t rc = step.stage();
+    if (rc == RC_OK || step.fEndsWhatever) LogTrace('<', step.name);
+    if (rc == RC_OK && !fSameGroup(k, k + 1)) LogTrace('<', step.group);
+    return fRun ? EndOfStage(rc) : rc;
+}
+
+int16_t RunStage(int16_t (*stage)()) {
+    for (size_t k = 0; k < kRunSteps; ++k) {
+        if (aRunSteps[k].stage != stage) continue;
+        while (k > 0 && fSameGroup(k, k - 1)) --k; // the whole group, from its first row
+        int16_t rc = RunStepAt(k, false);
+        while (rc == RC_OK && fSameGroup(k, k + 1)) rc = RunStepAt(++k, false);
+        return rc;
+    }
+    return stage();
+}
+
 static int16_t RunStages() {
     if (strcmp(email, strPlaceholderEmail) == 0) return RC_EMAIL_PLACEHOLDER;
     if (strcmp(home, strPlaceholderHome) == 0) return RC_HOME_PLACEHOLDER;
     int16_t rc = CheckAddressSettings();
     if (rc != RC_OK) return rc;
-    for (const RunStep &step : aRunSteps) {
-        if (step.option && *step.option != 'Y') continue;
-        rc = EndOfStage(step.stage());
-        if (rc != RC_OK) return rc;
-    }
+    for (size_t k = 0; k < kRunSteps; ++k)
+        if (rc = RunStepAt(k, true); rc != RC_OK) return rc;
     RemoveStalePages();
     if (!WorkFileFailure()) RemoveStalePictures(); // the copies no page of this run shows
     rc = FinishSiteRecord();

@@ -250,7 +250,6 @@ int16_t ReadGedcom() {
     rd.iCharacterSetType = kCharsetNone;
     rd.iFactLevel = kNoFactLevel;
     ResetSourceNumbering();
-    Log(">ReadGedcom");
     ResetRecordCounts();
     if (!OpenGedcom()) return RC_GEDCOM_NOT_OPENED;
     try {
@@ -290,6 +289,5 @@ int16_t ReadGedcom() {
     ReportProgress("Reading", lines, lines);
     ResolvePhotoObjects();
     LogCounts();
-    Log("<ReadGedcom");
     return RC_OK;
 }

@@ -377,7 +377,7 @@ TEST_F(ReaderTest, FileThatCannotBeReadGivesResult1) {
         ClearLogErrors();
         ASSERT_EQ(OpenKinloomFiles(), 0);
         TextCopy(gedfile, c.name);
-        EXPECT_EQ(ReadGedcom(), RC_GEDCOM_NOT_OPENED);
+        EXPECT_EQ(RunStage(ReadGedcom), RC_GEDCOM_NOT_OPENED);
         CloseKinloomFiles();
         EXPECT_EQ(LogFrom(">ReadGedcom"), c.log);
     }

@@ -45,7 +45,7 @@ class ReaderTest : public ::testing::Test {
         if (open) CloseKinloomFiles();
         EXPECT_EQ(OpenKinloomFiles(), 0);
         open = true;
-        return ReadGedcom();
+        return RunStage(ReadGedcom);
     }
     int16_t ReadFixture(const std::string &name) { return Read(Fixture(name)); }
 

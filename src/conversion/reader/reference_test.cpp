@@ -189,7 +189,7 @@ TEST_F(ReaderTest, RecordsAndPointersUseTheSameNumbers) {
     EXPECT_EQ(famchild(fam, 0), bart);
     EXPECT_EQ(indvfams(zero, 0), fam);
     EXPECT_EQ(indvfamc(bart, 0), fam);
-    EXPECT_EQ(ValidateGedcom(), RC_OK);
+    EXPECT_EQ(RunStage(ValidateGedcom), RC_OK);
 }
 
 TEST(ValidateReferenceNumber, PointerOrText) {

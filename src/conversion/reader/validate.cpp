@@ -80,7 +80,6 @@ static long DropIndividualLinks(int32_t i) {
 }
 
 int16_t ValidateGedcom() {
-    Log(">IsValidGedcom");
     lBrokenLinks = 0;
     const bool drop = droplinks == 'Y';
     long dropped = 0;
@@ -102,6 +101,5 @@ int16_t ValidateGedcom() {
         if (drop && lBrokenLinks > before) dropped += DropIndividualLinks(i);
     }
     if (drop && lBrokenLinks > 0) LogFormat("Broken links removed=%ld", dropped);
-    Log("<IsValidGedcom");
     return lBrokenLinks > 0 && !drop ? RC_INVALID_GEDCOM : RC_OK;
 }

@@ -36,7 +36,7 @@ TEST_F(ReaderTest, ValidationLogsEveryDanglingLink) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fixture);
         ASSERT_EQ(ReadFixture(c.fixture), RC_OK);
-        EXPECT_EQ(ValidateGedcom(), c.rc);
+        EXPECT_EQ(RunStage(ValidateGedcom), c.rc);
         Lines want = {">IsValidGedcom"};
         want.insert(want.end(), c.lines.begin(), c.lines.end());
         want.push_back("<IsValidGedcom");
@@ -67,14 +67,14 @@ TEST_F(ReaderTest, DropLinksTakesEveryBrokenLinkOutAndGoesOn) {
         SCOPED_TRACE(c.fixture);
         droplinks = 'Y';
         ASSERT_EQ(ReadFixture(c.fixture), RC_OK);
-        EXPECT_EQ(ValidateGedcom(), RC_OK);
+        EXPECT_EQ(RunStage(ValidateGedcom), RC_OK);
         Lines want = {">IsValidGedcom"};
         want.insert(want.end(), c.lines.begin(), c.lines.end());
         want.push_back("<IsValidGedcom");
         EXPECT_EQ(LogFrom(">IsValidGedcom"), want);
         // Nothing broken is left, for the accessors and for the records on disk.
         droplinks = 'N';
-        EXPECT_EQ(ValidateGedcom(), RC_OK);
+        EXPECT_EQ(RunStage(ValidateGedcom), RC_OK);
         EXPECT_EQ(BrokenLinkCount(), 0);
     }
 }
@@ -88,7 +88,7 @@ TEST_F(ReaderTest, DropLinksKeepsTheGoodLinksInOrder) {
               RC_OK);
     EXPECT_EQ(famhusb(2), 1); // read before the repair: the cache must not keep the old record
     EXPECT_EQ(famwife(2), 50);
-    EXPECT_EQ(ValidateGedcom(), RC_OK);
+    EXPECT_EQ(RunStage(ValidateGedcom), RC_OK);
     EXPECT_EQ(BrokenLinkCount(), 5);
     EXPECT_EQ(famhusb(2), 1);
     EXPECT_EQ(famwife(2), 0);
@@ -109,7 +109,7 @@ TEST_F(ReaderTest, DropLinksKeepsTheGoodLinksInOrder) {
 TEST_F(ReaderTest, ValidationChangesNothingInTheStore) {
     ASSERT_EQ(ReadFixture("validate_order.ged"), RC_OK);
     std::vector<std::string> before = WorkFileContents();
-    EXPECT_EQ(ValidateGedcom(), RC_INVALID_GEDCOM);
+    EXPECT_EQ(RunStage(ValidateGedcom), RC_INVALID_GEDCOM);
     EXPECT_EQ(WorkFileContents(), before);
 }
 

@@ -57,7 +57,6 @@ static bool JudgedLiving(const individual &r, int year) {
 }
 
 int16_t MarkLivingPeople() {
-    Log(">MarkLivingPeople");
     int year = ThisYear();
     long lLiving = 0;
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
@@ -82,6 +81,5 @@ int16_t MarkLivingPeople() {
     }
     ResetAccessorCaches();
     LogFormat("Living people=%ld", lLiving);
-    Log("<MarkLivingPeople");
     return RC_OK;
 }

@@ -176,7 +176,7 @@ TEST_F(LivingRuleTest, EachBranchAndItsBound) {
     Put(f25);
 
     privacy = 'Y';
-    ASSERT_EQ(MarkLivingPeople(), RC_OK);
+    ASSERT_EQ(RunStage(MarkLivingPeople), RC_OK);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ShowPerson(c.no).fPrivate, c.fLiving);
@@ -220,7 +220,7 @@ TEST_F(LivingRuleTest, TheStoreKeepsOnlyThePrivateNameAndTheLinks) {
     TextCopy(sliving, "Private");
 
     privacy = 'Y';
-    ASSERT_EQ(MarkLivingPeople(), RC_OK);
+    ASSERT_EQ(RunStage(MarkLivingPeople), RC_OK);
     individual got;
     readindv(1, &got);
     EXPECT_STREQ(got.name, "Private /Thornbury/");

@@ -79,7 +79,7 @@ TEST_F(ReferencesTest, ReferencesSortAmongThemselvesByTheirText) {
         r.fams[0] = 1;
         Put(r);
     }
-    EXPECT_EQ(BuildSurnamesPage(), 0);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
     std::vector<std::string> want = {
         "&#1040;nna /&#1040;&#1085;&#1085;&#1072;/",
         "&#32654;&#29618; /&#26446;/",
@@ -100,8 +100,8 @@ TEST_F(ReferencesTest, PagesAndGendexKeepTheReferencesAsWritten) {
     individual r = Person(1, "&#321;ukasz /Wa&#322;&#281;sa/");
     TextCopy(r.birthplace, "Gda&#324;sk");
     Put(r);
-    EXPECT_EQ(BuildSurnamesPage(), 0);
-    EXPECT_EQ(BuildGendexFile(), 0);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
+    EXPECT_EQ(RunStage(BuildGendexFile), 0);
     std::string surnames = testsupport::ReadFile("html/surnames.htm");
     EXPECT_NE(surnames.find("<A HREF=\"names1.htm#WA&#322;&#281;SA\">WA&#322;&#281;SA</a>"),
               std::string::npos)

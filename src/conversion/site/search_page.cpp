@@ -69,7 +69,6 @@ static void WriteSearchPage(FILE *fp) {
 }
 
 int16_t BuildSearchPage() {
-    Log(">BuildSearchPage");
     int16_t rc = WriteAsset(kPageSearchScript);
     if (rc != RC_OK) return rc;
     FILE *fp = OpenPage(kPageSearch, 0, nullptr);
@@ -79,6 +78,5 @@ int16_t BuildSearchPage() {
     if (rc != RC_OK) return rc;
     rc = WriteSearchIndex();
     if (rc != RC_OK) return rc;
-    Log("<BuildSearchPage");
     return RC_OK;
 }

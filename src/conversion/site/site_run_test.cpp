@@ -193,10 +193,10 @@ TEST_F(WriteFailureTest, EachBuilder) {
         int16_t (*build)();
         int16_t rc;
     } cases[] = {
-        {"html/ped00001.htm", [] { return BuildPedigreeCharts(); }, RC_OUTPUT_NOT_CREATED},
-        {"html/pho00001.htm", [] { return BuildPhotoPages(); }, RC_OUTPUT_NOT_CREATED},
-        {"html/names1.htm", [] { return BuildSurnamesPage(); }, RC_OUTPUT_NOT_CREATED},
-        {"html/gendex.txt", [] { return BuildGendexFile(); }, RC_OUTPUT_NOT_CREATED},
+        {"html/ped00001.htm", [] { return RunStage(BuildPedigreeCharts); }, RC_OUTPUT_NOT_CREATED},
+        {"html/pho00001.htm", [] { return RunStage(BuildPhotoPages); }, RC_OUTPUT_NOT_CREATED},
+        {"html/names1.htm", [] { return RunStage(BuildSurnamesPage); }, RC_OUTPUT_NOT_CREATED},
+        {"html/gendex.txt", [] { return RunStage(BuildGendexFile); }, RC_OUTPUT_NOT_CREATED},
     };
     pedigreeall = 'Y';
     // Every page but gendex.txt holds the header fragment, larger than the room

@@ -60,7 +60,6 @@ int16_t WriteDescendantPage(int32_t i) {
 } // namespace
 
 int16_t BuildDescendantCharts() {
-    Log(">BuildDescendantCharts");
     long lCharts = 0;
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
@@ -69,6 +68,5 @@ int16_t BuildDescendantCharts() {
         if (rc != RC_OK) return rc;
         if (++lCharts % 100 == 0) ReportProgress("Descendant charts", h, lIndividualCount);
     }
-    Log("<BuildDescendantCharts");
     return RC_OK;
 }

@@ -25,7 +25,7 @@ class FamilyPagesTest : public SiteTest {
 };
 
 TEST_F(FamilyPagesTest, WholePageMatchesTheExpectedFile) {
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     EXPECT_EQ(Page("html/fam/fam00003.htm"), Expected("fam00003.htm"));
     for (const char *f :
          {"fam00001.htm", "fam00004.htm", "fam00005.htm", "fam00006.htm", "fam00009.htm"})
@@ -36,7 +36,7 @@ TEST_F(FamilyPagesTest, WholePageMatchesTheExpectedFile) {
 }
 
 TEST_F(FamilyPagesTest, FootnoteNumbersAndMarkFormsByRole) {
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00003.htm");
     // Husband: name, birth, marriage, death; his fact marks begin with a blank.
     EXPECT_TRUE(Contains(page, "</B> <A HREF=\"#SRC\"><FONT SIZE=-1>1</FONT></A> (S530)\n"));
@@ -57,7 +57,7 @@ TEST_F(FamilyPagesTest, FootnoteNumbersAndMarkFormsByRole) {
 }
 
 TEST_F(FamilyPagesTest, FamilyWithoutHusband) {
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00009.htm");
     std::string blank(17, ' ');
     EXPECT_TRUE(Contains(page, "<TITLE>?/Mary JONES</TITLE>\n"));
@@ -84,7 +84,7 @@ TEST_F(FamilyPagesTest, FamilyWithoutHusband) {
 
 TEST_F(FamilyPagesTest, FamilyWithoutWifeShowsNoWifePhotoLine) {
     Put(Family(20, 1, 0)); // John, who has photos, with no wife
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00020.htm");
     EXPECT_TRUE(Contains(page, "<TITLE>John Henry SMITH, JR./?</TITLE>"));
     std::string wife = Between(page, "   Wife: ", "<HR NOSHADE SIZE=1>");
@@ -101,7 +101,7 @@ TEST_F(FamilyPagesTest, FamilyWithoutWifeShowsNoWifePhotoLine) {
 
 TEST_F(FamilyPagesTest, FamilyWithNothingAtAll) {
     Put(Family(30, 0, 0));
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string blank(17, ' ');
     std::string expected =
         "<HTML>\n<HEAD>\n<TITLE>?/?</TITLE>\n</HEAD>\n"
@@ -126,7 +126,7 @@ TEST_F(FamilyPagesTest, FamilyWithNothingAtAll) {
 }
 
 TEST_F(FamilyPagesTest, NoChildrenNoHeading) {
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00004.htm");
     EXPECT_FALSE(Contains(page, "CHILDREN"));
     EXPECT_TRUE(Contains(page, "Other Spouses: \n<HR NOSHADE SIZE=3><HR NOSHADE SIZE=1>"
@@ -135,7 +135,7 @@ TEST_F(FamilyPagesTest, NoChildrenNoHeading) {
 }
 
 TEST_F(FamilyPagesTest, ChildWithTwoFamiliesAndChildWithNone) {
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00003.htm");
     std::string robert = Between(page, "   Name: <A HREF", "<HR NOSHADE SIZE=1>");
     EXPECT_TRUE(Contains(robert, "<A HREF=\"fam00005.htm\">Robert SMITH</A>\n"));
@@ -159,13 +159,13 @@ TEST_F(FamilyPagesTest, PhotoLinesNumberBySlot) {
     late.photo[1] = 9; // nothing in slot 0: no photo line at all
     Put(late);
     Put(Family(41, 40, 0));
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     EXPECT_FALSE(Contains(Page("html/fam/fam00041.htm"), "PHOTOS"));
     EXPECT_TRUE(Contains(Page("html/fam/fam00003.htm"),
                          "PHOTOS: <a href=\"../pho/pho00002.htm\">1</a> "
                          "<a href=\"../pho/pho00005.htm\">3</a>\n"));
     photos = 'N';
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     EXPECT_FALSE(Contains(Page("html/fam/fam00003.htm"), "PHOTOS"));
 }
 
@@ -173,7 +173,7 @@ TEST_F(FamilyPagesTest, SourcesOffSoundexOffNotesOff) {
     sources = 'N';
     soundex = 'N';
     notes = 'N';
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00003.htm");
     EXPECT_FALSE(Contains(page, "#SRC"));
     EXPECT_FALSE(Contains(page, "SOURCES"));
@@ -185,7 +185,7 @@ TEST_F(FamilyPagesTest, SourcesOffSoundexOffNotesOff) {
 }
 
 TEST_F(FamilyPagesTest, SoundexOnlyOnHusbandAndWife) {
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00003.htm");
     EXPECT_TRUE(Contains(page, "</A> (S530)\n"));
     EXPECT_TRUE(Contains(page, "<B>Mary JONES</B> (J520)\n"));
@@ -196,7 +196,7 @@ TEST_F(FamilyPagesTest, SoundexOnlyOnHusbandAndWife) {
 
 TEST_F(FamilyPagesTest, LinksWithoutSubdirectories) {
     subdirs = 'N';
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     EXPECT_FALSE(testsupport::FileExists("html/fam/fam00003.htm"));
     std::string page = Page("html/fam00003.htm");
     EXPECT_TRUE(
@@ -209,7 +209,7 @@ TEST_F(FamilyPagesTest, LinksWithoutSubdirectories) {
 
 TEST_F(FamilyPagesTest, PedigreeLinkForEveryoneWithPedigreeAll) {
     pedigreeall = 'Y';
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00003.htm");
     for (const char *ped : {"ped00001", "ped00002", "ped00003", "ped00004"})
         EXPECT_TRUE(
@@ -224,7 +224,7 @@ TEST_F(FamilyPagesTest, GedcomTextIsEscapedOnce) {
     evil.fams[0] = 51;
     Put(evil);
     Put(Family(51, 50, 0));
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00051.htm");
     EXPECT_FALSE(Contains(page, "<script>"));
     EXPECT_FALSE(Contains(page, "<b "));
@@ -246,7 +246,7 @@ TEST_F(FamilyPagesTest, SoundexOfASurnameThatStartsWithMarkupIsEscaped) {
     odd.fams[0] = 53;
     Put(odd);
     Put(Family(53, 52, 0));
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00053.htm");
     EXPECT_TRUE(Contains(page, "<B>X &lt;B&gt;BOLD</B> (&lt;114)\n")) << page;
 }
@@ -260,7 +260,7 @@ TEST_F(FamilyPagesTest, LongComposedFieldsAreNotCut) {
         Put(Family(100 + k, 60, 200 + k));
     }
     Put(many);
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     std::string page = Page("html/fam/fam00100.htm");
     std::string shown = std::string(90, 'p') + " Q";
     for (int k = 1; k < kSlots; ++k)
@@ -281,7 +281,7 @@ TEST_F(FamilyPagesTest, NumbersAboveFiveDigitsKeepTheirDigitsInNamesAndLinks) {
     family parents = Family(72, 0, 0);
     parents.child[0] = 71;
     Put(parents);
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     EXPECT_TRUE(testsupport::FileExists("html/fam/fam123456.htm"));
     EXPECT_TRUE(
         Contains(Page("html/fam/fam00072.htm"), "<A HREF=\"fam123456.htm\">Kid NUMBER</A>\n"));
@@ -291,7 +291,7 @@ TEST_F(FamilyPagesTest, FragmentFilesOnEveryPage) {
     testsupport::WriteFile("meta.htm", "<META NAME=\"author\" CONTENT=\"Smith\">");
     testsupport::WriteFile("header.htm", "<H1>Smith family</H1>");
     testsupport::WriteFile("footer.htm", "<I>Smith & friends</I>");
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     for (const char *f : {"html/fam/fam00001.htm", "html/fam/fam00003.htm"}) {
         std::string page = Page(f);
         SCOPED_TRACE(f);
@@ -306,7 +306,7 @@ TEST_F(FamilyPagesTest, FragmentFilesOnEveryPage) {
 
 TEST_F(FamilyPagesTest, NoFamiliesNoPages) {
     lFamilyCount = 0;
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     EXPECT_TRUE(testsupport::ListFiles("html").empty());
     std::string log = Page("kinloom.log");
     EXPECT_TRUE(Contains(log, ">BuildFamilyGroupRecords\n<BuildFamilyGroupRecords\n")) << log;
@@ -315,7 +315,7 @@ TEST_F(FamilyPagesTest, NoFamiliesNoPages) {
 TEST_F(FamilyPagesTest, PageThatCannotBeCreatedEndsTheStage) {
     rmdir("html/fam");
     testsupport::WriteFile("html/fam", "not a directory");
-    EXPECT_EQ(BuildFamilyGroupRecords(), 6);
+    EXPECT_EQ(RunStage(BuildFamilyGroupRecords), 6);
     std::string log = Page("kinloom.log");
     EXPECT_TRUE(Contains(log, ">BuildFamilyGroupRecords\nUnable to create new FAM file.\n"
                               "Unable to write html/fam/fam00001.htm: Not a directory.\n"))
@@ -329,7 +329,7 @@ TEST_F(FamilyPagesTest, PageThatCannotBeWrittenEndsTheStage) {
     DeleteLog();
     {
         testsupport::FileSizeLimit full(4096);
-        EXPECT_EQ(BuildFamilyGroupRecords(), 6);
+        EXPECT_EQ(RunStage(BuildFamilyGroupRecords), 6);
     }
     std::string log = Page("kinloom.log");
     EXPECT_TRUE(Contains(log, "Unable to write html/fam/fam00001.htm.\n")) << log;

@@ -78,13 +78,13 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
 
 // ---------------------------------------------------------------- the surnames page
 
-int16_t BuildSurnamesPage() {
-    Log(">BuildSurnamesPages");
-    Log(">QsortIndividuals");
+int16_t SortIndividualsByName() {
     QsortIndividuals(1, lIndividualCount);
-    Log("<QsortIndividuals");
-    if (modern == 'Y') return BuildModernIndexes();
+    return RC_OK;
+}
 
+int16_t BuildSurnamesPage() {
+    if (modern == 'Y') return BuildModernIndexes();
     FILE *fp = OpenPage(kPageSurnames, 0, "Surnames Index Page");
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<CENTER><H1>%s</H1>\n", sallsurnames);
@@ -133,6 +133,5 @@ int16_t BuildSurnamesPage() {
     int16_t rc = ClosePage(fp, 'N', "");
     if (rc != RC_OK) return rc;
     if (nrc != RC_OK) return nrc;
-    Log("<BuildSurnamesPages");
     return RC_OK;
 }

@@ -87,7 +87,7 @@ TEST_F(IndexTest, OrderWithAndWithoutCapitals) {
         PutNamed(1, "John /Smith/", 1);
         PutNamed(2, "Anna /smith/", 1);
         PutNamed(3, "Eve /Adams/", 1);
-        EXPECT_EQ(BuildSurnamesPage(), 0);
+        EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
         EXPECT_EQ(StoredOrder(), c.order);
         // Lookups by number are not changed by the sort.
         EXPECT_STREQ(indvname(1), "John /Smith/");
@@ -103,7 +103,7 @@ TEST_F(IndexTest, WholeSurnamesAndNamesPages) {
     PutNamed(2, "Anna /smith/");
     PutNamed(3, "Eve /Adams/", 0, "1900");
     lFamilyCount = 1;
-    EXPECT_EQ(BuildSurnamesPage(), 0);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
     EXPECT_EQ(Page("html/surnames.htm"), Expected("../site2/surnames.htm"));
     EXPECT_EQ(Page("html/names1.htm"), Expected("../site2/names1.htm"));
     // The listed individuals without a family get their individual pages.
@@ -127,7 +127,7 @@ TEST_F(IndexTest, AccentedSurnamesSortWithTheirPlainLetters) {
              1);
     PutNamed(6, "Ole /\xd8stby/", 1);
     PutNamed(7, "Al /Adams/", 1);
-    EXPECT_EQ(BuildSurnamesPage(), 0);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
     EXPECT_EQ(StoredOrder(), (std::vector<std::string>{"Al /Adams/",
                                                        "Eric /\xe9"
                                                        "bert/",
@@ -224,7 +224,7 @@ TEST_F(IndexTest, NamesPagesSplitOnlyAtAChangeOfSurname) {
             PutMany(p.surname, p.count, no);
             no += p.count;
         }
-        EXPECT_EQ(BuildSurnamesPage(), 0);
+        EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
         std::string surnamesPage = Page("html/surnames.htm");
         size_t listed = 0;
         for (size_t n = 0; n < c.pages.size(); ++n) {
@@ -249,7 +249,7 @@ TEST_F(IndexTest, InitialLetterBreaks) {
     PutNamed(2, "B /Adams/", 1);
     PutNamed(3, "C /Allen/", 1);
     PutNamed(4, "D /Adams/", 1);
-    EXPECT_EQ(BuildSurnamesPage(), 0);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
     EXPECT_TRUE(Contains(Page("html/surnames.htm"),
                          "family groups.<BR>\n"
                          "<br>\n<A HREF=\"names1.htm#Adams\">Adams</a>&nbsp;&nbsp;\n"
@@ -263,7 +263,7 @@ TEST_F(IndexTest, IndividualWithoutNameIsCountedLinkedNotListedButGetsItsPage) {
     PutNamed(4, "Bo /Ax/", 1);
     PutNamed(5, "");
     PutNamed(6, "<Cy> /A&x/");
-    EXPECT_EQ(BuildSurnamesPage(), 0);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
     EXPECT_EQ(StoredOrder(), (std::vector<std::string>{"", "<Cy> /A&x/", "Bo /Ax/"}));
     std::string surnamesPage = Page("html/surnames.htm");
     EXPECT_TRUE(Contains(surnamesPage, "contains 3 individuals"));
@@ -285,7 +285,7 @@ TEST_F(IndexTest, IndividualWithoutNameIsCountedLinkedNotListedButGetsItsPage) {
 
 TEST_F(IndexTest, NoIndividuals) {
     DeleteLog();
-    EXPECT_EQ(BuildSurnamesPage(), 0);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
     EXPECT_TRUE(Contains(Page("html/surnames.htm"),
                          "<HR NOSHADE SIZE=2>\n"
                          "Tree currently contains 0 individuals, in 0 family groups.<BR>\n"
@@ -301,7 +301,7 @@ TEST_F(IndexTest, PagesThatCannotBeCreated) {
     // A names page that cannot be made ends the builder with 6, since the
     // surnames page links into it; the surnames page is still closed whole.
     mkdir("html/names1.htm", 0777);
-    EXPECT_EQ(BuildSurnamesPage(), RC_OUTPUT_NOT_CREATED);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), RC_OUTPUT_NOT_CREATED);
     std::vector<std::string> log = testsupport::ReadLines(strLogFile);
     EXPECT_NE(std::find(log.begin(), log.end(), "Unable to create new NAMES file."), log.end());
     EXPECT_EQ(log.back(), "Unable to write html/names1.htm: a folder is in its place.");
@@ -310,7 +310,7 @@ TEST_F(IndexTest, PagesThatCannotBeCreated) {
     rmdir("html/names1.htm");
     PutNamed(2, "C /D/");
     mkdir("html/ind00002.htm", 0777);
-    EXPECT_EQ(BuildSurnamesPage(), RC_OUTPUT_NOT_CREATED);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), RC_OUTPUT_NOT_CREATED);
     EXPECT_EQ(testsupport::ReadLines(strLogFile).back(),
               "Unable to write html/ind00002.htm: a folder is in its place.");
     EXPECT_TRUE(Contains(Page("html/names1.htm"), "</HTML>\n"));
@@ -319,7 +319,7 @@ TEST_F(IndexTest, PagesThatCannotBeCreated) {
     remove("html/names1.htm");
     remove("html/surnames.htm");
     mkdir("html/surnames.htm", 0777);
-    EXPECT_EQ(BuildSurnamesPage(), RC_OUTPUT_NOT_CREATED);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), RC_OUTPUT_NOT_CREATED);
     log = testsupport::ReadLines(strLogFile);
     EXPECT_NE(std::find(log.begin(), log.end(), "Unable to create new SURNAMES file."), log.end());
     EXPECT_EQ(log.back(), "Unable to write html/surnames.htm: a folder is in its place.");

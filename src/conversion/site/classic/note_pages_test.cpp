@@ -25,8 +25,8 @@ class NotePagesTest : public SiteTest {
 
 TEST_F(NotePagesTest, WholePagesMatchTheExpectedFiles) {
     PutSmithFamily();
-    ASSERT_EQ(BuildIndividualNotes(), 0);
-    ASSERT_EQ(BuildFamilyNotes(), 0);
+    ASSERT_EQ(RunStage(BuildIndividualNotes), 0);
+    ASSERT_EQ(RunStage(BuildFamilyNotes), 0);
     EXPECT_EQ(Page("html/nti/nti00007.htm"), Expected("nti00007.htm"));
     EXPECT_EQ(Page("html/ntf/ntf00002.htm"), Expected("ntf00002.htm"));
     EXPECT_TRUE(testsupport::FileExists("html/nti/nti00008.htm"));
@@ -53,7 +53,7 @@ TEST_F(NotePagesTest, NoteContConcJoins) {
     b.fams[0] = 2;
     Put(b);
     PutNoteLine(false, 5, 52, "other");
-    ASSERT_EQ(BuildIndividualNotes(), 0);
+    ASSERT_EQ(RunStage(BuildIndividualNotes), 0);
     EXPECT_EQ(Body(Page("html/nti/nti00004.htm")), "<BR>\nAB<BR>\nCD<BR>\n");
     EXPECT_EQ(Body(Page("html/nti/nti00005.htm")), "<BR>\nother");
 }
@@ -70,14 +70,14 @@ TEST_F(NotePagesTest, IndividualWithoutFamilyLinksThePageTheNamesPagesWrite) {
         lone.noteno = 3;
         Put(lone);
         if (sd == 'Y') PutNoteLine(false, 3, 52, "alone");
-        ASSERT_EQ(BuildIndividualNotes(), 0);
+        ASSERT_EQ(RunStage(BuildIndividualNotes), 0);
         std::string ind = sd == 'Y' ? "html/ind/ind00015.htm" : "html/ind00015.htm";
         std::string nti = sd == 'Y' ? "html/nti/nti00003.htm" : "html/nti00003.htm";
         std::string link = sd == 'Y' ? "../ind/ind00015.htm" : "ind00015.htm";
         EXPECT_FALSE(testsupport::FileExists(ind));
         EXPECT_TRUE(Contains(Page(nti), "<CENTER><B>Notes for <A HREF=\"" + link +
                                             "\">Lone WOLF</A></B></CENTER>\n"));
-        ASSERT_EQ(BuildSurnamesPage(), 0);
+        ASSERT_EQ(RunStage(BuildSurnamesPage), 0);
         EXPECT_TRUE(testsupport::FileExists(ind));
         std::string log = Page("kinloom.log");
         size_t first = log.find(">BuildIndividualPage\n");
@@ -93,7 +93,7 @@ TEST_F(NotePagesTest, ChildFamilyIsTheLandingPageWithoutASpouseFamily) {
     kid.noteno = 1;
     Put(kid);
     PutNoteLine(false, 1, 52, "kid");
-    ASSERT_EQ(BuildIndividualNotes(), 0);
+    ASSERT_EQ(RunStage(BuildIndividualNotes), 0);
     EXPECT_TRUE(
         Contains(Page("html/nti/nti00001.htm"), "<A HREF=\"../fam/fam00003.htm\">Kid SMITH</A>"));
     EXPECT_FALSE(testsupport::FileExists("html/ind/ind00006.htm"));
@@ -109,7 +109,7 @@ TEST_F(NotePagesTest, SharedNoteNumberLastWriterWins) {
     Put(first);
     Put(second);
     PutNoteLine(false, 9, 52, "shared");
-    ASSERT_EQ(BuildIndividualNotes(), 0);
+    ASSERT_EQ(RunStage(BuildIndividualNotes), 0);
     std::string page = Page("html/nti/nti00009.htm");
     EXPECT_TRUE(Contains(page, "<A HREF=\"../fam/fam00002.htm\">Second TWO</A>"));
     EXPECT_FALSE(Contains(page, "First"));
@@ -125,8 +125,8 @@ TEST_F(NotePagesTest, IndividualAndFamilyStoresAreSeparate) {
     Put(f);
     PutNoteLine(false, 5, 52, "individual");
     PutNoteLine(true, 5, 52, "family");
-    ASSERT_EQ(BuildIndividualNotes(), 0);
-    ASSERT_EQ(BuildFamilyNotes(), 0);
+    ASSERT_EQ(RunStage(BuildIndividualNotes), 0);
+    ASSERT_EQ(RunStage(BuildFamilyNotes), 0);
     EXPECT_EQ(Body(Page("html/nti/nti00005.htm")), "<BR>\nindividual");
     std::string fam = Page("html/ntf/ntf00005.htm");
     EXPECT_EQ(Body(fam), "<BR>\nfamily");
@@ -150,9 +150,9 @@ TEST_F(NotePagesTest, NoteWithNothingToShowGetsNoPageAndNoLink) {
     WriteIndividualNoteRecord(1, ++lInoteLines, &pointer);
     pointer.noteno = 6;
     WriteFamilyNoteRecord(6, ++lFnoteLines, &pointer);
-    ASSERT_EQ(BuildIndividualNotes(), 0);
-    ASSERT_EQ(BuildFamilyNotes(), 0);
-    ASSERT_EQ(BuildFamilyGroupRecords(), 0);
+    ASSERT_EQ(RunStage(BuildIndividualNotes), 0);
+    ASSERT_EQ(RunStage(BuildFamilyNotes), 0);
+    ASSERT_EQ(RunStage(BuildFamilyGroupRecords), 0);
     EXPECT_FALSE(testsupport::FileExists("html/nti/nti00001.htm"));
     EXPECT_FALSE(testsupport::FileExists("html/ntf/ntf00006.htm"));
     std::string fam = Page("html/fam/fam00008.htm");
@@ -163,8 +163,8 @@ TEST_F(NotePagesTest, NoteWithNothingToShowGetsNoPageAndNoLink) {
 TEST_F(NotePagesTest, NoNotesNoPages) {
     Put(Person(1, "A /B/"));
     Put(Family(1, 1, 0));
-    ASSERT_EQ(BuildIndividualNotes(), 0);
-    ASSERT_EQ(BuildFamilyNotes(), 0);
+    ASSERT_EQ(RunStage(BuildIndividualNotes), 0);
+    ASSERT_EQ(RunStage(BuildFamilyNotes), 0);
     EXPECT_TRUE(testsupport::ListFiles("html").empty());
 }
 
@@ -181,8 +181,8 @@ TEST_F(NotePagesTest, PageThatCannotBeCreated) {
         rmdir(d);
         testsupport::WriteFile(d, "not a directory");
     }
-    EXPECT_EQ(BuildIndividualNotes(), 6);
-    EXPECT_EQ(BuildFamilyNotes(), 6);
+    EXPECT_EQ(RunStage(BuildIndividualNotes), 6);
+    EXPECT_EQ(RunStage(BuildFamilyNotes), 6);
     std::string log = Page("kinloom.log");
     EXPECT_TRUE(Contains(log, ">BuildIndividualNotes\nUnable to create new NTI file.\n")) << log;
     EXPECT_TRUE(Contains(log, ">BuildFamilyNotes\nUnable to create new NTF file.\n")) << log;

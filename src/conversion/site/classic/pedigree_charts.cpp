@@ -438,7 +438,6 @@ static int16_t BuildCharts() {
 }
 
 int16_t BuildPedigreeCharts() {
-    Log(">BuildPedigreeCharts");
     ForgetAncestryLoops();
     ClearChartNodes();
     fChartNodesKept = true;
@@ -447,6 +446,5 @@ int16_t BuildPedigreeCharts() {
     if (rc != RC_OK) return rc;
     if (fMoreLoops)
         LogFormat("More ancestry loops were found than the %d named above.", (int)kLoopsKept);
-    Log("<BuildPedigreeCharts");
     return RC_OK;
 }

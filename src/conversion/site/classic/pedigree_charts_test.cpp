@@ -98,23 +98,23 @@ TEST_F(PedigreeTest, LifeDatesAndEscapedGedcomText) {
 TEST_F(PedigreeTest, ListedChartsOnly) {
     for (int32_t no = 1; no <= 8; ++no) PutPerson(no, "A /B/", 0, 0);
     TextCopy(pedigreelist, "3, 7");
-    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_EQ(RunStage(BuildPedigreeCharts), 0);
     EXPECT_EQ(testsupport::ListFiles("html"),
               (std::vector<std::string>{"ped00003.htm", "ped00007.htm"}));
     // The first entry that is no number above 0 ends the list.
     TextCopy(pedigreelist, "0,5");
-    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_EQ(RunStage(BuildPedigreeCharts), 0);
     EXPECT_FALSE(testsupport::FileExists("html/ped00005.htm"));
     // pedigreeall 'Y': a chart for every individual, whatever the list says.
     pedigreeall = 'Y';
-    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_EQ(RunStage(BuildPedigreeCharts), 0);
     EXPECT_EQ(testsupport::ListFiles("html").size(), 8u);
 }
 
 TEST_F(PedigreeTest, ListedNumberThatNamesNobody) {
     PutPerson(1, "A /B/", 0, 0);
     TextCopy(pedigreelist, "9");
-    EXPECT_EQ(BuildPedigreeCharts(), 0);
+    EXPECT_EQ(RunStage(BuildPedigreeCharts), 0);
     std::string page = Page("html/ped00009.htm");
     EXPECT_TRUE(Contains(page, "<TITLE>Pedigree Chart For  </TITLE>\n"));
     EXPECT_EQ(Tree(page), std::vector<std::string>{"<b><A HREF=\"ind00009.htm\"> </A> </b>"});
@@ -127,13 +127,13 @@ TEST_F(PedigreeTest, PageThatCannotBeCreated) {
     rmdir("html/ped");
     // Listed charts: every one is tried, and the failure then ends the builder.
     TextCopy(pedigreelist, "1,2");
-    EXPECT_EQ(BuildPedigreeCharts(), RC_OUTPUT_NOT_CREATED);
+    EXPECT_EQ(RunStage(BuildPedigreeCharts), RC_OUTPUT_NOT_CREATED);
     std::vector<std::string> log = LogLines();
     EXPECT_EQ(std::count(log.begin(), log.end(), "Unable to create new PED file."), 2);
     EXPECT_EQ(log.back(), "Unable to write html/ped/ped00002.htm: No such file or directory.");
     // Every chart: the first failure ends the builder.
     pedigreeall = 'Y';
-    EXPECT_EQ(BuildPedigreeCharts(), RC_OUTPUT_NOT_CREATED);
+    EXPECT_EQ(RunStage(BuildPedigreeCharts), RC_OUTPUT_NOT_CREATED);
     log = LogLines();
     EXPECT_EQ(log.back(), "Unable to write html/ped/ped00001.htm: No such file or directory.");
 }
@@ -265,7 +265,7 @@ TEST_F(AncestryLoopTest, EveryChartIsWrittenAndTheLoopLoggedOnce) {
         SCOPED_TRACE(list);
         TextCopy(pedigreelist, list);
         pedigreeall = list[0] ? 'N' : 'Y';
-        EXPECT_EQ(BuildPedigreeCharts(), 0);
+        EXPECT_EQ(RunStage(BuildPedigreeCharts), 0);
         EXPECT_TRUE(testsupport::FileExists("html/ped00003.htm"));
         EXPECT_EQ(testsupport::FileExists("html/ped00004.htm"), !list[0]);
         std::vector<std::string> log = LogLines();
@@ -348,7 +348,7 @@ TEST_F(PedigreeTest, ChartsForEveryoneEqualChartsDrawnAlone) {
         if (g > 0) Put(Family(g, no, no + 1));
     }
     pedigreeall = 'Y';
-    ASSERT_EQ(BuildPedigreeCharts(), 0);
+    ASSERT_EQ(RunStage(BuildPedigreeCharts), 0);
     std::vector<std::string> together;
     for (int32_t g = 0; g < kGenerations; ++g)
         for (int32_t no : {1 + g * kStep, 2 + g * kStep})

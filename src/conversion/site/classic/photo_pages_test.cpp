@@ -32,8 +32,8 @@ TEST_F(PhotoTest, MarriedOwnerWholePage) {
     ucsurname = 'Y';
     PutOwner(3, "John /Smith/", 8, 2);
     PutPhoto(1, 3, "john.jpg", "John at sea");
-    EXPECT_EQ(CopyPhotoFiles(), 0);
-    EXPECT_EQ(BuildPhotoPages(), 0);
+    EXPECT_EQ(RunStage(CopyPhotoFiles), 0);
+    EXPECT_EQ(RunStage(BuildPhotoPages), 0);
     EXPECT_EQ(
         Page("html/pho/pho00001.htm"),
         "<HTML>\n<HEAD>\n<TITLE>John at sea</TITLE>\n</HEAD>\n"
@@ -64,8 +64,8 @@ TEST_F(PhotoTest, OwnerLinksByLandingPage) {
         lIndividualCount = 0;
         PutOwner(5, "Ann /Lee/", c.fams, c.famc);
         PutPhoto(++p, 5, "ann.gif", "Ann");
-        EXPECT_EQ(CopyPhotoFiles(), 0);
-        EXPECT_EQ(BuildPhotoPages(), 0);
+        EXPECT_EQ(RunStage(CopyPhotoFiles), 0);
+        EXPECT_EQ(RunStage(BuildPhotoPages), 0);
         std::string page = Page(pathname("pho", strGenFilename("pho", p)));
         EXPECT_TRUE(Contains(page, std::string("<CENTER><B>Photo for <A HREF=\"") + c.link +
                                        "\">Ann Lee</A></B></CENTER>\n"))
@@ -80,8 +80,8 @@ TEST_F(PhotoTest, WithoutTitleAndTwoPhotosOfOnePerson) {
     PutOwner(4, "Eve /Ray/", 6, 0);
     PutPhoto(1, 4, "eve1.jpg", "");
     PutPhoto(2, 4, "eve2.jpg", "Eve & <her> \"cat\"");
-    EXPECT_EQ(CopyPhotoFiles(), 0);
-    EXPECT_EQ(BuildPhotoPages(), 0);
+    EXPECT_EQ(RunStage(CopyPhotoFiles), 0);
+    EXPECT_EQ(RunStage(BuildPhotoPages), 0);
     std::string first = Page("html/pho00001.htm");
     EXPECT_TRUE(Contains(first, "<TITLE></TITLE>\n"));
     EXPECT_TRUE(Contains(first, "<CENTER><img src=\"eve1.jpg\"><br><B></B></CENTER>\n"));
@@ -98,8 +98,8 @@ TEST_F(PhotoTest, PhotoNumberWithoutARecordGetsNoPage) {
     PutPhoto(1, 4, "eve1.jpg", "One");
     PutPhoto(3, 4, "eve3.jpg", "Three");
     lPhotoCount = 3;
-    EXPECT_EQ(CopyPhotoFiles(), 0);
-    EXPECT_EQ(BuildPhotoPages(), 0);
+    EXPECT_EQ(RunStage(CopyPhotoFiles), 0);
+    EXPECT_EQ(RunStage(BuildPhotoPages), 0);
     EXPECT_EQ(testsupport::ListFiles("html"),
               (std::vector<std::string>{"eve1.jpg", "eve3.jpg", "pho00001.htm", "pho00003.htm"}));
 }
@@ -133,8 +133,8 @@ TEST_F(PhotoTest, ThePageShowsThePictureLinksAWebPageOrSaysItIsNotAvailable) {
     }
     remove("lost.jpg");
     testsupport::WriteFile("eve.jpg", "\xFF\xD8\xFF picture");
-    EXPECT_EQ(CopyPhotoFiles(), 0);
-    EXPECT_EQ(BuildPhotoPages(), 0);
+    EXPECT_EQ(RunStage(CopyPhotoFiles), 0);
+    EXPECT_EQ(RunStage(BuildPhotoPages), 0);
     p = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -150,7 +150,7 @@ TEST_F(PhotoTest, ThePageShowsThePictureLinksAWebPageOrSaysItIsNotAvailable) {
 
 TEST_F(PhotoTest, NoPhotosOnlyTheLogLines) {
     DeleteLog();
-    EXPECT_EQ(BuildPhotoPages(), 0);
+    EXPECT_EQ(RunStage(BuildPhotoPages), 0);
     EXPECT_TRUE(testsupport::ListFiles("html").empty());
     std::vector<std::string> log = testsupport::ReadLines(strLogFile);
     EXPECT_EQ(log, (std::vector<std::string>{">BuildPhotoPages", "<BuildPhotoPages"}));
@@ -161,7 +161,7 @@ TEST_F(PhotoTest, PageThatCannotBeCreatedEndsTheBuilder) {
     PutOwner(4, "Eve /Ray/", 6, 0);
     PutPhoto(1, 4, "eve1.jpg", "");
     rmdir("html/pho");
-    EXPECT_EQ(BuildPhotoPages(), RC_OUTPUT_NOT_CREATED);
+    EXPECT_EQ(RunStage(BuildPhotoPages), RC_OUTPUT_NOT_CREATED);
     std::vector<std::string> log = testsupport::ReadLines(strLogFile);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "Unable to create new PHO file.");

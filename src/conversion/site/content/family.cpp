@@ -128,7 +128,6 @@ FamilyContent FamilyPageContent(int32_t F) {
 }
 
 int16_t BuildFamilyGroupRecords() {
-    Log(">BuildFamilyGroupRecords");
     for (int32_t h = 1; h <= lFamilyCount; ++h) {
         int32_t F = readfamrec(h);
         if (F == 0) continue; // no family record at this position
@@ -138,6 +137,5 @@ int16_t BuildFamilyGroupRecords() {
         if (h % 100 == 0) ReportProgress("Family pages", h, lFamilyCount);
     }
     ReportProgress("Family pages", lFamilyCount, lFamilyCount);
-    Log("<BuildFamilyGroupRecords");
     return RC_OK;
 }

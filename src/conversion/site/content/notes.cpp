@@ -78,7 +78,6 @@ bool fNoteShown(NoteStoreKind store, int32_t noteno) {
 }
 
 int16_t BuildIndividualNotes() {
-    Log(">BuildIndividualNotes");
     long done = 0;
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
@@ -90,12 +89,10 @@ int16_t BuildIndividualNotes() {
         if (++done % 100 == 0) ReportProgress("Individual note pages", done);
     }
     ReportProgress("Individual note pages", done);
-    Log("<BuildIndividualNotes");
     return RC_OK;
 }
 
 int16_t BuildFamilyNotes() {
-    Log(">BuildFamilyNotes");
     long done = 0;
     for (int32_t h = 1; h <= lFamilyCount; ++h) {
         int32_t f = readfamrec(h);
@@ -107,6 +104,5 @@ int16_t BuildFamilyNotes() {
         if (++done % 100 == 0) ReportProgress("Family note pages", done);
     }
     ReportProgress("Family note pages", done);
-    Log("<BuildFamilyNotes");
     return RC_OK;
 }

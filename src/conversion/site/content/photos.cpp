@@ -38,7 +38,6 @@ PhotoContent PhotoPageContent(int32_t p) {
 }
 
 int16_t BuildPhotoPages() {
-    Log(">BuildPhotoPages");
     for (int32_t p = 1; p <= lPhotoCount; ++p) {
         // A photo whose object was still open when the file ended was never
         // stored (nor was its owner), and one without a file has no picture:
@@ -60,6 +59,5 @@ int16_t BuildPhotoPages() {
         if (rc != RC_OK) return rc;
         if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);
     }
-    Log("<BuildPhotoPages");
     return RC_OK;
 }

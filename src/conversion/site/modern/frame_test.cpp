@@ -126,7 +126,7 @@ TEST_F(ModernFrameTest, StylesheetTakesTheColoursAndTheHomePageSparesAUsersIndex
     TextCopy(linkc, "nothex"); // the default goes in instead
     background = 'G';
     TextCopy(bgpic, "a\"b.jpg");
-    ASSERT_EQ(PrepareModernSite(), 0);
+    ASSERT_EQ(RunStage(PrepareModernSite), 0);
     std::string css = Page("html/kinloom.css");
     EXPECT_NE(css.find("--text: #112233;"), std::string::npos);
     EXPECT_NE(css.find("--link: #0000FF;"), std::string::npos);
@@ -141,10 +141,10 @@ TEST_F(ModernFrameTest, StylesheetTakesTheColoursAndTheHomePageSparesAUsersIndex
     page.title = "T";
     FILE *fp = OpenModernPage(nullptr, 0, "index.html", "HOME", page);
     ASSERT_EQ(CloseModernPage(fp, page), 0);
-    ASSERT_EQ(PrepareModernSite(), 0);
+    ASSERT_EQ(RunStage(PrepareModernSite), 0);
     EXPECT_STREQ(strHomePage(), "index.html");
     testsupport::WriteFile("html/index.html", "<p>my own</p>");
-    ASSERT_EQ(PrepareModernSite(), 0);
+    ASSERT_EQ(RunStage(PrepareModernSite), 0);
     EXPECT_STREQ(strHomePage(), "home.htm");
     EXPECT_NE(Page("kinloom.log")
                   .find("html/index.html is not a page of Kinloom's: the home page is "

@@ -282,6 +282,5 @@ int16_t BuildModernIndexes() {
     rc = WriteSurnamesPage(w);
     if (rc == RC_OK) rc = WriteHomePage(w);
     if (rc != RC_OK) return rc;
-    Log("<BuildSurnamesPages");
     return RC_OK;
 }

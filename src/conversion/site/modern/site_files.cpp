@@ -95,7 +95,6 @@ bool MakeStylesheet(std::string *css, std::string *why) {
 }
 
 int16_t PrepareModernSite() {
-    Log(">PrepareModernSite");
     bool fThere;
     if (OwnIndexPage(&fThere) || !fThere) {
         TextCopy(strHomePageName, "index.html");
@@ -117,6 +116,5 @@ int16_t PrepareModernSite() {
     fwrite(css.data(), 1, css.size(), fp);
     int16_t rc = CloseOutputFile(fp, "html/kinloom.css");
     if (rc != RC_OK) return rc;
-    Log("<PrepareModernSite");
     return RC_OK;
 }

@@ -13,7 +13,6 @@ static std::string GendexField(const char *s) {
 }
 
 int16_t BuildGendexFile() {
-    Log(">BuildGendexFile");
     FILE *fp = OpenPage(kPageGendex, 0, nullptr);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, ";; %s\n", strVersion);
@@ -33,6 +32,5 @@ int16_t BuildGendexFile() {
     }
     int16_t rc = ClosePage(fp);
     if (rc != RC_OK) return rc;
-    Log("<BuildGendexFile");
     return RC_OK;
 }

@@ -26,7 +26,7 @@ TEST_F(GendexTest, HeaderAndTheMarriedManOfTheExample) {
     subdirs = 'Y';
     ucsurname = 'Y';
     Put(Full(1, "John /Smith/", 12, 0, "1 JAN 1900", "Boston", "", ""));
-    EXPECT_EQ(BuildGendexFile(), 0);
+    EXPECT_EQ(RunStage(BuildGendexFile), 0);
     EXPECT_EQ(Page("html/gendex.txt"),
               ";; Kinloom Version 2.20\n"
               "fam/fam00012.htm|SMITH|John /Smith/|1 JAN 1900|Boston|||\n");
@@ -54,7 +54,7 @@ TEST_F(GendexTest, LinesInRecordOrderByLandingPage) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.subdirs);
         subdirs = c.subdirs;
-        EXPECT_EQ(BuildGendexFile(), 0);
+        EXPECT_EQ(RunStage(BuildGendexFile), 0);
         EXPECT_EQ(Lines(), c.lines);
     }
     // No page is written here.
@@ -63,7 +63,7 @@ TEST_F(GendexTest, LinesInRecordOrderByLandingPage) {
 }
 
 TEST_F(GendexTest, NoIndividualsOnlyTheHeader) {
-    EXPECT_EQ(BuildGendexFile(), 0);
+    EXPECT_EQ(RunStage(BuildGendexFile), 0);
     EXPECT_EQ(Page("html/gendex.txt"), ";; Kinloom Version 2.20\n");
     std::vector<std::string> log = testsupport::ReadLines(strLogFile);
     EXPECT_EQ(log.back(), "<BuildGendexFile");
@@ -71,7 +71,7 @@ TEST_F(GendexTest, NoIndividualsOnlyTheHeader) {
 
 TEST_F(GendexTest, FileThatCannotBeCreated) {
     mkdir("html/gendex.txt", 0777);
-    EXPECT_EQ(BuildGendexFile(), RC_OUTPUT_NOT_CREATED);
+    EXPECT_EQ(RunStage(BuildGendexFile), RC_OUTPUT_NOT_CREATED);
     std::vector<std::string> log = testsupport::ReadLines(strLogFile);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "Unable to create new GENDEX file.");
@@ -82,12 +82,12 @@ TEST_F(GendexTest, FileThatCannotBeCreated) {
 TEST_F(GendexTest, NameOrderAfterTheSort) {
     Put(Full(1, "Zed /Zulu/", 1, 0, "", "", "", ""));
     Put(Full(2, "Al /Alpha/", 1, 0, "", "", "", ""));
-    EXPECT_EQ(BuildSurnamesPage(), 0);
-    EXPECT_EQ(BuildGendexFile(), 0);
+    EXPECT_EQ(RunStage(BuildSurnamesPage), 0);
+    EXPECT_EQ(RunStage(BuildGendexFile), 0);
     std::string first = Page("html/gendex.txt");
     EXPECT_EQ(first, ";; Kinloom Version 2.20\n"
                      "fam00001.htm|Alpha|Al /Alpha/|||||\n"
                      "fam00001.htm|Zulu|Zed /Zulu/|||||\n");
-    EXPECT_EQ(BuildGendexFile(), 0);
+    EXPECT_EQ(RunStage(BuildGendexFile), 0);
     EXPECT_EQ(Page("html/gendex.txt"), first);
 }

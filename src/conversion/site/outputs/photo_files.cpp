@@ -222,7 +222,6 @@ bool fWebImage(const char *url) {
 }
 
 int16_t CopyPhotoFiles() {
-    Log(">CopyPhotoFiles");
     lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;
     TrustedFolders tree = FoldersOfTheTree();
     ForgetPictureListing(); // the folders as they are now
@@ -233,7 +232,6 @@ int16_t CopyPhotoFiles() {
     }
     ForgetPictureListing();
     if (lRefusedPhotoFiles > 0) LogFormat("Photo files refused=%ld", (long)lRefusedPhotoFiles);
-    Log("<CopyPhotoFiles");
     return RC_OK;
 }
 

@@ -107,8 +107,7 @@ void SetSitemapAddresses(long n) {
 }
 
 int16_t BuildSitemap() {
-    if (!siteurl[0]) return RC_OK;
-    Log(">BuildSitemap");
+    if (!siteurl[0]) return RC_OK; // the run does not call it then
     long pages = 0;
     ForEachPage([&](const std::string &) { ++pages; });
     int files = (int)((pages + lSitemapAddresses - 1) / lSitemapAddresses);
@@ -118,6 +117,5 @@ int16_t BuildSitemap() {
     if (rc == RC_OK) rc = WriteRobots();
     if (rc != RC_OK) return rc;
     LogFormat("Sitemap: %ld addresses in %d files", pages, files);
-    Log("<BuildSitemap");
     return RC_OK;
 }
