@@ -43,7 +43,16 @@ static DescendantPerson Person(int32_t i, const ShownPerson &shown) {
     p.indv = i;
     p.name = format_name(shown.r.name);
     p.years = LifeYears(shown.r);
-    p.link = strLandingLink(i, kPageDescendants);
+    bool fIndividual = false;
+    p.link = strLandingLink(i, kPageDescendants, &fIndividual);
+    // Modern pages lie in folders of a thousand below their kind's folder; the
+    // chart itself stands where the classic pages do.
+    if (modern == 'Y') {
+        int32_t fams = indvfams(i, 0), famc = indvfamc(i, 0);
+        PageKindId kind = fIndividual ? kPageIndividual : kPageFamily;
+        int32_t n = fIndividual ? i : fams > 0 ? fams : famc;
+        p.link = ModernHref(subdirs == 'Y' ? "../" : "", aPageKinds[kind].prefix, n);
+    }
     return p;
 }
 
