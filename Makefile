@@ -52,7 +52,8 @@ build: deps
 node-deps:
 	@command -v npm >/dev/null 2>&1 || { echo "Installing: nodejs npm"; \
 	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends nodejs npm; }
-	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --ignore-scripts --no-audit --no-fund
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --ignore-scripts --no-audit --no-fund \
+	  || npm install --ignore-scripts --no-audit --no-fund --no-save
 
 test: test-deps node-deps format-check
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINLOOM_GUI=ON -DKINLOOM_TESTS=ON >/dev/null
