@@ -104,23 +104,37 @@ int OpenFolderAt(int dirfd, const char *name) {
     return openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge) {
-    contents->clear();
-    *pTooLarge = false;
+// The regular file `path` open for reading, never through a link in its last
+// component and never waiting: 0 with *pfd and *st, or an errno value (ENOENT,
+// kSymbolicLink, kNotRegularFile, EISDIR, ...) with nothing left open.
+static int OpenExistingFile(const char *path, int *pfd, struct stat *st) {
     int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         int err = errno;
-        struct stat st;
-        if (err == ELOOP && lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) err = kSymbolicLink;
+        if (err == ELOOP && lstat(path, st) == 0 && S_ISLNK(st->st_mode)) err = kSymbolicLink;
         return err;
     }
-    struct stat st;
     int err = 0;
-    if (fstat(fd, &st) != 0)
+    if (fstat(fd, st) != 0)
         err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
-    else if ((uint64_t)st.st_size > limit)
+    else if (!S_ISREG(st->st_mode))
+        err = S_ISDIR(st->st_mode) ? EISDIR : kNotRegularFile;
+    if (err != 0) {
+        close(fd);
+        return err;
+    }
+    *pfd = fd;
+    return 0;
+}
+
+int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge) {
+    contents->clear();
+    *pTooLarge = false;
+    int fd = -1;
+    struct stat st;
+    int err = OpenExistingFile(path, &fd, &st);
+    if (err != 0) return err;
+    if ((uint64_t)st.st_size > limit)
         *pTooLarge = true;
     else {
         contents->resize((size_t)st.st_size);
@@ -267,20 +281,11 @@ int CopyFileReplacing(const char *source, const char *path, bool fExists, bool *
 
 int CompareWithFile(const char *path, const char *other, bool *pfSame) {
     *pfSame = false;
-    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        struct stat st;
-        if (err == ELOOP && lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) err = kSymbolicLink;
-        return err;
-    }
+    int fd = -1;
     struct stat st, sto;
-    int err = 0;
-    if (fstat(fd, &st) != 0) {
-        err = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
-    } else if (stat(other, &sto) == 0 && sto.st_size == st.st_size) {
+    int err = OpenExistingFile(path, &fd, &st);
+    if (err != 0) return err;
+    if (stat(other, &sto) == 0 && sto.st_size == st.st_size) {
         FILE *a = fdopen(fd, "rb");
         FILE *b = a ? OpenInputFile(other) : nullptr;
         if (a) fd = -1; // the stream owns it now

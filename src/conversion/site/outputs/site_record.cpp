@@ -53,11 +53,14 @@ constexpr int kMaxDepth = 32; // folders below "html" that the walk enters
 FILE *fpCommits;
 long lFilesWritten, lFilesUnchanged, lFilesDeleted, lFilesAdded, lFilesChanged;
 
-std::string Hash(const char *data, size_t size) {
-    XXH128_hash_t h = XXH3_128bits(data, size);
+std::string Hex(XXH128_hash_t h) {
     char hex[33];
     snprintf(hex, sizeof hex, "%016" PRIx64 "%016" PRIx64, (uint64_t)h.high64, (uint64_t)h.low64);
     return hex;
+}
+
+std::string Hash(const char *data, size_t size) {
+    return Hex(XXH3_128bits(data, size));
 }
 
 // The hash of the regular file at path, read in blocks; "" when it cannot be read.
@@ -73,10 +76,7 @@ std::string HashFile(const char *path) {
     fclose(fp);
     XXH128_hash_t h = XXH3_128bits_digest(state);
     XXH3_freeState(state);
-    if (!ok) return "";
-    char hex[33];
-    snprintf(hex, sizeof hex, "%016" PRIx64 "%016" PRIx64, (uint64_t)h.high64, (uint64_t)h.low64);
-    return hex;
+    return ok ? Hex(h) : "";
 }
 
 // The path below "html/", as the record names it.
