@@ -489,7 +489,7 @@ std::vector<std::string> Table(const char *const *words, uint32_t n) {
 
 // ---------------------------------------------------------------- the people
 struct Person {
-    int32_t famc = 0;          // family in which the person is a child
+    int32_t famc = 0; // family in which the person is a child
     std::vector<int32_t> fams; // families in which the person is a spouse
     uint16_t surname = 0, given1 = 0, given2 = 0;
     int16_t born = 0; // year
@@ -685,7 +685,7 @@ std::string Name(int32_t i) {
     if (p.given2) g += " " + given[p.given2 - 1];
     uint32_t u = Below(1000);
     if (u < 2) return ""; // a NAME line without value
-    if (u < 4) return g;  // a name without slashes
+    if (u < 4) return g; // a name without slashes
     std::string s = g + " /" + surnames[p.surname] + "/";
     if (u < 25 && p.male) s += " Jr.";
     return s;

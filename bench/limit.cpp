@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kBatchBytes = size_t(512) << 20;
 
 struct Page {
-    std::string path;  // relative to the site
+    std::string path; // relative to the site
     size_t offset = 0; // into the batch's contents
     size_t size = 0;
 };

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-constexpr int kUsageError = 64;  // exit status of a usage error
+constexpr int kUsageError = 64; // exit status of a usage error
 constexpr int kNoDataFiles = 72; // --init: the installed files are not found
-constexpr int kCannotCopy = 73;  // --init: a file or the folder cannot be made
+constexpr int kCannotCopy = 73; // --init: a file or the folder cannot be made
 
 // The man-style text of --help, ending with a line end.
 void PrintUsage(FILE *fp);

@@ -17,11 +17,11 @@
 
 namespace {
 struct Options {
-    const char *dir = nullptr;    // -C
+    const char *dir = nullptr; // -C
     const char *gedcom = nullptr; // GEDFILE
     bool quiet = false;
     bool help = false, version = false;
-    bool init = false;              // --init: the GEDFILE place holds the folder
+    bool init = false; // --init: the GEDFILE place holds the folder
     std::vector<const char *> sets; // the --set lines, in order
 };
 } // namespace

@@ -6,8 +6,8 @@
 #include "batch/batch.h"
 #include "common/common.h"
 
-static size_t nShown;          // length of the line on screen, 0 when none
-static char strLastStage[40];  // stage of the line on screen
+static size_t nShown; // length of the line on screen, 0 when none
+static char strLastStage[40]; // stage of the line on screen
 static struct timespec tsLast; // when it was written
 
 // A terminal cannot show a line per record; a few lines a second are enough.

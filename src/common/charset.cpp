@@ -44,7 +44,7 @@ constexpr ByteMap anselSingle(anselSinglePairs);
 // A combining mark and, for each base letter it combines with, the letter made.
 struct AnselMark {
     unsigned char mark;
-    const char *bases;   // the base letters
+    const char *bases; // the base letters
     const char *results; // the precomposed ANSI letter for each base, same order
 };
 

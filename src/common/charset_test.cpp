@@ -98,14 +98,14 @@ TEST(AnselToAnsi, CombinesEachMarkWithItsLetters) {
         unsigned char mark;
         const char *bases, *results;
     } cases[] = {
-        {0xE1, "AEIOUaeiou", "ÀÈÌÒÙàèìòù"},     // grave
+        {0xE1, "AEIOUaeiou", "ÀÈÌÒÙàèìòù"}, // grave
         {0xE2, "AEIOUYaeiouy", "ÁÉÍÓÚÝáéíóúý"}, // acute
-        {0xE3, "AEIOUaeiou", "ÂÊÎÔÛâêîôû"},     // circumflex
-        {0xE4, "ANOano", "ÃÑÕãñõ"},             // tilde
-        {0xE8, "AEIOUaeiouy", "ÄËÏÖÜäëïöüÿ"},   // umlaut
-        {0xEA, "Aa", "Åå"},                     // ring
-        {0xF0, "Cc", "Çç"},                     // cedilla
-        {0xFC, "Oo", "Øø"},                     // slash
+        {0xE3, "AEIOUaeiou", "ÂÊÎÔÛâêîôû"}, // circumflex
+        {0xE4, "ANOano", "ÃÑÕãñõ"}, // tilde
+        {0xE8, "AEIOUaeiouy", "ÄËÏÖÜäëïöüÿ"}, // umlaut
+        {0xEA, "Aa", "Åå"}, // ring
+        {0xF0, "Cc", "Çç"}, // cedilla
+        {0xFC, "Oo", "Øø"}, // slash
     };
     int combined = 0;
     for (const Case &c : cases) {
@@ -135,10 +135,10 @@ TEST(AnselToAnsi, Examples) {
     } cases[] = {
         {"Ren{E2}e", "Ren{E9}"},
         {"{E2}Emile", "{C9}mile"},
-        {"{E9}s", "{E9}s"},         // a mark the table does not list
-        {"{E2}s", "{E2}s"},         // a listed mark with a letter it does not take
-        {"{E8}1", "{E8}1"},         // ... or a digit
-        {"Caf{E2}", "Caf{E2}"},     // a mark at the very end stays
+        {"{E9}s", "{E9}s"}, // a mark the table does not list
+        {"{E2}s", "{E2}s"}, // a listed mark with a letter it does not take
+        {"{E8}1", "{E8}1"}, // ... or a digit
+        {"Caf{E2}", "Caf{E2}"}, // a mark at the very end stays
         {"{E2}{E2}e", "{E2}{E2}e"}, // the unmatched pair is one unit
         {"{E2}{A5}", "{E2}{A5}"},
         {"{E8}{E2}e", "{E8}{E2}e"},
@@ -186,7 +186,7 @@ TEST(NormalizeSpecialAnsiChars, Examples) {
 }
 
 TEST(NormalizeSpecialAnsiChars, EveryByte) {
-    const char *upper = "AAAAA][CEEEEIIIIDNOOOOO\xD7\\UUUUYbS";   // C0 to DF
+    const char *upper = "AAAAA][CEEEEIIIIDNOOOOO\xD7\\UUUUYbS"; // C0 to DF
     const char *lower = "aaaaaaaceeeeiiiionooooo\xF7ouuuuy\xFEy"; // E0 to FF, E6 apart
     for (int b = 1; b < 256; ++b) {
         SCOPED_TRACE(b);

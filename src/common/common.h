@@ -10,9 +10,9 @@
 #include <string>
 
 // ---------------------------------------------------------------- version
-extern const char strVersion[];          // "Kinloom Version 2.20"
-extern const char kinloom[100];          // the program's own address; "" when the build has none
-extern const char strPlaceholderHome[];  // default of `home`, refused by a run
+extern const char strVersion[]; // "Kinloom Version 2.20"
+extern const char kinloom[100]; // the program's own address; "" when the build has none
+extern const char strPlaceholderHome[]; // default of `home`, refused by a run
 extern const char strPlaceholderEmail[]; // default of `email`, refused by a run
 
 // A line of text as the reader, the character set converters and the settings
@@ -43,9 +43,9 @@ template <size_t N> inline char *TextAppend(char (&dst)[N], const char *src) {
 }
 
 // ---------------------------------------------------------------- run log (log.cpp)
-extern char strMsgString[256];   // shared buffer for formatted log lines
+extern char strMsgString[256]; // shared buffer for formatted log lines
 extern char strErrorString[256]; // second buffer, used by the validation
-extern const char strLogFile[];  // "kinloom.log"
+extern const char strLogFile[]; // "kinloom.log"
 // Appends s and a line end to the run log with one write, nothing held back in
 // the process: a crash or a kill leaves every line logged so far in the file.
 // Between OpenRunLog and CloseRunLog (a conversion run) the file stays open;
@@ -96,7 +96,7 @@ char *ConvertUtf8ToAnsi(char *dst, size_t cap, const char *src);
 // The same, one byte at a time, for the GEDCOM reader's line source.
 struct Utf8Decoder {
     unsigned char seq[4]; // the bytes of the open sequence
-    uint8_t have, need;   // bytes read of it, bytes it takes; have 0: none open
+    uint8_t have, need; // bytes read of it, bytes it takes; have 0: none open
 };
 constexpr size_t kAnsiFormCapacity = 16; // the longest form of one step, with its zero
 // Feeds byte c: answers the length of the text it completes in `out` (0 while a
@@ -170,12 +170,12 @@ extern char sabout[100], sbefore[100], safter[100], sbetween[100], sand[100], sf
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
-    const char *key;     // key in kinloom.cfg, e.g. "BGCOLOR"
-    char *text;          // text setting: its array; nullptr for an option
-    size_t capacity;     // capacity of `text` (counts the zero); 1 for an option
-    char *option;        // option setting: its character; nullptr for a text
-    const char *deflt;   // default text, or a one-character text for an option;
-                         // nullptr: no default (`photos`)
+    const char *key; // key in kinloom.cfg, e.g. "BGCOLOR"
+    char *text; // text setting: its array; nullptr for an option
+    size_t capacity; // capacity of `text` (counts the zero); 1 for an option
+    char *option; // option setting: its character; nullptr for a text
+    const char *deflt; // default text, or a one-character text for an option;
+                       // nullptr: no default (`photos`)
     const char *starter; // its value in the starter kinloom.cfg; nullptr: the default
 };
 extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (131 rows)

@@ -269,7 +269,7 @@ TEST(Config, TextValuesAreTakenVerbatim) {
         {"PEDIGREELIST=\r\n", "PEDIGREELIST", ""},
         {"PEDIGREELIST=1,2, 3 \r\n", "PEDIGREELIST", "1,2, 3 "},
         {"TEXTC = 123456\r\n", "TEXTC", "000000"}, // blanks around "=": ignored
-        {"TEXTC= 12345\r\n", "TEXTC", "000000"},   // no colour: the default stands
+        {"TEXTC= 12345\r\n", "TEXTC", "000000"}, // no colour: the default stands
         {"BGCOLOR=nothex\r\n", "BGCOLOR", "FFFFEF"},
         {"BGCOLOR=abc123\r\n", "BGCOLOR", "abc123"},
         {"EXTENSION=html", "EXTENSION", "html"}, // last line without a line end

@@ -20,8 +20,8 @@ char strErrorString[256];
 const char strLogFile[] = "kinloom.log";
 const char strEquals[] = "=================================================";
 
-static int fdRunLog = -1;       // open while a run lasts
-static int iLogWriteError;      // errno of the first lost line since ClearLogErrors
+static int fdRunLog = -1; // open while a run lasts
+static int iLogWriteError; // errno of the first lost line since ClearLogErrors
 static char strFirstError[256]; // the first error line since ClearLogErrors
 
 static void NoteLogError(int err) {

@@ -16,7 +16,7 @@ TEST(Instr, FindsTheNthOccurrence) {
         {"John /Smith/", "/", 1, 5},
         {"John /Smith/", "/", 3, -1},
         {"John /Smith/", "X", 1, -1},
-        {"ab", "abc", 1, -1},  // longer than s
+        {"ab", "abc", 1, -1}, // longer than s
         {"=value", "=", 1, 0}, // a match at the start answers 0
         {"aaa", "aa", 1, 0},
         {"aaa", "aa", 2, 1}, // occurrences overlap

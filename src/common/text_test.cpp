@@ -32,15 +32,15 @@ TEST(TextCopy, NeverSplitsACharacterReference) {
         const char *want;
     } cases[] = {
         {"Ren&#233;", 10, "Ren&#233;"}, // fits whole
-        {"Ren&#233;", 9, "Ren"},        // would be cut inside: stops before it
+        {"Ren&#233;", 9, "Ren"}, // would be cut inside: stops before it
         {"Ren&#233;", 5, "Ren"},
         {"Ren&#233;", 4, "Ren"},
         {"Ren&#233;", 3, "Re"},
         {"Ren&#233;x", 10, "Ren&#233;"},
         {"a&eacute;b", 5, "a"},
         {"a&#x1F600;b", 8, "a"},
-        {"a & b", 4, "a &"},      // a bare ampersand is no reference
-        {"x&T;y", 4, "x"},        // a named reference
+        {"a & b", 4, "a &"}, // a bare ampersand is no reference
+        {"x&T;y", 4, "x"}, // a named reference
         {"AT&T rocks", 4, "AT&"}, // no ';' follows: no reference
     };
     for (const Case &c : cases) {

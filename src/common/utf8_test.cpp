@@ -60,7 +60,7 @@ TEST(Utf8ToAnsi, OtherCharactersBecomeDecimalReferences) {
         {TwoBytes(0x9F), "&#159;"},
         {"\xEF\xBF\xBD", "&#65533;"},
         {"\xF4\x8F\xBF\xBF", "&#1114111;"}, // the last code point
-        {"a&#322;b", "a&#322;b"},           // a reference in the file stays text
+        {"a&#322;b", "a&#322;b"}, // a reference in the file stays text
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
@@ -74,19 +74,19 @@ TEST(Utf8ToAnsi, InvalidSequencesStayByteForByte) {
     } cases[] = {
         {"Ren\xE9", "Ren\xE9"}, // Windows ANSI in a UTF-8 file
         {"Caf\xC3", "Caf\xC3"}, // cut off by the end of the text
-        {"\xC3(x", "\xC3(x"},   // the second byte is no continuation
+        {"\xC3(x", "\xC3(x"}, // the second byte is no continuation
         {"\xE2\x82"
          "A",
          "\xE2\x82"
-         "A"},                                    // three-byte sequence cut short
-        {"\xE2\x82\xC3\xA9", "\xE2\x82\xE9"},     // a new sequence starts inside
-        {"\x80\xBF", "\x80\xBF"},                 // continuation bytes alone
+         "A"}, // three-byte sequence cut short
+        {"\xE2\x82\xC3\xA9", "\xE2\x82\xE9"}, // a new sequence starts inside
+        {"\x80\xBF", "\x80\xBF"}, // continuation bytes alone
         {"\xC0\xAF\xC1\x81", "\xC0\xAF\xC1\x81"}, // overlong two-byte forms
-        {"\xE0\x80\xAF", "\xE0\x80\xAF"},         // overlong three-byte form
-        {"\xED\xA0\x80", "\xED\xA0\x80"},         // a surrogate
+        {"\xE0\x80\xAF", "\xE0\x80\xAF"}, // overlong three-byte form
+        {"\xED\xA0\x80", "\xED\xA0\x80"}, // a surrogate
         {"\xF0\x8F\xBF\xBF", "\xF0\x8F\xBF\xBF"}, // overlong four-byte form
         {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"}, // past 10FFFF
-        {"\xF5\xFE\xFF", "\xF5\xFE\xFF"},         // bytes that begin nothing
+        {"\xF5\xFE\xFF", "\xF5\xFE\xFF"}, // bytes that begin nothing
         {"\xF0\x9F\x98"
          "ł",
          "\xF0\x9F\x98&#322;"}, // the bytes, then the next letter
@@ -103,7 +103,7 @@ TEST(Utf8ToAnsi, ACutEndsBeforeACharacterThatDoesNotFit) {
         size_t cap;
         std::string want;
     } cases[] = {
-        {"abłc", 8, "ab"},       // "&#322;" needs 6 places, only 5 are left after "ab"
+        {"abłc", 8, "ab"}, // "&#322;" needs 6 places, only 5 are left after "ab"
         {"abłc", 9, "ab&#322;"}, // exactly full: the c does not fit
         {"abłc", 10, "ab&#322;c"},
         {"ab王", 9, "ab"},
@@ -237,8 +237,8 @@ TEST(CharacterReferences, SoundexTakesAReferenceAsOneCharacter) {
         const char *word, *want;
     } cases[] = {
         {"&#321;UKASIEWICZ", "(&#321;222)"}, // a first letter Windows ANSI lacks is kept
-        {"WA&#322;&#281;SA", "(W200)"},      // inside, it separates like a vowel
-        {"&eacute;LUARD", "(&eacute;463)"},  // the letters of its name are not coded
+        {"WA&#322;&#281;SA", "(W200)"}, // inside, it separates like a vowel
+        {"&eacute;LUARD", "(&eacute;463)"}, // the letters of its name are not coded
         {"&#29579;", "(&#29579;000)"},
         {"SMITH", "(S530)"},
         {"&SMITH", "(&253)"}, // no reference: a first character like any other

@@ -67,7 +67,7 @@ TEST_F(BackgroundPicture, AFileOrLinkThatIsThereIsNeverWrittenThrough) {
     fs::create_symlink("../outside/theirs.jpg", "html/sand1.jpg");
     fs::create_directories("html/ind");
     fs::create_symlink("../../outside/new.jpg", "html/ind/sand1.jpg"); // dangling
-    fs::create_symlink("../outside", "html/ped");                      // a page folder elsewhere
+    fs::create_symlink("../outside", "html/ped"); // a page folder elsewhere
     CreateKinloom();
     EXPECT_EQ(ReadFile("outside/theirs.jpg"), "not yours");
     EXPECT_TRUE(fs::is_symlink("html/sand1.jpg"));
@@ -86,15 +86,15 @@ TEST_F(BackgroundPicture, OnlyAPlainFileOfTheWorkingFolderWithAGraphicBackground
         char background;
         const char *bgpic;
     } cases[] = {
-        {'C', "sand1.jpg"},                     // a colour: the pages name no picture
-        {'G', "missing.jpg"},                   // not in the working folder
-        {'G', "pics/sand1.jpg"},                // a folder in the name
-        {'G', "../sand1.jpg"},                  // outside the working folder
-        {'G', "/etc/hostname"},                 // a full path
+        {'C', "sand1.jpg"}, // a colour: the pages name no picture
+        {'G', "missing.jpg"}, // not in the working folder
+        {'G', "pics/sand1.jpg"}, // a folder in the name
+        {'G', "../sand1.jpg"}, // outside the working folder
+        {'G', "/etc/hostname"}, // a full path
         {'G', "https://example.org/sand1.jpg"}, // a web address
-        {'G', "C:sand1.jpg"},                   // a drive or scheme
-        {'G', ".hidden.jpg"},                   // hidden, or . and ..
-        {'G', "pics"},                          // a folder
+        {'G', "C:sand1.jpg"}, // a drive or scheme
+        {'G', ".hidden.jpg"}, // hidden, or . and ..
+        {'G', "pics"}, // a folder
         {'G', ""},
     };
     for (const Case &c : cases) {

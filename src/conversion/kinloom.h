@@ -73,13 +73,13 @@ void ResetKinloomState();
 // option (and with the rows of its group: the name sort and the surnames page
 // run together); for the tests.
 int16_t RunStage(int16_t (*stage)());
-int16_t ReadGedcom();     // reader/
-void ResetReader();       // reader/reader_reset.cpp
+int16_t ReadGedcom(); // reader/
+void ResetReader(); // reader/reader_reset.cpp
 int16_t ValidateGedcom(); // reader/validate.cpp
 // The broken family links the last validation logged (0 before any).
 long BrokenLinkCount();
-int16_t MarkLivingPeople();        // site/living.cpp, only with `privacy` 'Y'
-int16_t PrepareModernSite();       // site/modern/site_files.cpp: kinloom.css, the home page's name
+int16_t MarkLivingPeople(); // site/living.cpp, only with `privacy` 'Y'
+int16_t PrepareModernSite(); // site/modern/site_files.cpp: kinloom.css, the home page's name
 int16_t BuildFamilyGroupRecords(); // site/
 int16_t BuildIndividualNotes();
 int16_t BuildFamilyNotes();

@@ -41,8 +41,8 @@ struct RunStep {
     const char *name; // its trace in kinloom.log; nullptr: none
     int16_t (*stage)();
     const char *option; // runs only while 'Y'; nullptr: always
-    const char *needs;  // runs only while this text is not empty; nullptr: always
-    const char *group;  // traced with its neighbours of the same group; nullptr: alone
+    const char *needs; // runs only while this text is not empty; nullptr: always
+    const char *group; // traced with its neighbours of the same group; nullptr: alone
     bool fEndsWhatever; // its end line is written whatever it returns
 };
 } // namespace

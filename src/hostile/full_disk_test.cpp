@@ -52,7 +52,7 @@ const char *const aSets[] = {
 };
 
 struct BatchRun {
-    int status = -1;    // exit status, -1 when it did not exit normally
+    int status = -1; // exit status, -1 when it did not exit normally
     std::string output; // standard output and standard error together
 };
 

@@ -530,7 +530,7 @@ TEST_F(HostileInput, FifosInPlaceOfInputFilesAreSkipped) {
 // Files that once crashed, hung or flooded a run, with the result code each must
 // give, a line its log must hold and one it must not, and a text of one page.
 struct FixtureCase {
-    const char *file;         // in testdata/hostile
+    const char *file; // in testdata/hostile
     const char *pedigreelist; // nullptr: a chart for everyone
     int16_t rc;
     const char *logLine;

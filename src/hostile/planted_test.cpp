@@ -85,8 +85,8 @@ void Link(const char *target, const char *name) {
 }
 
 enum Action {
-    kBatch,      // kinloom-batch in "work"
-    kInProcess,  // CreateKinloom in "work", as the dialog runs it
+    kBatch, // kinloom-batch in "work"
+    kInProcess, // CreateKinloom in "work", as the dialog runs it
     kSaveConfig, // SaveKinloomConfig in "work", as the dialog closes
 };
 
@@ -98,15 +98,15 @@ struct Case {
     bool fLimitDescriptors = false; // RLIMIT_NOFILE kRunDescriptors + descriptors
     int descriptors = 0;
     long long fileSize = -1; // RLIMIT_FSIZE with SIGXFSZ at its default; -1 none
-    bool fBigTree = false;   // a long run, for the signals and the second run
-    int sig = 0;             // sent once the run's first work file exists
+    bool fBigTree = false; // a long run, for the signals and the second run
+    int sig = 0; // sent once the run's first work file exists
     bool fSecondRun = false; // a second kinloom-batch while the first is stopped
-    bool fAsNobody = false;  // the run cannot write the folder
+    bool fAsNobody = false; // the run cannot write the folder
     bool fOutOfMemory = false;
-    int status = 0;                // exit status; with `sig`, the signal that ended it
-    const char *message = "";      // part of the output (the in-process runs: RunMessage)
+    int status = 0; // exit status; with `sig`, the signal that ended it
+    const char *message = ""; // part of the output (the in-process runs: RunMessage)
     const char *logLine = nullptr; // part of a line of kinloom.log
-    void (*check)() = nullptr;     // run in "work" afterwards
+    void (*check)() = nullptr; // run in "work" afterwards
 };
 
 struct Outcome {

@@ -69,11 +69,11 @@ struct Case {
     std::string (*gedcom)() = Family;
     void (*plant)() = nullptr; // in the scratch folder, "work" made and its GEDCOM file written
     std::vector<const char *> sets = {};
-    int status = 0;            // exit status; with `sig`, the signal that ended it
-    const char *message = "";  // part of the output
+    int status = 0; // exit status; with `sig`, the signal that ended it
+    const char *message = ""; // part of the output
     void (*check)() = nullptr; // in the scratch folder, afterwards
-    int sig = 0;               // sent once work/html/fam00040.htm is written
-    long long fileSize = -1;   // RLIMIT_FSIZE, SIGXFSZ at its default; -1 none
+    int sig = 0; // sent once work/html/fam00040.htm is written
+    long long fileSize = -1; // RLIMIT_FSIZE, SIGXFSZ at its default; -1 none
 };
 
 struct Outcome {

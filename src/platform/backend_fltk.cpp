@@ -17,7 +17,7 @@
 #include "platform/widgets_fltk.h"
 
 int FltkMessageBox(Wnd *owner, const char *text, const char *caption, UINT type); // msgbox_fltk
-bool FltkOpenFile(const OPENFILENAME *ofn, std::string *path);                    // filedlg_fltk
+bool FltkOpenFile(const OPENFILENAME *ofn, std::string *path); // filedlg_fltk
 
 static Wnd *WndOf(Fl_Widget *w) {
     return w ? static_cast<Wnd *>(w->user_data()) : nullptr;

@@ -48,7 +48,7 @@ void SetShellResult(int result);
 const std::vector<BoxShown> &Boxes();
 const std::vector<FileDialogShown> &FileDialogs();
 const std::vector<std::string> &ShellOpened(); // documents handed to the opener
-const std::vector<int> &CursorHistory();       // IDC_ values, in the order shown
+const std::vector<int> &CursorHistory(); // IDC_ values, in the order shown
 // Modal dialogs that were still open when the script ran out (they are ended with -1).
 int AbandonedDialogs();
 

@@ -16,10 +16,10 @@ struct Wnd {
     ControlKind control = CTL_LTEXT; // for WK_CONTROL
     int id = -1;
     uint32_t style = 0;
-    std::string text;      // Windows ANSI
-    RECT rect{};           // screen pixels for windows, pixels in the client area for controls
+    std::string text; // Windows ANSI
+    RECT rect{}; // screen pixels for windows, pixels in the client area for controls
     Wnd *parent = nullptr; // the dialog of a control
-    Wnd *owner = nullptr;  // the owner of a dialog
+    Wnd *owner = nullptr; // the owner of a dialog
     std::vector<Wnd *> controls;
     bool enabled = true, visible = false, checked = false, destroyed = false;
     bool minimized = false;
@@ -87,17 +87,17 @@ void ReapOpeners(); // collects openers that have ended
 
 // ---- shared by the platform files
 Wnd *NewWindow(WndKind kind); // a new live window of the model
-void DiscardWindow(Wnd *w);   // leaves the model without any message
+void DiscardWindow(Wnd *w); // leaves the model without any message
 // What a dialog does with a message: its procedure first, then the dialog manager.
 LRESULT DialogWindowProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 // The next message: 1, 0 on the quit message, -1 when no input can come any more.
 int NextMessage(MSG *msg);
-bool MessagesPending();       // queued messages, a quit message or a session end
+bool MessagesPending(); // queued messages, a quit message or a session end
 void InstallSessionSignals(); // SIGTERM and SIGHUP end the session
 
 // ---- used by the headless backend's Reset
-void ResetModel();          // windows, classes, focus, cursor
-void ResetQueue();          // queued messages and the quit flag
+void ResetModel(); // windows, classes, focus, cursor
+void ResetQueue(); // queued messages and the quit flag
 void ResetSessionSignals(); // puts the signal handlers back
 
 // Windows ANSI (code page 1252) to UTF-8 and back; characters outside it become '?'.

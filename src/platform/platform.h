@@ -18,9 +18,9 @@ using INT_PTR = intptr_t;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-struct Wnd;         // a window, dialog or control of the model (platform/model.h)
-struct Instance;    // a running module and its resources
-struct Resource;    // one resource of an instance
+struct Wnd; // a window, dialog or control of the model (platform/model.h)
+struct Instance; // a running module and its resources
+struct Resource; // one resource of an instance
 struct CursorShape; // a stock cursor
 using HWND = Wnd *;
 using HINSTANCE = const Instance *;
@@ -83,7 +83,7 @@ enum : uint32_t {
     DS_MODALFRAME = 1u << 10,
     DS_SYSMODAL = 1u << 11,
     ES_AUTOHSCROLL = 1u << 12, // edit field scrolls; without it it takes what its width shows
-    BS_LEFTTEXT = 1u << 13,    // check box text to the left of its box
+    BS_LEFTTEXT = 1u << 13, // check box text to the left of its box
 };
 enum : uint32_t { CS_VREDRAW = 1, CS_HREDRAW = 2 };
 constexpr int CW_USEDEFAULT = -32768;
@@ -106,12 +106,12 @@ enum ResType : int { RT_DIALOG = 1, RT_MENU, RT_STRING, RT_ICON };
 enum ControlKind : uint8_t {
     CTL_PUSHBUTTON,
     CTL_DEFPUSHBUTTON,
-    CTL_CHECKBOX,    // the program sets its state on every click
+    CTL_CHECKBOX, // the program sets its state on every click
     CTL_RADIOBUTTON, // checks itself and unchecks the others of its group
     CTL_EDITTEXT,
     CTL_LTEXT, // static text, left aligned
     CTL_CTEXT, // static text, centred
-    CTL_ICON,  // the icon resource named by its text
+    CTL_ICON, // the icon resource named by its text
 };
 struct DialogItemTemplate {
     int16_t id; // -1: a control without an id (labels)
@@ -123,8 +123,8 @@ struct DialogItemTemplate {
 struct DialogTemplate {
     uint32_t style;
     int16_t x, y, cx, cy; // dialog units
-    const char *menu;     // menu resource name, or nullptr
-    const char *caption;  // nullptr: no caption
+    const char *menu; // menu resource name, or nullptr
+    const char *caption; // nullptr: no caption
     int16_t pointsize;
     const char *font;
     const DialogItemTemplate *items;
@@ -245,8 +245,8 @@ enum : uint32_t { OFN_PATHMUSTEXIST = 1, OFN_FILEMUSTEXIST = 2 };
 struct OPENFILENAME {
     HWND hwndOwner;
     const char *lpstrFilter; // pairs of description and pattern, each zero-ended, then a zero
-    uint32_t nFilterIndex;   // 1-based pair shown first
-    char *lpstrFile;         // in: initial name; out: the full path
+    uint32_t nFilterIndex; // 1-based pair shown first
+    char *lpstrFile; // in: initial name; out: the full path
     uint32_t nMaxFile;
     char *lpstrFileTitle; // out: the bare name
     uint32_t nMaxFileTitle;

@@ -18,8 +18,8 @@ namespace testsupport {
 namespace {
 
 struct Attribute {
-    std::string tag;   // upper case
-    std::string name;  // upper case
+    std::string tag; // upper case
+    std::string name; // upper case
     std::string value; // with its character references decoded
 };
 

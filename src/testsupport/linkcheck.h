@@ -10,15 +10,15 @@ namespace testsupport {
 
 struct LinkCheckOptions {
     std::string extension = "htm"; // the pages checked: files ending in "." + extension
-    bool fImages = true;           // check IMG SRC (photo pictures the user adds)
-    bool fAnchors = false;         // check "#name" against the NAME anchors of the target
-    std::string bgpic;             // the background picture, never checked
+    bool fImages = true; // check IMG SRC (photo pictures the user adds)
+    bool fAnchors = false; // check "#name" against the NAME anchors of the target
+    std::string bgpic; // the background picture, never checked
 };
 
 struct LinkReport {
-    size_t pages = 0;                  // pages read
-    size_t links = 0;                  // relative links checked
-    size_t images = 0;                 // of them, picture references
+    size_t pages = 0; // pages read
+    size_t links = 0; // relative links checked
+    size_t images = 0; // of them, picture references
     std::vector<std::string> problems; // "page: link: why", in page order
 };
 

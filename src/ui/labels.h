@@ -53,78 +53,78 @@ inline constexpr LabelField aFirstLabelPage[] = {
 // grid of two fields a row, kLabelsPerPage a page; the field of entry i has the id
 // IDC_FIRSTMORELABEL + i and sits on page 1 + i / kLabelsPerPage (the first is 0).
 inline constexpr TextSetting aSecondLabelPage[] = {
-    snosurname,          // the surnames page's entry for people without a surname
-    sliving,             // in place of the given names of a living person
-    schristened,         // the facts of a person, labelled by kind: CHR, BAPM, CHRA
-    sburied,             // BURI, CREM
-    soccupation,         // OCCU
-    sresidence,          // RESI
-    stitle,              // TITL
-    seducation,          // EDUC
-    sreligion,           // RELI
-    semigrated,          // EMIG
-    simmigrated,         // IMMI
-    scensus,             // CENS
-    sprobate,            // PROB
-    swill,               // WILL
-    sevent,              // EVEN without a TYPE
-    sdivorced,           // DIV (a family fact)
-    sengaged,            // ENGA
-    smarriagebanns,      // MARB
-    smarriagecontract,   // MARC
-    smarriagelicence,    // MARL
+    snosurname, // the surnames page's entry for people without a surname
+    sliving, // in place of the given names of a living person
+    schristened, // the facts of a person, labelled by kind: CHR, BAPM, CHRA
+    sburied, // BURI, CREM
+    soccupation, // OCCU
+    sresidence, // RESI
+    stitle, // TITL
+    seducation, // EDUC
+    sreligion, // RELI
+    semigrated, // EMIG
+    simmigrated, // IMMI
+    scensus, // CENS
+    sprobate, // PROB
+    swill, // WILL
+    sevent, // EVEN without a TYPE
+    sdivorced, // DIV (a family fact)
+    sengaged, // ENGA
+    smarriagebanns, // MARB
+    smarriagecontract, // MARC
+    smarriagelicence, // MARL
     smarriagesettlement, // MARS
-    srepeated,           // after an ancestor a pedigree chart has already drawn
-    sannulled,           // ANUL (a family fact)
-    sknownas,            // NICK
-    salsoknownas,        // a further NAME
-    sadopted,            // ADOP
-    sordained,           // ORDN
-    sgraduated,          // GRAD
-    snaturalised,        // NATU
-    sretired,            // RETI
-    sconfirmed,          // CONF
-    sfirstcommunion,     // FCOM
-    sbarmitzvah,         // BARM
-    sbatmitzvah,         // BASM
-    sblessed,            // BLES
-    sldsbaptism,         // BAPL
-    sldsconfirmation,    // CONL
-    sldsendowment,       // ENDL
-    ssealedtoparents,    // SLGC
-    ssealedtospouse,     // SLGS (a family fact)
-    suntitledsource,     // a source with no title, abbreviation or author
-    sallsources,         // the heading of the sources index
-    sauthor,             // a source page's author
-    spublication,        // its publication facts
-    stext,               // its text
-    srepository,         // where it is kept
-    scitedby,            // the families and people citing it
-    snophoto,            // a photo page whose picture cannot be found
-    sdescendants,        // the link to a person's descendant chart
-    sdescendantsof,      // the title of a descendant chart, before the name
-    streetitle,          // the tree's title on modern pages, and their home page
-    sabout,              // a date qualifier
-    sbefore,             // a date qualifier
-    safter,              // a date qualifier
-    sbetween,            // a date qualifier
-    sand,                // a date qualifier
-    sfrom,               // a date qualifier
-    sto,                 // a date qualifier
-    sestimated,          // a date qualifier
-    scalculated,         // a date qualifier
-    sjanuary,            // a month
-    sfebruary,           // a month
-    smarch,              // a month
-    sapril,              // a month
-    smay,                // a month
-    sjune,               // a month
-    sjuly,               // a month
-    saugust,             // a month
-    sseptember,          // a month
-    soctober,            // a month
-    snovember,           // a month
-    sdecember,           // a month
+    srepeated, // after an ancestor a pedigree chart has already drawn
+    sannulled, // ANUL (a family fact)
+    sknownas, // NICK
+    salsoknownas, // a further NAME
+    sadopted, // ADOP
+    sordained, // ORDN
+    sgraduated, // GRAD
+    snaturalised, // NATU
+    sretired, // RETI
+    sconfirmed, // CONF
+    sfirstcommunion, // FCOM
+    sbarmitzvah, // BARM
+    sbatmitzvah, // BASM
+    sblessed, // BLES
+    sldsbaptism, // BAPL
+    sldsconfirmation, // CONL
+    sldsendowment, // ENDL
+    ssealedtoparents, // SLGC
+    ssealedtospouse, // SLGS (a family fact)
+    suntitledsource, // a source with no title, abbreviation or author
+    sallsources, // the heading of the sources index
+    sauthor, // a source page's author
+    spublication, // its publication facts
+    stext, // its text
+    srepository, // where it is kept
+    scitedby, // the families and people citing it
+    snophoto, // a photo page whose picture cannot be found
+    sdescendants, // the link to a person's descendant chart
+    sdescendantsof, // the title of a descendant chart, before the name
+    streetitle, // the tree's title on modern pages, and their home page
+    sabout, // a date qualifier
+    sbefore, // a date qualifier
+    safter, // a date qualifier
+    sbetween, // a date qualifier
+    sand, // a date qualifier
+    sfrom, // a date qualifier
+    sto, // a date qualifier
+    sestimated, // a date qualifier
+    scalculated, // a date qualifier
+    sjanuary, // a month
+    sfebruary, // a month
+    smarch, // a month
+    sapril, // a month
+    smay, // a month
+    sjune, // a month
+    sjuly, // a month
+    saugust, // a month
+    sseptember, // a month
+    soctober, // a month
+    snovember, // a month
+    sdecember, // a month
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

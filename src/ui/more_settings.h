@@ -15,10 +15,10 @@ struct MoreSetting {
 };
 
 inline constexpr MoreSetting aMoreSettings[] = {
-    {"Page Language", language},       // LANGUAGE: the lang of the modern pages
-    {"Site Address", siteurl},         // SITEURL: where the site is published, for the sitemap
-    {"Writer Threads", jobs},          // JOBS: threads that write the site's files
-    {"Photo Folder", photodir},        // PHOTODIR: where pictures are also looked for
+    {"Page Language", language}, // LANGUAGE: the lang of the modern pages
+    {"Site Address", siteurl}, // SITEURL: where the site is published, for the sitemap
+    {"Writer Threads", jobs}, // JOBS: threads that write the site's files
+    {"Photo Folder", photodir}, // PHOTODIR: where pictures are also looked for
     {"Chart Generations", chartdepth}, // CHARTDEPTH: 2 to 10
 };
 

@@ -9,7 +9,7 @@
 
 struct PaletteColor {
     const char *name; // the button's text
-    const char *rgb;  // six hexadecimal digits, as the settings hold colours
+    const char *rgb; // six hexadecimal digits, as the settings hold colours
 };
 
 inline constexpr PaletteColor aPalette[] = {

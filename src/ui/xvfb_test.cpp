@@ -258,7 +258,7 @@ TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
     std::string shot = BinDir() + "/../ui-label-editor-page1.png";
     Capture("import -window " + editor + " " + shot);
     EXPECT_TRUE(FileExists(shot)) << shot;
-    ClickItem(editor, IDD_EDITTEXT, IDC_EDITPAGE);               // More >>
+    ClickItem(editor, IDD_EDITTEXT, IDC_EDITPAGE); // More >>
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its next frame
     shot = BinDir() + "/../ui-label-editor-page2.png";
     Capture("import -window " + editor + " " + shot);

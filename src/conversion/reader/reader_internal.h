@@ -16,7 +16,7 @@ constexpr size_t kLinePiece = kLineCapacity - 1;
 // (by its mark, or by the zero bytes of its first characters) make the whole
 // file UTF-8 text for the reader.
 enum GedcomEncoding : uint8_t {
-    kEncodingBytes,   // 8-bit text; the CHAR line names its character set
+    kEncodingBytes, // 8-bit text; the CHAR line names its character set
     kEncodingUtf8Bom, // UTF-8, its byte-order mark skipped
     kEncodingUtf16LE, // UTF-16, decoded to UTF-8 as it is read
     kEncodingUtf16BE,
@@ -25,8 +25,8 @@ enum GedcomEncoding : uint8_t {
 // The GEDCOM file, read front to back through a buffer of its own.
 struct GedcomFile {
     int fd = -1;
-    size_t pos = 0, len = 0;   // unread bytes are buf[pos..len)
-    bool atEnd = false;        // end of file or a read error: nothing more comes
+    size_t pos = 0, len = 0; // unread bytes are buf[pos..len)
+    bool atEnd = false; // end of file or a read error: nothing more comes
     unsigned char pairEnd = 0; // second byte of a two-byte line end, skipped if next
     GedcomEncoding encoding = kEncodingBytes;
     // The piece handed out last did not end its line: the next piece goes on with
@@ -137,7 +137,7 @@ struct ReaderState {
     // yet looked at (the bytes are read once, for both passes).
     int8_t iUtf8Bytes;
     char cCurrentSection; // 'I', 'F', 'N', 'S', 'O' (multimedia record) or ' '
-    char cCurrentTopic;   // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
+    char cCurrentTopic; // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
     int16_t iTopicLevel;
     // The open note topic takes CONC and CONT lines: only a NOTE with text opens
     // such a topic. After a NOTE pointer they would land in some earlier note.

@@ -78,12 +78,12 @@ TEST_F(ReaderTest, MarriageLevelsAndLinkLevels) {
     EXPECT_EQ(indvfams(1, 0), 1);
     EXPECT_EQ(indvfams(2, 0), 1); // FAMS at level 2
     EXPECT_EQ(indvfamc(3, 0), 1); // FAMC at level 3
-    EXPECT_EQ(famhusb(1), 1);     // HUSB and WIFE at level 2 are ignored
+    EXPECT_EQ(famhusb(1), 1); // HUSB and WIFE at level 2 are ignored
     EXPECT_EQ(famwife(1), 2);
     EXPECT_EQ(famchild(1, 0), 3); // CHIL at level 2
     EXPECT_EQ(famchild(1, 1), 0);
     EXPECT_STREQ(fammarrieddate(1), "3 MAR 1920"); // not the DATE at level 3
-    EXPECT_STREQ(fammarriedplace(1), "Dover");     // the PLAC at level 3
+    EXPECT_STREQ(fammarriedplace(1), "Dover"); // the PLAC at level 3
     EXPECT_EQ(fammsourceno(1), 1);
     EXPECT_STREQ(sourcename(1), "Church book");
     EXPECT_EQ(lSourceCount, 1); // the SOUR outside the marriage is not looked up
@@ -114,7 +114,7 @@ TEST_F(ReaderTest, PhotoTakesFileAndTitleOnlyDirectlyUnderObje) {
     } want[] = {
         {"wedding.jpg", "Wedding"}, {"", "Just a title"}, {"beach.gif", ""},
         {"first.jpg", ""}, // the empty line ended the object: "Lost title" is not taken
-        {"last.jpg", ""},  // written by the record line that follows
+        {"last.jpg", ""}, // written by the record line that follows
         {"name.jpg", ""},
     };
     for (int32_t p = 1; p <= 6; ++p) {

@@ -200,12 +200,12 @@ TEST(ValidateReferenceNumber, PointerOrText) {
         {"2 SOUR @S5@", 1},
         {"1 NOTE @N1@ with words after", 1},
         {"2 SOUR Parish register", 0},
-        {"1 NOTE see @I3@", 0},        // a third blank before the second "@"
-        {"2 SOUR @@", 0},              // nothing between the two
-        {"2 SOUR @S1", 0},             // no second "@"
-        {"2 SOUR abcd@S1@", 0},        // the first "@" at 11
+        {"1 NOTE see @I3@", 0}, // a third blank before the second "@"
+        {"2 SOUR @@", 0}, // nothing between the two
+        {"2 SOUR @S1", 0}, // no second "@"
+        {"2 SOUR abcd@S1@", 0}, // the first "@" at 11
         {"2 SOUR @S123456789012@", 0}, // the second "@" at 21
-        {"2 SOUR @S12345678901@", 1},  // the second "@" at 20
+        {"2 SOUR @S12345678901@", 1}, // the second "@" at 20
         {"2 SOUR", 0},
     };
     for (const Case &c : cases) {

@@ -15,7 +15,7 @@
 namespace {
 
 struct Pair {
-    uint32_t hash;  // of the text
+    uint32_t hash; // of the text
     int32_t number; // 0: an empty place
 };
 // Open addressing by hash, linear probing; the size is a power of two, at most

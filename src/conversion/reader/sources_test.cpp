@@ -75,7 +75,7 @@ TEST_F(ReaderTest, LaterSourceRecordTakesTheNumberOfAnInlineText) {
     ASSERT_EQ(Read("0 @I1@ INDI\n1 SOUR Parish register\n"
                    "0 @I2@ INDI\n1 SOUR Bible\n"
                    "0 @S2@ SOUR\n1 TITL Town records\n"
-                   "0 @I3@ INDI\n1 SOUR Bible\n"        // no longer under 2: a new source
+                   "0 @I3@ INDI\n1 SOUR Bible\n" // no longer under 2: a new source
                    "0 @I4@ INDI\n1 SOUR Town records\n" // the record's text is found
                    "0 TRLR\n"),
               RC_OK);

@@ -128,7 +128,7 @@ static uint32_t NumericReference(const char *p, size_t len) {
     bool hex = p[2] == 'x' || p[2] == 'X';
     unsigned long v = strtoul(p + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
     if (v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-    if (v < 0x20 || (v >= 0x7F && v <= 0x9F)) return 0;                   // controls
+    if (v < 0x20 || (v >= 0x7F && v <= 0x9F)) return 0; // controls
     if ((v & 0xFFFE) == 0xFFFE || (v >= 0xFDD0 && v <= 0xFDEF)) return 0; // noncharacters
     return (uint32_t)v;
 }

@@ -25,8 +25,8 @@ constexpr size_t kKeptInMemory = 256 * 1024;
 
 struct OpenOutput {
     std::string path, kind; // kind: for the log line when the file cannot be made
-    std::string data;       // the page, while it is kept in memory
-    int spillFd = -1;       // once it is not: the file beside the page
+    std::string data; // the page, while it is kept in memory
+    int spillFd = -1; // once it is not: the file beside the page
     std::string spill;
     uint64_t size = 0;
     int writeError = 0;
@@ -155,10 +155,10 @@ constexpr size_t kFragmentKept = 256 * 1024;
 struct Fragment {
     explicit Fragment(const char *n) : name(n) {}
     const char *name;
-    bool fKnown = false;   // read in this run
+    bool fKnown = false; // read in this run
     bool fPresent = false; // it opened as a regular file
-    bool fLarge = false;   // present, but copied from the file each time
-    int iError = 0;        // there, but it could not be opened (too many open files)
+    bool fLarge = false; // present, but copied from the file each time
+    int iError = 0; // there, but it could not be opened (too many open files)
     std::string text;
 };
 Fragment aFragments[] = {Fragment("meta.htm"), Fragment("header.htm"), Fragment("footer.htm")};

@@ -28,18 +28,18 @@ enum PageKindId : int16_t {
 // How the files of a kind are named, `prefix` and the number n.
 enum PageNaming : int16_t {
     kNamedByNumber, // prefix + n with five digits at least + "." + extension: fam00012.htm
-    kNamedByCount,  // prefix + n as it is + "." + extension: names3.htm
-    kNamedOnce,     // prefix + "." + extension: surnames.htm
-    kNamedExactly,  // prefix itself: gendex.txt
+    kNamedByCount, // prefix + n as it is + "." + extension: names3.htm
+    kNamedOnce, // prefix + "." + extension: surnames.htm
+    kNamedExactly, // prefix itself: gendex.txt
 };
 
 struct PageKind {
     PageKindId id; // the row's own place in aPageKinds
     const char *prefix;
     PageNaming naming;
-    const char *folder;  // its folder below "html" with `subdirs` 'Y'; nullptr: "html" itself
+    const char *folder; // its folder below "html" with `subdirs` 'Y'; nullptr: "html" itself
     const char *logname; // "FAM" of "Unable to create new FAM file."
-    const char *option;  // the option that must be 'Y' for any page of it; nullptr: always
+    const char *option; // the option that must be 'Y' for any page of it; nullptr: always
     // Its slots of page marks in "html" and in its own folder (-1 without a
     // folder). A kind without a slot (-1) is never taken for a stale page.
     int16_t markSlot;

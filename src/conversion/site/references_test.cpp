@@ -25,9 +25,9 @@ TEST_F(ReferencesTest, CapitalsForAnsiLettersOnly) {
         {"wa&#322;&#281;sa", "WA&#322;&#281;SA"},
         {"&#322;ukasiewicz", "&#322;UKASIEWICZ"},
         {"&#x142;ab&#xdf;", "&#x142;AB&#xdf;"}, // the x and the hex digits stay
-        {"&eacute;luard", "&eacute;LUARD"},     // a named reference keeps its name
+        {"&eacute;luard", "&eacute;LUARD"}, // a named reference keeps its name
         {"m\xfcller & s\xf6hne", "M\xdcLLER & S\xd6HNE"},
-        {"a&b;c", "A&b;C"},       // has the form of a reference, so it stays
+        {"a&b;c", "A&b;C"}, // has the form of a reference, so it stays
         {"a&#32x;b", "A&#32X;B"}, // no reference: letters like any other
         {"&#29579;", "&#29579;"},
     };
@@ -66,7 +66,7 @@ TEST_F(ReferencesTest, ReferencesSortAmongThemselvesByTheirText) {
         "Jan /Wagner/",
         "&#321;ukasz /Wa&#322;&#281;sa/",
         "&#1040;nna /&#1040;&#1085;&#1085;&#1072;/", // Cyrillic А...: "&#1040;"
-        "Ma&#322;gorzata /&#321;ukasiewicz/",        // "&#321;"
+        "Ma&#322;gorzata /&#321;ukasiewicz/", // "&#321;"
         "Adam /Adams/",
         "&#23567;&#26126; /&#29579;/", // "&#29579;"
         "&#32654;&#29618; /&#26446;/", // "&#26446;"

@@ -216,7 +216,7 @@ void WriteCreditDate(FILE *fp);
 
 // ---------------------------------------------------------------- the site record
 // (site_record.cpp)
-extern const char strSiteRecordFile[];  // "html-record.txt"
+extern const char strSiteRecordFile[]; // "html-record.txt"
 extern const char strSiteChangesFile[]; // "html-changes.txt"
 // Starts the run's list of the files it commits (at the start of a run): 0, or 8
 // when its work file cannot be made.
@@ -292,17 +292,17 @@ void QsortIndividuals(int32_t l, int32_t r);
 // own: a person judged living under `privacy` is shown privately (the private
 // name and the family links only), and so is the marriage of their families.
 struct ShownPerson {
-    individual r;  // the record as shown: a private person's keeps no date, place,
-                   // source, note, photo or birth year
+    individual r; // the record as shown: a private person's keeps no date, place,
+                  // source, note, photo or birth year
     bool fPrivate; // shown privately
     bool fSoundex; // the surname's Soundex code is shown (`soundex` 'Y')
-    bool fFacts;   // the facts are shown (`facts` 'Y')
+    bool fFacts; // the facts are shown (`facts` 'Y')
     bool fIndexed; // listed where others look people up (gendex.txt)
 };
 struct ShownFamily {
-    family r;      // as shown: with a private partner no marriage, note or sources
+    family r; // as shown: with a private partner no marriage, note or sources
     bool fPrivate; // a partner is shown privately
-    bool fFacts;   // the family's facts are shown (`facts` 'Y')
+    bool fFacts; // the family's facts are shown (`facts` 'Y')
 };
 // One read of individual i or family f (the zero record when there is none).
 ShownPerson ShowPerson(int32_t i);

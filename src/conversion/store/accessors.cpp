@@ -74,7 +74,7 @@ static OtherCaches co;
 template <class R, int N> struct RecentRecords {
     R rec[N];
     int count = 0; // rec[0] to rec[count - 1] are kept
-    int next = 0;  // the one replaced next once all are in use
+    int next = 0; // the one replaced next once all are in use
     void Clear() { count = next = 0; }
 };
 static RecentRecords<individual, 16> recentIndividuals;

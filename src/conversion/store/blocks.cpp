@@ -16,16 +16,16 @@
 namespace {
 
 constexpr int64_t kBlockSize = 8192;
-constexpr int kWays = 8;  // blocks per set, replaced least recently used
+constexpr int kWays = 8; // blocks per set, replaced least recently used
 constexpr int kSets = 32; // 32 x 8 x 8 KB = 2 MB
 static_assert((kSets & (kSets - 1)) == 0, "kSets must be a power of two");
 
 struct Block {
-    uint32_t file;  // WorkFileId + 1; 0 for an empty way
+    uint32_t file; // WorkFileId + 1; 0 for an empty way
     uint32_t epoch; // the file's epoch when the block was read
     int64_t number; // offset / kBlockSize
-    uint64_t used;  // tick of the last use
-    bool dirty;     // written here, not yet in the file
+    uint64_t used; // tick of the last use
+    bool dirty; // written here, not yet in the file
 };
 
 // What the cache knows of one work file, valid while `fd` is the file's descriptor.
@@ -33,7 +33,7 @@ struct FileState {
     int fd = -1;
     bool known = false; // size and blocks belong to fd
     uint32_t epoch = 1; // blocks of other epochs are stale
-    int64_t size = 0;   // bytes in the file: from fstat, then from our own writes
+    int64_t size = 0; // bytes in the file: from fstat, then from our own writes
 };
 
 Block aBlocks[kSets][kWays];

@@ -79,7 +79,7 @@ enum : size_t {
     date = 303,
     place = 559,
     sourceno = 815, // kFactSources numbers
-    page = 827,     // kFactSources texts
+    page = 827, // kFactSources texts
     end = 1595,
 };
 } // namespace FactAt

@@ -28,7 +28,7 @@ struct IdHash {
 
 struct Entry {
     IdHash hash;
-    int32_t next;  // the next entry of its hash chain, 0 for none
+    int32_t next; // the next entry of its hash chain, 0 for none
     int32_t value; // the identifier's digits, 0 for none
     int32_t number;
     uint8_t kind;
@@ -36,14 +36,14 @@ struct Entry {
 };
 
 struct Slot {
-    IdHash hash;    // of the first identifier whose digits gave this value
-    int32_t entry;  // its entry, 0 while no identifier gave the value
+    IdHash hash; // of the first identifier whose digits gave this value
+    int32_t entry; // its entry, 0 while no identifier gave the value
     int32_t shared; // 1 once a second identifier gave it: none keeps it
 };
 
 struct KindState {
     int32_t renumbered; // identifiers with fresh numbers
-    int32_t maxValue;   // highest value an identifier of the kind gave
+    int32_t maxValue; // highest value an identifier of the kind gave
     int32_t firstFresh;
 };
 
@@ -52,7 +52,7 @@ constexpr WorkFileId aDigitTables[kRecordKinds] = {WF_INDVIDS, WF_FAMIDS, WF_NOT
 constexpr const char *aKindTags[kRecordKinds] = {"INDI", "FAM", "NOTE", "SOUR", "OBJE"};
 
 struct MapState {
-    bool fMapped;    // a first pass has been made: answers come from the map
+    bool fMapped; // a first pass has been made: answers come from the map
     int32_t entries; // entries written
     uint32_t bucketMask;
     KindState kinds[kRecordKinds];

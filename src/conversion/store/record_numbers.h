@@ -15,9 +15,9 @@
 
 enum RecordKind : uint8_t {
     kKindIndividual, // 0 @I1@ INDI; HUSB, WIFE, CHIL
-    kKindFamily,     // 0 @F1@ FAM; FAMS, FAMC
-    kKindNote,       // 0 @N1@ NOTE; NOTE @N1@
-    kKindSource,     // 0 @S1@ SOUR; SOUR @S1@
+    kKindFamily, // 0 @F1@ FAM; FAMS, FAMC
+    kKindNote, // 0 @N1@ NOTE; NOTE @N1@
+    kKindSource, // 0 @S1@ SOUR; SOUR @S1@
     kKindMultimedia, // 0 @M1@ OBJE; OBJE @M1@
     kRecordKinds
 };

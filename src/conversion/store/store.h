@@ -33,10 +33,10 @@ struct individual {
     int32_t famc[kSlots];
     int32_t noteno; // the individual's own number when it has a note
     int32_t photo[kSlots];
-    char fdeathline;   // 'Y' when the record holds a DEAT line
-    char fresn;        // 'Y' for RESN confidential or privacy
+    char fdeathline; // 'Y' when the record holds a DEAT line
+    char fresn; // 'Y' for RESN confidential or privacy
     int16_t birthyear; // last four-digit year of the birth date, 0 none
-    char living;       // 'Y' once judged living (PRIVACY on)
+    char living; // 'Y' once judged living (PRIVACY on)
     char birthdate[kValueCapacity];
     char deathdate[kValueCapacity];
 };
@@ -47,7 +47,7 @@ struct family {
     char marriedplace[kValueCapacity];
     int32_t msourceno;
     int32_t child[kSlots];
-    int32_t noteno;      // the family's own number when it has a note
+    int32_t noteno; // the family's own number when it has a note
     int16_t marriedyear; // last four-digit year of the marriage date, 0 none
     char marrieddate[kValueCapacity];
 };
@@ -61,11 +61,11 @@ struct notes { // one line of a note
 };
 // The `type` of a note line: how it joins the line before it on the page.
 enum : int16_t {
-    kNoteLineRecord = 0,  // the text on the record line of a note record
+    kNoteLineRecord = 0, // the text on the record line of a note record
     kNoteLinePointer = 1, // an individual's or family's NOTE @N1@: the lines of that record
-    kNoteLineNote = 52,   // the text on a NOTE line inside a record
-    kNoteLineConc = 53,   // CONC: runs on directly
-    kNoteLineCont = 54,   // CONT: a new line
+    kNoteLineNote = 52, // the text on a NOTE line inside a record
+    kNoteLineConc = 53, // CONC: runs on directly
+    kNoteLineCont = 54, // CONT: a new line
 };
 struct sourcetype {
     int32_t sourceno;
@@ -87,13 +87,13 @@ struct photos {
 // work file, one after another in the order of the GEDCOM file, as note lines are.
 constexpr int kFactSources = 3; // citations kept per fact
 struct fact {
-    int32_t ownerno;            // the individual's or family's number
-    int16_t kind;               // the kind's code (fact_kinds.cpp)
-    char type[41];              // the TYPE of an EVEN, its label
+    int32_t ownerno; // the individual's or family's number
+    int16_t kind; // the kind's code (fact_kinds.cpp)
+    char type[41]; // the TYPE of an EVEN, its label
     char value[kValueCapacity]; // the occupation, the title, the event's text
     char date[kValueCapacity];
-    char place[kValueCapacity];              // the address, if any, and the place
-    int32_t sourceno[kFactSources];          // cited sources, 0 for none
+    char place[kValueCapacity]; // the address, if any, and the place
+    int32_t sourceno[kFactSources]; // cited sources, 0 for none
     char page[kFactSources][kValueCapacity]; // the PAGE of each citation
 };
 

@@ -31,7 +31,7 @@ enum WorkFileId {
     WF_PHOTO,
     WF_PHOTOX,
     WF_INDVIDS, // the identifier map (record_numbers.cpp): a digit table per kind,
-    WF_FAMIDS,  // the identifiers in order of first appearance, their hash chains
+    WF_FAMIDS, // the identifiers in order of first appearance, their hash chains
     WF_NOTEIDS,
     WF_SRCIDS,
     WF_OBJEIDS,
@@ -51,7 +51,7 @@ enum WorkFileId {
 };
 struct WorkFile {
     const char *name; // "indv.dat", ...
-    int *fd;          // its descriptor global (fpindv, ...), -1 while closed
+    int *fd; // its descriptor global (fpindv, ...), -1 while closed
 };
 extern const WorkFile aWorkFiles[kWorkFileCount];
 
@@ -117,7 +117,7 @@ int32_t Get32(const uint8_t *p);
 // when the owner differs from that of the line written before.
 struct LineStore {
     WorkFileId dat, idx;
-    bool fWritten;     // a line has been written since the last reset
+    bool fWritten; // a line has been written since the last reset
     int32_t lastidxno; // the owner of the last line written
 };
 void WriteStoreLine(LineStore &st, int32_t idxno, int32_t recno, const uint8_t *b, size_t size);

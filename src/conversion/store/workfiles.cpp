@@ -27,7 +27,7 @@ const WorkFile aWorkFiles[kWorkFileCount] = {
 };
 
 static const char *strFailedWorkFile; // first failure since the last clear
-static long lInjectCountdown;         // tests: fail the n-th operation from now
+static long lInjectCountdown; // tests: fail the n-th operation from now
 
 // Written blocks still in the cache go to the files first, so that a write that
 // fails there is part of the answer.

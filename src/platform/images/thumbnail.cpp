@@ -24,7 +24,7 @@ constexpr long kJpegMemory = 300L * 1024 * 1024;
 constexpr int kJpegQuality = 85;
 
 struct Pixels {
-    int fullWidth = 0, fullHeight = 0;       // of the picture, before any DCT scaling
+    int fullWidth = 0, fullHeight = 0; // of the picture, before any DCT scaling
     int width = 0, height = 0, channels = 0; // 3 RGB or 4 RGBA
     std::vector<uint8_t> data;
 };

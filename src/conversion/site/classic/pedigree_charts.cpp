@@ -38,7 +38,7 @@ std::string Shown(const char *s) {
 // record reads; an entry is keyed by the individual's number.
 struct ChartNode {
     int32_t indvno = 0; // 0: empty entry
-    int32_t famc = 0;   // first child family, 0 for none
+    int32_t famc = 0; // first child family, 0 for none
     int32_t father = 0, mother = 0;
     std::string line; // "<b><A HREF=...>name</A> dates</b>"
 };
@@ -137,8 +137,8 @@ struct Climb {
     int32_t indvno;
     int32_t father, mother;
     size_t baseLength; // of `strBase` for this individual's lines
-    char side;         // 'R' the chart's person, 'F' a father, 'M' a mother
-    char step;         // 0: father's side next, 1: own line and mother's side, 2: done
+    char side; // 'R' the chart's person, 'F' a father, 'M' a mother
+    char step; // 0: father's side next, 1: own line and mother's side, 2: done
 };
 std::vector<Climb> aClimb;
 // The prefix common to the lines of the individual on top of the way, without

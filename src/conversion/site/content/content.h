@@ -34,13 +34,13 @@ enum Role { kHusband, kWife, kChild };
 
 // One person's section of a family group page.
 struct PersonContent {
-    int32_t person = 0;    // 0: nobody in this role
-    std::string name;      // the display form (format_name)
+    int32_t person = 0; // 0: nobody in this role
+    std::string name; // the display form (format_name)
     bool fSoundex = false; // the husband's and wife's name carry their Soundex code
     std::string soundex;
     int32_t ownFamily = 0; // a child: the first family of its own, its name's link
     std::vector<int16_t> nameMarks;
-    EventRow birth, marriage, death;          // a wife has no marriage row
+    EventRow birth, marriage, death; // a wife has no marriage row
     std::vector<EventRow> facts, familyFacts; // familyFacts: in the husband's section
     int32_t parents = 0, father = 0, mother = 0;
     struct Spouse {
@@ -62,7 +62,7 @@ struct FamilyContent {
     PersonContent husband, wife;
     std::vector<PersonContent> children;
     bool fChildrenHeading = false; // the first child slot is taken
-    int32_t noteno = 0;            // the family's note to link, 0 for none
+    int32_t noteno = 0; // the family's note to link, 0 for none
 };
 
 // The page of a person who belongs to no family group: name, birth, death and
@@ -77,7 +77,7 @@ int16_t WriteModernIndividualPage(const PersonContent &p);
 struct NoteContent {
     PageKindId kind; // kPageIndividualNotes or kPageFamilyNotes
     int32_t noteno = 0;
-    std::string owner;                  // the individual's display name, or the family's title
+    std::string owner; // the individual's display name, or the family's title
     PageKindId ownerKind = kPageFamily; // the owner's page: a family's or an individual's
     int32_t ownerNo = 0;
     std::vector<std::string> runs;

@@ -103,9 +103,9 @@ TEST(ModernText, EveryLetterAsItselfAndMarkupEscaped) {
     struct Case {
         const char *in, *want;
     } cases[] = {
-        {"Br\xF6nte", "Br\xC3\xB6nte"},                           // a Windows ANSI letter
+        {"Br\xF6nte", "Br\xC3\xB6nte"}, // a Windows ANSI letter
         {"\x80 \x9C \x8D", "\xE2\x82\xAC \xC5\x93 \xEF\xBF\xBD"}, // 80-9F block, an empty byte
-        {"&#322;&#x141;", "\xC5\x82\xC5\x81"},                    // references of the store
+        {"&#322;&#x141;", "\xC5\x82\xC5\x81"}, // references of the store
         {"&eacute; & &amp;", "&eacute; &amp; &amp;"}, // named ones stay; a bare & escaped
         {"&#0; &#xD800; &#1114112;", "\xEF\xBF\xBD \xEF\xBF\xBD \xEF\xBF\xBD"},
         {"<b> \"q\" 'a'", "&lt;b&gt; &quot;q&quot; 'a'"},

@@ -12,7 +12,7 @@
 
 // One modern page as its frame needs it.
 struct ModernPage {
-    std::string title;       // plain text as the store holds it (written through HtmlUtf8)
+    std::string title; // plain text as the store holds it (written through HtmlUtf8)
     std::string description; // plain text; empty: no description
     // The way from the page's folder to the top of the site: "../../" for a
     // numbered page, "" for a page at the top. Set by OpenModernPage.
@@ -59,7 +59,7 @@ void WriteModernSourceList(FILE *fp);
 // kind that later gets an index of its own adds its row here, with the option
 // that switches it on.
 struct NavEntry {
-    const char *label;  // the label text shown
+    const char *label; // the label text shown
     const char *option; // shown only while this option is 'Y'; nullptr: always
     // The target: a page of the site (a path below "html", without the way up),
     // or (fSitePage false) an address written as it is; "" when there is none.

@@ -23,23 +23,23 @@
 
 namespace {
 
-constexpr int kSearchDepth = 8;         // folders below a searched folder
+constexpr int kSearchDepth = 8; // folders below a searched folder
 constexpr size_t kSearchNames = 200000; // names looked at in a run
-constexpr size_t kListedFiles = 50000;  // files kept in the listing
+constexpr size_t kListedFiles = 50000; // files kept in the listing
 
 struct ListedFile {
-    std::string key;  // the file's name in lower case
+    std::string key; // the file's name in lower case
     std::string path; // as the run opens it: the searched folder, "/", the path below it
-    size_t below;     // where the path below the searched folder starts in `path`
-    int root, depth;  // which searched folder, how deep: with the path, they decide a tie
+    size_t below; // where the path below the searched folder starts in `path`
+    int root, depth; // which searched folder, how deep: with the path, they decide a tie
 };
 
 struct Listing {
     bool fListed = false;
-    std::vector<ListedFile> files;  // sorted by key, then root, depth and path
+    std::vector<ListedFile> files; // sorted by key, then root, depth and path
     std::vector<std::string> roots; // the searched folders as given
     std::vector<std::string> whole; // the same as absolute paths, for the tails
-    struct stat site = {};          // the site folder, never searched
+    struct stat site = {}; // the site folder, never searched
     bool fSite = false;
     size_t seen = 0;
     bool fCut = false;

@@ -31,7 +31,7 @@ TEST(SearchFold, ReferencesFoldAsTheirLettersAndTheRestIsLeftOut) {
     struct {
         const char *text, *folded, *key;
     } cases[] = {
-        {"&#321;ukasz", "lukasz", "lukasz"},  // a letter code page 1252 lacks
+        {"&#321;ukasz", "lukasz", "lukasz"}, // a letter code page 1252 lacks
         {"&#x141;UKASZ", "lukasz", "lukasz"}, // the same in hexadecimal
         {"Smith &amp; Sons", "smith & sons", "smithsons"},
         {"&#1055;&#1105;&#1090;&#1088;", "", ""}, // Cyrillic has no plain form here
@@ -55,7 +55,7 @@ TEST(ScriptString, IsPrintableAsciiThatNoScriptElementEnds) {
         {"</script><!--", "\"\\u003c/script\\u003e\\u003c!--\""},
         {"a\"b\\c", "\"a\\\"b\\\\c\""},
         {"&#8232;&#8233;", "\"\\u2028\\u2029\""}, // line ends for JavaScript, not for JSON
-        {"&#128512;", "\"\\ud83d\\ude00\""},      // past FFFF: a surrogate pair
+        {"&#128512;", "\"\\ud83d\\ude00\""}, // past FFFF: a surrogate pair
         {"tab\there", "\"tab\\u0009here\""},
         {"AT&T &amp; co", "\"AT\\u0026T \\u0026 co\""}, // a reference is its character
         {"", "\"\""},

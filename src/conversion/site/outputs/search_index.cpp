@@ -23,15 +23,15 @@ namespace {
 constexpr uint64_t kShardLimit = 200 * 1024; // no shard is larger
 // What the cut aims at: the group headers of a shard are estimated while counting.
 constexpr uint64_t kShardTarget = 180 * 1024;
-constexpr size_t kKeyMax = 64;    // letters of a key taken into account
-constexpr size_t kDepthStep = 3;  // key letters counted per pass
+constexpr size_t kKeyMax = 64; // letters of a key taken into account
+constexpr size_t kDepthStep = 3; // key letters counted per pass
 constexpr size_t kOpenShards = 8; // shard files open at once (64 KB of buffer each)
 const char kKeyLetters[] = "0123456789_abcdefghijklmnopqrstuvwxyz"; // in byte order
 
 // One person as the index holds them.
 struct SearchEntry {
     std::string surname; // folded
-    std::string sound;   // Soundex code of the surname's key, "" for none
+    std::string sound; // Soundex code of the surname's key, "" for none
     std::string key;
     std::string row; // the person's row of the shard, without its line end
 };
@@ -94,7 +94,7 @@ template <typename Fn> void ForEachEntry(Fn fn) {
 
 // ---------------------------------------------------------------- the cut
 struct PrefixCount {
-    uint64_t bytes = 0;    // of every key starting with the prefix
+    uint64_t bytes = 0; // of every key starting with the prefix
     uint64_t terminal = 0; // of the keys that are the prefix itself
 };
 using PrefixTable = std::map<std::string, PrefixCount>;
