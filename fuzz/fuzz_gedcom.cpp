@@ -13,16 +13,9 @@
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
+#include "conversion/store/store.h"
 #include "fuzz_folder.h"
 #include "testsupport/markup.h"
-
-static const char *const aWorkFileNames[] = {
-    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
-    "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
-    "indv.ids",  "fam.ids",   "note.ids",  "src.ids",   "obje.ids",  "ids.dat",
-    "ids.idx",   "indv.key",  "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx",
-    "pages.dat", "rnote.dat", "rnote.idx", "obje.dat",  "obje.idx",
-};
 
 // Aborts when a page holds markup that came from the file.
 static void CheckMarkup(const std::filesystem::path &page) {

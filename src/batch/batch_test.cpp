@@ -8,6 +8,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "conversion/store/store.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -213,13 +214,6 @@ std::string LargeTree(int people) {
     return ged + "0 TRLR\n";
 }
 
-const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",
-                                  "src.idx",   "inote.dat", "inote.idx", "fnote.dat", "fnote.idx",
-                                  "photo.dat", "photo.idx", "indv.ids",  "fam.ids",   "note.ids",
-                                  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx",   "indv.key",
-                                  "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx", "pages.dat",
-                                  "rnote.dat", "rnote.idx", "obje.dat",  "obje.idx"};
-
 } // namespace
 
 // Ctrl-C or a kill in the middle of a run: the program ends by that signal and
@@ -251,6 +245,6 @@ TEST(Batch, InterruptedRunLeavesNoWorkFile) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal came";
         EXPECT_EQ(WTERMSIG(status), sig);
-        for (const char *f : kWorkFiles) EXPECT_FALSE(FileExists(f)) << f;
+        for (const char *f : aWorkFileNames) EXPECT_FALSE(FileExists(f)) << f;
     }
 }

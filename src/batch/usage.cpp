@@ -4,6 +4,7 @@
 
 #include "batch/batch.h"
 #include "conversion/kinloom.h"
+#include "conversion/store/store.h"
 
 static const char strUsageHead[] = R"(NAME
     kinloom-batch - turn a GEDCOM file into a web site, without the dialog
@@ -95,12 +96,10 @@ FILES
     html-changes.txt
         The files of html/ that the last finished run added (A path),
         changed (M path) or deleted (D path); empty when nothing changed.
-    indv.dat, indv.idx, fam.dat, fam.idx, src.dat, src.idx, inote.dat,
-    inote.idx, fnote.dat, fnote.idx, photo.dat, photo.idx, indv.ids,
-    fam.ids, note.ids, src.ids, obje.ids, ids.dat, ids.idx,
-    indv.key, ifact.dat, ifact.idx, ffact.dat, ffact.idx, pages.dat,
-    rnote.dat, rnote.idx, obje.dat, obje.idx
-        Work files; they exist only while a run lasts, as do
+)";
+
+static const char strUsageAfterWorkFiles[] =
+    R"(        Work files; they exist only while a run lasts, as do
         html-record.commits and the sorted lists beside it.
     kinloom.lck
         The run lock: one conversion at a time per folder. It is kept
@@ -169,10 +168,27 @@ static void PrintStarterOptions(FILE *fp) {
     fprintf(fp, "%s\n", line.c_str());
 }
 
+// The work files' names from the store's table, filled into lines of the FILES list.
+static void PrintWorkFiles(FILE *fp) {
+    std::string line = "   ";
+    for (int i = 0; i < kWorkFileCount; ++i) {
+        std::string item =
+            std::string(" ") + aWorkFileNames[i] + (i + 1 < kWorkFileCount ? "," : "");
+        if (line.size() + item.size() > 72) {
+            fprintf(fp, "%s\n", line.c_str());
+            line = "   ";
+        }
+        line += item;
+    }
+    fprintf(fp, "%s\n", line.c_str());
+}
+
 void PrintUsage(FILE *fp) {
     fputs(strUsageHead, fp);
     PrintStarterOptions(fp);
     fputs(strUsageAfterStarter, fp);
+    PrintWorkFiles(fp);
+    fputs(strUsageAfterWorkFiles, fp);
     for (const ExitRow &row : aExitRows) {
         fprintf(fp, "    %-4d", row.code);
         PrintMessageLine(fp, ResultMessage((int16_t)row.code));

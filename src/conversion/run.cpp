@@ -12,7 +12,7 @@
 
 #include "conversion/kinloom.h"
 #include "conversion/site/site.h"
-#include "conversion/store/store_internal.h"
+#include "conversion/store/store.h"
 
 ProgressFn pfnProgress;
 
@@ -108,14 +108,7 @@ int16_t OpenKinloomFiles() {
     fOwnsWorkFiles = 1;
     ResetRecordStore();
     ClearWorkFileFailure();
-    for (const WorkFile &wf : aWorkFiles) {
-        if (*wf.fd >= 0) close(*wf.fd); // left open by a caller; never leak it
-        *wf.fd = OpenOutputDescriptor(wf.name, O_RDWR | O_TRUNC);
-        if (*wf.fd < 0) {
-            LogError("Unable to create work file %s: %s.", wf.name, strFileError(errno));
-            return RC_WORK_FILE_FAILED;
-        }
-    }
+    if (CreateWorkFiles() != RC_OK) return RC_WORK_FILE_FAILED;
     mkdir("html", 0755);
     // With `subdirs` every kind of page that has a folder gets it, written to or not.
     if (subdirs == 'Y')
@@ -130,15 +123,7 @@ int16_t OpenKinloomFiles() {
 // (a folder of that name, say) is left alone.
 void CloseKinloomFiles() {
     Log(">CloseKinloomFiles");
-    bool opened[kWorkFileCount];
-    for (int i = 0; i < kWorkFileCount; ++i) {
-        int *fd = aWorkFiles[i].fd;
-        opened[i] = *fd >= 0;
-        if (opened[i]) close(*fd);
-        *fd = -1;
-    }
-    for (int i = 0; i < kWorkFileCount; ++i)
-        if (opened[i]) unlink(aWorkFiles[i].name);
+    CloseWorkFiles();
     AbandonSiteRecord();
     fOwnsWorkFiles = 0;
     Log("<CloseKinloomFiles");
@@ -149,7 +134,7 @@ void CloseKinloomFiles() {
 void DeleteWorkFilesNow() {
     if (!fOwnsWorkFiles) return;
     DeletePartialFileNow();
-    for (const WorkFile &wf : aWorkFiles) unlink(wf.name);
+    UnlinkWorkFilesNow();
     DeleteSiteRecordFilesNow();
 }
 

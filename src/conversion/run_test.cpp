@@ -10,19 +10,13 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "conversion/store/store_internal.h"
+#include "conversion/store/store.h"
 #include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-const char *const kWorkFiles[] = {"indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",
-                                  "src.idx",   "inote.dat", "inote.idx", "fnote.dat", "fnote.idx",
-                                  "photo.dat", "photo.idx", "indv.ids",  "fam.ids",   "note.ids",
-                                  "src.ids",   "obje.ids",  "ids.dat",   "ids.idx",   "indv.key",
-                                  "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx", "pages.dat"};
 
 const char kSmallGedcom[] = "0 HEAD\n"
                             "1 CHAR ANSI\n"
@@ -67,7 +61,7 @@ bool IsDir(const char *path) {
 
 std::vector<std::string> WorkFilesLeft() {
     std::vector<std::string> left;
-    for (const char *f : kWorkFiles)
+    for (const char *f : aWorkFileNames)
         if (testsupport::FileExists(f)) left.push_back(f);
     return left;
 }
@@ -143,7 +137,7 @@ TEST_F(Run, NoWorkFileRemainsWhateverTheResult) {
         TextCopy(email, c.email);
         EXPECT_EQ(CreateKinloom(), c.rc);
         EXPECT_EQ(WorkFilesLeft(), std::vector<std::string>{});
-        for (const WorkFile &wf : aWorkFiles) EXPECT_EQ(*wf.fd, -1) << wf.name;
+        EXPECT_FALSE(fAnyWorkFileOpen());
     }
 }
 

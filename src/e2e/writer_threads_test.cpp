@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "conversion/store/store_internal.h"
+#include "conversion/store/store.h"
 #include "testsupport/browser.h"
 #include "testsupport/testsupport.h"
 
@@ -139,7 +139,7 @@ TEST(WriterThreads, TerminatedWhileEightWriteLeavesNothingHalfDone) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    for (const WorkFile &wf : aWorkFiles) EXPECT_FALSE(fs::exists(work + "/" + wf.name)) << wf.name;
+    for (const char *name : aWorkFileNames) EXPECT_FALSE(fs::exists(work + "/" + name)) << name;
     EXPECT_FALSE(fs::exists(work + "/html-record.commits"));
     size_t pages = 0;
     for (const auto &e : fs::recursive_directory_iterator(work + "/html")) {

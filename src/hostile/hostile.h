@@ -12,18 +12,12 @@
 #include <vector>
 
 #include "conversion/kinloom.h"
+#include "conversion/store/store.h"
 #include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
 namespace hostile {
 
-inline constexpr const char *aWorkFileNames[] = {
-    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
-    "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
-    "indv.ids",  "fam.ids",   "note.ids",  "src.ids",   "obje.ids",  "ids.dat",
-    "ids.idx",   "indv.key",  "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx",
-    "pages.dat", "rnote.dat", "rnote.idx", "obje.dat",  "obje.idx",
-};
 inline constexpr const char *aIndexFileNames[] = {"indv.idx",  "fam.idx",   "src.idx",
                                                   "inote.idx", "fnote.idx", "photo.idx"};
 

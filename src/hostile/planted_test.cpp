@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "conversion/kinloom.h"
-#include "conversion/store/store_internal.h"
+#include "conversion/store/store.h"
 #include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"
 
@@ -71,11 +71,11 @@ constexpr int kRunDescriptors = 6 + kWorkFileCount;
 
 std::vector<std::string> LeftWorkFiles(const std::string &dir) {
     std::vector<std::string> left;
-    for (const WorkFile &wf : aWorkFiles) {
+    for (const char *name : aWorkFileNames) {
         struct stat st;
-        std::string path = dir + "/" + wf.name;
+        std::string path = dir + "/" + name;
         // A link planted under the name is the user's and stays.
-        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) left.push_back(wf.name);
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) left.push_back(name);
     }
     return left;
 }
@@ -250,7 +250,7 @@ const Case aCases[] = {
      .message = "Unable to create work file indv.dat: a symbolic link is in its place.",
      .logLine = "Unable to create work file indv.dat: a symbolic link is in its place."},
     {.name = "a link as the last work file",
-     .plant = [] { Link("../outside.txt", aWorkFiles[kWorkFileCount - 1].name); },
+     .plant = [] { Link("../outside.txt", aWorkFileNames[kWorkFileCount - 1]); },
      .status = RC_WORK_FILE_FAILED,
      .message = ": a symbolic link is in its place."},
     {.name = "a link as kinloom.lck",

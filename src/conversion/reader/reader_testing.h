@@ -22,14 +22,6 @@ inline std::string Fixture(const std::string &name) {
     return content;
 }
 
-// The work files, for comparing what two reads stored.
-inline const char *const kWorkFiles[] = {
-    "indv.dat",  "indv.idx",  "fam.dat",   "fam.idx",   "src.dat",   "src.idx",
-    "inote.dat", "inote.idx", "fnote.dat", "fnote.idx", "photo.dat", "photo.idx",
-    "indv.ids",  "fam.ids",   "note.ids",  "src.ids",   "obje.ids",  "ids.dat",
-    "ids.idx",   "ifact.dat", "ifact.idx", "ffact.dat", "ffact.idx",
-};
-
 class ReaderTest : public ::testing::Test {
   protected:
     testsupport::ScratchDir dir;
@@ -67,7 +59,7 @@ class ReaderTest : public ::testing::Test {
     // Every work file's bytes, as they are after a read.
     std::vector<std::string> WorkFileContents() {
         std::vector<std::string> out;
-        for (const char *f : kWorkFiles) out.push_back(testsupport::ReadFile(f));
+        for (const char *f : aWorkFileNames) out.push_back(testsupport::ReadFile(f));
         return out;
     }
 };

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "conversion/reader/reader_internal.h"
-#include "conversion/store/store_internal.h"
 
 namespace {
 
@@ -64,8 +63,7 @@ void Enter(int32_t n, const char *text) {
 // is the number about to be written.
 void CountSource(int32_t written) {
     CountSourceRecord();
-    if (lSourceCount != written && ReadIndexSlot(WF_SRCX, lSourceCount) == 0)
-        Enter(lSourceCount, "");
+    if (lSourceCount != written && !fSourceStored(lSourceCount)) Enter(lSourceCount, "");
 }
 
 // With no source stored yet nothing can be remembered; this keeps the numbering

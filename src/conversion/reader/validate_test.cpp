@@ -120,7 +120,7 @@ TEST_F(ReaderTest, RunStopsWithResult5BeforeAnyPage) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "<CreateKinloom 5");
     EXPECT_TRUE(testsupport::ListFiles("html").empty());
-    for (const char *f : readertest::kWorkFiles) EXPECT_FALSE(testsupport::FileExists(f)) << f;
+    for (const char *f : aWorkFileNames) EXPECT_FALSE(testsupport::FileExists(f)) << f;
 }
 
 } // namespace

@@ -95,6 +95,10 @@ void readsource(int32_t idxno, sourcetype *source) {
         *source = sourcetype{};
 }
 
+bool fSourceStored(int32_t idxno) {
+    return ReadIndexSlot(WF_SRCX, idxno) != 0;
+}
+
 void readphoto(int32_t idxno, struct photos *photo) {
     uint8_t b[kPhotoSize];
     if (LookupRecord(WF_PHOTO, WF_PHOTOX, idxno, b, sizeof b))

@@ -110,14 +110,64 @@ int32_t CountSourceRecord();
 int32_t CountPhotoRecord();
 int32_t CountMultimediaRecord();
 
-// Work files, opened by OpenKinloomFiles in this order (data before index).
-// Handles are POSIX descriptors, -1 while closed.
-// "indv.key" holds the name sort's keys (fpsortkey), "pages.dat" a mark for
-// every page the run wrote (fppages); then the note records and the multimedia
-// records.
-extern int fpindv, fpindvx, fpfam, fpfamx, fpsrc, fpsrcx, fpinote, fpinotex, fpfnote, fpfnotex,
-    fpphoto, fpphotox, fpindvids, fpfamids, fpnoteids, fpsrcids, fpobjeids, fpids, fpidsx,
-    fpsortkey, fpifact, fpifactx, fpffact, fpffactx, fppages, fprnote, fprnotex, fpobje, fpobjex;
+// The work files, one row each: its id, its name in the working folder and its
+// descriptor global (a POSIX descriptor, -1 while closed). The run creates them
+// in this order (a data file before its index) and deletes them in it; tests,
+// fuzz targets and --help read the names from aWorkFileNames. The .ids files and
+// ids.dat/ids.idx are the identifier map (record_numbers.cpp), indv.key the name
+// sort's keys (sortkeys.cpp), pages.dat the marks of the pages the run wrote
+// (page_marks.cpp), rnote the note records, obje the multimedia records.
+// clang-format off
+#define KINLOOM_WORK_FILES(X) \
+    X(WF_INDV, "indv.dat", fpindv) \
+    X(WF_INDVX, "indv.idx", fpindvx) \
+    X(WF_FAM, "fam.dat", fpfam) \
+    X(WF_FAMX, "fam.idx", fpfamx) \
+    X(WF_SRC, "src.dat", fpsrc) \
+    X(WF_SRCX, "src.idx", fpsrcx) \
+    X(WF_INOTE, "inote.dat", fpinote) \
+    X(WF_INOTEX, "inote.idx", fpinotex) \
+    X(WF_FNOTE, "fnote.dat", fpfnote) \
+    X(WF_FNOTEX, "fnote.idx", fpfnotex) \
+    X(WF_PHOTO, "photo.dat", fpphoto) \
+    X(WF_PHOTOX, "photo.idx", fpphotox) \
+    X(WF_INDVIDS, "indv.ids", fpindvids) \
+    X(WF_FAMIDS, "fam.ids", fpfamids) \
+    X(WF_NOTEIDS, "note.ids", fpnoteids) \
+    X(WF_SRCIDS, "src.ids", fpsrcids) \
+    X(WF_OBJEIDS, "obje.ids", fpobjeids) \
+    X(WF_IDS, "ids.dat", fpids) \
+    X(WF_IDSX, "ids.idx", fpidsx) \
+    X(WF_SORTKEY, "indv.key", fpsortkey) \
+    X(WF_IFACT, "ifact.dat", fpifact) \
+    X(WF_IFACTX, "ifact.idx", fpifactx) \
+    X(WF_FFACT, "ffact.dat", fpffact) \
+    X(WF_FFACTX, "ffact.idx", fpffactx) \
+    X(WF_PAGES, "pages.dat", fppages) \
+    X(WF_RNOTE, "rnote.dat", fprnote) \
+    X(WF_RNOTEX, "rnote.idx", fprnotex) \
+    X(WF_OBJE, "obje.dat", fpobje) \
+    X(WF_OBJEX, "obje.idx", fpobjex)
+// clang-format on
+#define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
+KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_DESCRIPTOR)
+#undef KINLOOM_WORK_FILE_DESCRIPTOR
+#define KINLOOM_WORK_FILE_NAME(id, name, fd) name,
+inline constexpr const char *aWorkFileNames[] = {KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_NAME)};
+#undef KINLOOM_WORK_FILE_NAME
+inline constexpr int kWorkFileCount = int(sizeof aWorkFileNames / sizeof *aWorkFileNames);
+
+// Creates every work file empty (result 8, logged, when one cannot be), closes
+// and deletes those this run created, or only deletes them (safe in a signal
+// handler: unlink alone). A name this run could not create is left alone.
+int16_t CreateWorkFiles();
+void CloseWorkFiles();
+void UnlinkWorkFilesNow();
+// True while any work file is open.
+bool fAnyWorkFileOpen();
+// For tests: the n-th positioned read or write from now (1 = the next) fails as a
+// full disk would; 0 turns the injection off.
+void InjectWorkFileFailure(long n);
 
 // Empties every cached record and the note bookkeeping; the counters go to 0.
 void ResetRecordStore();
@@ -132,6 +182,8 @@ void ClearWorkFileFailure();
 
 void WriteIndividualRecord(int32_t idxno, int32_t recno, const individual *indvrec);
 void WriteFamilyRecord(int32_t idxno, int32_t recno, const family *famrec);
+// True when source number idxno has been written (not only counted).
+bool fSourceStored(int32_t idxno);
 void WriteSourceRecord(int32_t idxno, int32_t recno, const sourcetype *source);
 void WritePhotoRecord(int32_t idxno, int32_t recno, const struct photos *photo);
 void WriteIndividualNoteRecord(int32_t idxno, int32_t recno, const struct notes *noterec);

@@ -17,38 +17,9 @@
 
 // ---------------------------------------------------------------- work files (workfiles.cpp)
 // In the order they are created, closed and deleted: data file before index file.
-enum WorkFileId {
-    WF_INDV,
-    WF_INDVX,
-    WF_FAM,
-    WF_FAMX,
-    WF_SRC,
-    WF_SRCX,
-    WF_INOTE,
-    WF_INOTEX,
-    WF_FNOTE,
-    WF_FNOTEX,
-    WF_PHOTO,
-    WF_PHOTOX,
-    WF_INDVIDS, // the identifier map (record_numbers.cpp): a digit table per kind,
-    WF_FAMIDS, // the identifiers in order of first appearance, their hash chains
-    WF_NOTEIDS,
-    WF_SRCIDS,
-    WF_OBJEIDS,
-    WF_IDS,
-    WF_IDSX,
-    WF_SORTKEY, // the name sort's keys (sortkeys.cpp)
-    WF_IFACT,
-    WF_IFACTX,
-    WF_FFACT,
-    WF_FFACTX,
-    WF_PAGES, // the marks of the pages the run wrote (page_marks.cpp)
-    WF_RNOTE,
-    WF_RNOTEX,
-    WF_OBJE,
-    WF_OBJEX,
-    kWorkFileCount
-};
+#define KINLOOM_WORK_FILE_ID(id, name, fd) id,
+enum WorkFileId { KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_ID) };
+#undef KINLOOM_WORK_FILE_ID
 struct WorkFile {
     const char *name; // "indv.dat", ...
     int *fd; // its descriptor global (fpindv, ...), -1 while closed
@@ -70,10 +41,6 @@ void WriteIndexSlot(WorkFileId idx, int32_t k, int32_t recno);
 // Record `recno` (1-based) of `size` bytes; false when the file holds no whole record there.
 bool ReadDataRecord(WorkFileId dat, int32_t recno, uint8_t *buf, size_t size);
 void WriteDataRecord(WorkFileId dat, int32_t recno, const uint8_t *buf, size_t size);
-
-// For tests: the n-th positioned read or write from now (1 = the next) fails as a
-// full disk would; 0 turns the injection off.
-void InjectWorkFileFailure(long n);
 
 // ---------------------------------------------------------------- block cache (blocks.cpp)
 // Beneath ReadWorkFile and WriteWorkFile: a fixed number of file blocks in memory.

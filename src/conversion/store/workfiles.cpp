@@ -4,27 +4,51 @@
 // Both go through the block cache (blocks.cpp).
 #include <cerrno>
 #include <unistd.h>
+#include <fcntl.h>
 
 #include "conversion/store/store_internal.h"
 
-int fpindv = -1, fpindvx = -1, fpfam = -1, fpfamx = -1, fpsrc = -1, fpsrcx = -1, fpinote = -1,
-    fpinotex = -1, fpfnote = -1, fpfnotex = -1, fpphoto = -1, fpphotox = -1, fpindvids = -1,
-    fpfamids = -1, fpnoteids = -1, fpsrcids = -1, fpobjeids = -1, fpids = -1, fpidsx = -1,
-    fpsortkey = -1, fpifact = -1, fpifactx = -1, fpffact = -1, fpffactx = -1, fppages = -1,
-    fprnote = -1, fprnotex = -1, fpobje = -1, fpobjex = -1;
+#define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) int fd = -1;
+KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_DESCRIPTOR)
+#undef KINLOOM_WORK_FILE_DESCRIPTOR
 
-const WorkFile aWorkFiles[kWorkFileCount] = {
-    {"indv.dat", &fpindv},    {"indv.idx", &fpindvx},   {"fam.dat", &fpfam},
-    {"fam.idx", &fpfamx},     {"src.dat", &fpsrc},      {"src.idx", &fpsrcx},
-    {"inote.dat", &fpinote},  {"inote.idx", &fpinotex}, {"fnote.dat", &fpfnote},
-    {"fnote.idx", &fpfnotex}, {"photo.dat", &fpphoto},  {"photo.idx", &fpphotox},
-    {"indv.ids", &fpindvids}, {"fam.ids", &fpfamids},   {"note.ids", &fpnoteids},
-    {"src.ids", &fpsrcids},   {"obje.ids", &fpobjeids}, {"ids.dat", &fpids},
-    {"ids.idx", &fpidsx},     {"indv.key", &fpsortkey}, {"ifact.dat", &fpifact},
-    {"ifact.idx", &fpifactx}, {"ffact.dat", &fpffact},  {"ffact.idx", &fpffactx},
-    {"pages.dat", &fppages},  {"rnote.dat", &fprnote},  {"rnote.idx", &fprnotex},
-    {"obje.dat", &fpobje},    {"obje.idx", &fpobjex},
-};
+#define KINLOOM_WORK_FILE_ROW(id, name, fd) {name, &fd},
+const WorkFile aWorkFiles[kWorkFileCount] = {KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_ROW)};
+#undef KINLOOM_WORK_FILE_ROW
+
+int16_t CreateWorkFiles() {
+    for (const WorkFile &wf : aWorkFiles) {
+        if (*wf.fd >= 0) close(*wf.fd); // left open by a caller; never leak it
+        *wf.fd = OpenOutputDescriptor(wf.name, O_RDWR | O_TRUNC);
+        if (*wf.fd < 0) {
+            LogError("Unable to create work file %s: %s.", wf.name, strFileError(errno));
+            return RC_WORK_FILE_FAILED;
+        }
+    }
+    return RC_OK;
+}
+
+void CloseWorkFiles() {
+    bool opened[kWorkFileCount];
+    for (int i = 0; i < kWorkFileCount; ++i) {
+        int *fd = aWorkFiles[i].fd;
+        opened[i] = *fd >= 0;
+        if (opened[i]) close(*fd);
+        *fd = -1;
+    }
+    for (int i = 0; i < kWorkFileCount; ++i)
+        if (opened[i]) unlink(aWorkFiles[i].name);
+}
+
+void UnlinkWorkFilesNow() {
+    for (const WorkFile &wf : aWorkFiles) unlink(wf.name);
+}
+
+bool fAnyWorkFileOpen() {
+    for (const WorkFile &wf : aWorkFiles)
+        if (*wf.fd >= 0) return true;
+    return false;
+}
 
 static const char *strFailedWorkFile; // first failure since the last clear
 static long lInjectCountdown; // tests: fail the n-th operation from now
