@@ -2,6 +2,8 @@
 // start, its options, colours typed and picked, Create Page and its messages,
 // Browse and Help.
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "ui/ui_testing.h"
@@ -72,6 +74,18 @@ TEST_F(MainDialog, StartShowsTheSavedSettingsAndEmptiesTheRunLog) {
     EXPECT_TRUE(IsWindowVisible(hDlg));
     EXPECT_EQ(hDlg->text, "Kinloom");
     EXPECT_EQ(hWndMain->text, "kinloom");
+}
+
+// Another process's run holds the folder (flock on a second open of the lock
+// file conflicts as another process's would): its log stays.
+TEST_F(MainDialog, StartLeavesTheLogOfARunThatHoldsTheFolder) {
+    WriteFile("kinloom.log", "a line of the running batch\n");
+    int fd = open("kinloom.lck", O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    Start();
+    EXPECT_EQ(ReadLines("kinloom.log"), std::vector<std::string>{"a line of the running batch"});
+    close(fd);
 }
 
 TEST_F(MainDialog, AllBoxSwitchesEveryChartAndThePedigreeListField) {
