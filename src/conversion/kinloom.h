@@ -56,6 +56,8 @@ bool fMailAddress(const char *address);
 // run never touches the running one's log.
 int16_t TakeRunLock();
 void ReleaseRunLock();
+// Deletes kinloom.log unless another process's run holds the folder (the dialog's start).
+void DeleteLogUnlessRunning();
 int16_t OpenKinloomFiles(); // 0, or 8 when a work file cannot be created
 void CloseKinloomFiles();
 // Deletes the work files of the run this process is in, if any; async-signal-safe,

@@ -164,6 +164,17 @@ void ReleaseRunLock() {
     iRunLock = -1;
 }
 
+// A folder without a lock file has no run (a run makes it first), and is not
+// given one here.
+void DeleteLogUnlessRunning() {
+    if (access(strLockFile, F_OK) != 0 || iRunLock >= 0) {
+        DeleteLog();
+    } else if (TakeRunLock() == RC_OK) {
+        DeleteLog();
+        ReleaseRunLock();
+    }
+}
+
 // A stage during which a work file failed ends the run, whatever it returned:
 // its output rests on records that may not be there.
 static int16_t EndOfStage(int16_t rc) {

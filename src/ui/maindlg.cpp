@@ -89,13 +89,8 @@ static void InitDialog(HWND hDlg, RECT *wrect) {
     GetWindowRect(hDlg, wrect);
     SetWindowPos(hWndMain, hDlg, wrect->left, wrect->top, wrect->right - wrect->left,
                  wrect->bottom - wrect->top, 0);
-    // The log belongs to the run that holds the folder: a batch run working
-    // there keeps its log.
-    if (TakeRunLock() == RC_OK) {
-        DeleteLog();
-        ReleaseRunLock();
-    }
     StartInEmptyFolder();
+    DeleteLogUnlessRunning();
     GetKinloomConfig();
     for (const TextField &f : aTextFields) SetDlgItemText(hDlg, f.id, f.setting.text);
     ShowBackground(hDlg);
