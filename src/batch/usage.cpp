@@ -142,6 +142,11 @@ static const ExitRow aExitRows[] = {
     {RC_WORK_FILE_FAILED, "A work file, kinloom.lck or kinloom.log cannot be created, or a\n"
                           "        work file or the log cannot be written (a full disk)."},
     {RC_RUN_LOCKED, "Another conversion holds the run lock of this folder."},
+    {RC_SETTING_REFUSED,
+     "A setting the pages cannot use (kinloom.log names it): a value with a\n"
+     "        control character (also refused by --set and --init), a LANGUAGE\n"
+     "        that is no language tag, or a HOME, EMAIL or SITEURL that is no\n"
+     "        address of its kind."},
 };
 
 // Leading blanks dropped and line breaks made blanks: one line per message here.

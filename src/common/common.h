@@ -137,7 +137,7 @@ extern char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontrac
 // MODERN: every page in the modern frame (HTML5 in UTF-8, one stylesheet, a home
 // page); LANGUAGE: the language its pages declare ("en").
 extern char modern;
-extern char language[16];
+extern char language[36];
 // JOBS: how many threads write the site's files ("" is the number of processors,
 // up to 8; "1" writes each page as it is made).
 extern char jobs[8];
@@ -191,6 +191,15 @@ bool SettingValueFits(const SettingRow *row, const char *value);
 const char *SettingValueRule(const SettingRow *row);
 // Six hexadecimal digits, the form of every colour setting.
 bool IsColourText(const char *value);
+// No control character (CR, LF, NUL, TAB, DEL, ...): a line end in a value would
+// add lines of its own to kinloom.cfg, and no setting needs one.
+bool fControlFree(const char *value);
+// The first setting whose text holds a control character, nullptr when none:
+// such a value is refused (result 10) and never written into kinloom.cfg.
+const SettingRow *SettingWithControl();
+// A language tag as LANGUAGE must hold one, written into every modern page's
+// lang: 1 to 35 letters, digits and hyphens, beginning with a letter.
+bool fLanguageTag(const char *value);
 
 // Puts every setting back to its state at program start (options blank, texts empty).
 void ResetSettings();

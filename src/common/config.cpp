@@ -43,6 +43,16 @@ bool ApplyConfigLine(const char *line) {
     const SettingRow *row = FindSetting(key);
     if (!row) return false;
     const char *value = mid(line, (int16_t)(pos + 1), (int16_t)(kLineCapacity - 1));
+    if (!fControlFree(value)) {
+        // A line end would write lines of its own into kinloom.cfg when it is saved.
+        LogFormat("%s holds a control character; %s is used.", row->key,
+                  row->deflt ? row->deflt : "nothing");
+        if (row->option)
+            *row->option = row->deflt ? row->deflt[0] : ' ';
+        else
+            TextCopy(row->text, row->capacity, row->deflt ? row->deflt : "");
+        return true;
+    }
     if (!SettingValueFits(row, value)) {
         // A colour goes into attributes of every page: anything else is refused.
         if (row->text == chartdepth)
@@ -111,6 +121,11 @@ static bool WriteConfigTemp(char (&temp)[sizeof strConfigTempPattern]) {
 }
 
 bool SaveKinloomConfig() {
+    // A control character would write lines of its own: nothing is saved then.
+    if (SettingWithControl()) {
+        errno = EINVAL;
+        return false;
+    }
     // The old file is replaced only once the new one is complete on disk.
     char temp[sizeof strConfigTempPattern];
     if (!WriteConfigTemp(temp)) return false;
@@ -120,6 +135,10 @@ bool SaveKinloomConfig() {
 }
 
 int SaveNewKinloomConfig() {
+    if (SettingWithControl()) {
+        errno = EINVAL;
+        return CF_FAILED;
+    }
     char temp[sizeof strConfigTempPattern];
     if (!WriteConfigTemp(temp)) return CF_FAILED;
     // Put in place only where the name is free: renameat2 where the file system

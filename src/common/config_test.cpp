@@ -276,8 +276,9 @@ TEST(Config, TextValuesAreTakenVerbatim) {
         {"EXTENSION=shtml\nSWIFE=Spouse\n", "EXTENSION", "shtml"},
         {"EXTENSION=shtml\nSWIFE=Spouse\n", "SWIFE", "Spouse"},
         {"SWIFE=A\r\nSWIFE=B\r\n", "SWIFE", "B"}, // the last line wins
-        {"SWIFE=A\rB\r\n", "SWIFE", "A\rB"},
-        {"SWIFE=A\r\r\n", "SWIFE", "A\r"},
+        {"SWIFE=A\rB\r\n", "SWIFE", "Wife"}, // a control character: the default stands
+        {"SWIFE=A\r\r\n", "SWIFE", "Wife"},
+        {"SWIFE=A\tB\r\n", "SWIFE", "Wife"},
         {"BGCOLOR=12345678\r\n", "BGCOLOR", "FFFFEF"}, // eight digits are no colour
         {"EXTENSION=abcdefghijkl\r\n", "EXTENSION", "abcdefghi"},
         {"GEDFILE=C:\\gen\\my family.ged\r\n", "GEDFILE", "C:\\gen\\my family.ged"},
@@ -290,6 +291,42 @@ TEST(Config, TextValuesAreTakenVerbatim) {
         const SettingRow *row = FindSetting(c.setting);
         ASSERT_NE(row, nullptr);
         EXPECT_STREQ(row->text, c.want);
+    }
+}
+
+// A value with a line end would be read back as lines of their own (PRIVACY=N
+// after a HOME): neither save writes it, and the file there stays as it was.
+TEST(Config, AValueWithAControlCharacterIsNeverSaved) {
+    struct Case {
+        char *option;
+        char *text;
+        const char *value;
+    } cases[] = {
+        {nullptr, home, "https://a.example/\r\nPRIVACY=N"},
+        {nullptr, siteurl, "https://a.example/\nX=1"},
+        {nullptr, sborn, "Born in"}, // a plain value is saved
+        {nullptr, sliving, "Liv\x7fing"},
+        {&privacy, nullptr, "\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        ScratchDir dir;
+        ResetSettings();
+        AssignDefaultSettings();
+        WriteFile("kinloom.cfg", "HOME=https://mine.example/\r\n");
+        if (c.option)
+            *c.option = c.value[0];
+        else
+            TextCopy(c.text, 100, c.value);
+        bool fits = fControlFree(c.value);
+        EXPECT_EQ(SettingWithControl() == nullptr, fits);
+        EXPECT_EQ(SaveKinloomConfig(), fits);
+        if (!fits) {
+            EXPECT_EQ(ReadFile("kinloom.cfg"), "HOME=https://mine.example/\r\n");
+            remove("kinloom.cfg");
+            EXPECT_EQ(SaveNewKinloomConfig(), CF_FAILED);
+            EXPECT_FALSE(testsupport::FileExists("kinloom.cfg"));
+        }
     }
 }
 

@@ -30,7 +30,7 @@ char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontract[100],
 char jobs[8];
 // The modern frame and the language its pages declare.
 char modern = 'N';
-char language[16];
+char language[36];
 // The search page and its index.
 char searchpage = 'N';
 // SOURCEPAGES, the events read with FACTS besides those above, and the source pages' texts.
@@ -222,6 +222,29 @@ bool IsColourText(const char *value) {
     if (!value || strlen(value) != 6) return false;
     for (const char *p = value; *p; ++p)
         if (!isxdigit((unsigned char)*p)) return false;
+    return true;
+}
+
+bool fControlFree(const char *value) {
+    for (const unsigned char *p = (const unsigned char *)(value ? value : ""); *p; ++p)
+        if (*p < 0x20 || *p == 0x7F) return false;
+    return true;
+}
+
+const SettingRow *SettingWithControl() {
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        unsigned char c = row.option ? (unsigned char)*row.option : 0;
+        if (row.option ? (c && (c < 0x20 || c == 0x7F)) : !fControlFree(row.text)) return &row;
+    }
+    return nullptr;
+}
+
+bool fLanguageTag(const char *value) {
+    size_t n = value ? strlen(value) : 0;
+    if (n == 0 || n > 35 || !isalpha((unsigned char)value[0])) return false;
+    for (const char *p = value; *p; ++p)
+        if (!isalnum((unsigned char)*p) && *p != '-') return false;
     return true;
 }
 

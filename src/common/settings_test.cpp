@@ -49,7 +49,7 @@ TEST(Settings, CapacitiesAreThoseOfTheFields) {
     } cases[] = {{"BGCOLOR", 7},        {"BGPIC", 150},    {"TEXTC", 7},      {"LINKC", 7},
                  {"VLINKC", 7},         {"HOME", 100},     {"EMAIL", 100},    {"GEDFILE", 150},
                  {"PEDIGREELIST", 100}, {"EXTENSION", 10}, {"SHUSBAND", 100}, {"SPHOTOFOR", 100},
-                 {"NOTES", 1},          {"PHOTOS", 1},     {"MODERN", 1},     {"LANGUAGE", 16}};
+                 {"NOTES", 1},          {"PHOTOS", 1},     {"MODERN", 1},     {"LANGUAGE", 36}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         const SettingRow *row = FindSetting(c.key);

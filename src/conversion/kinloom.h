@@ -50,6 +50,10 @@ bool fSiteAddress(const char *address);
 int16_t CheckAddressSettings();
 bool fLinkableAddress(const char *address);
 bool fMailAddress(const char *address);
+// Every setting's value, before any page (setting_values.cpp): 0, or 10 with a
+// log line naming the setting when one holds a control character or LANGUAGE is
+// no language tag.
+int16_t CheckSettingValues();
 // The folder's run lock "kinloom.lck": 0 once this process holds it (also when it
 // already did), 9 while another run holds it, 8 when the file cannot be opened.
 // CreateKinloom takes it itself; kinloom-batch takes it first so that a refused

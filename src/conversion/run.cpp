@@ -289,7 +289,8 @@ int16_t RunStage(int16_t (*stage)()) {
 static int16_t RunStages() {
     if (strcmp(email, strPlaceholderEmail) == 0) return RC_EMAIL_PLACEHOLDER;
     if (strcmp(home, strPlaceholderHome) == 0) return RC_HOME_PLACEHOLDER;
-    int16_t rc = CheckAddressSettings();
+    int16_t rc = CheckSettingValues();
+    if (rc == RC_OK) rc = CheckAddressSettings();
     if (rc != RC_OK) return rc;
     for (size_t k = 0; k < kRunSteps; ++k)
         if (rc = RunStepAt(k, true); rc != RC_OK) return rc;

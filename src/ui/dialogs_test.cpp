@@ -388,7 +388,8 @@ TEST_F(MoreSettingsBox, ShowsItsSettingsAndOkTakesThem) {
         std::function<void(HWND)> end;
         const char *want;
     } cases[] = {
-        {"OK", [](HWND box) { headless::Click(box, IDC_MOREOK); }, "de-CH-1901-x-ab"},
+        {"OK", [](HWND box) { headless::Click(box, IDC_MOREOK); },
+         "de-CH-1901-x-abcdefgh-ijklmnopq-rst"},
         {"Cancel", [](HWND box) { headless::Click(box, IDC_MORECANCEL); }, "fr"},
         {"Close", [](HWND box) { headless::CloseBox(box); }, "fr"},
     };
@@ -405,13 +406,14 @@ TEST_F(MoreSettingsBox, ShowsItsSettingsAndOkTakesThem) {
             ASSERT_NE(box, nullptr);
             caption = box->text;
             shown = headless::Text(box, IDC_FIRSTMORESETTING);
-            EXPECT_TRUE(headless::Type(box, IDC_FIRSTMORESETTING, "de-CH-1901-x-abcdefgh"));
+            EXPECT_TRUE(headless::Type(box, IDC_FIRSTMORESETTING,
+                                       "de-CH-1901-x-abcdefgh-ijklmnopq-rstuvw"));
         });
         headless::AddStep([&] { c.end(ActiveModalDialog()); });
         SendMessage(hDlg, WM_COMMAND, IDM_MORESETTINGS, 0);
         EXPECT_EQ(caption, "More Settings");
         EXPECT_EQ(shown, "fr");
-        EXPECT_STREQ(language, c.want) << "cut to 15 characters";
+        EXPECT_STREQ(language, c.want) << "cut to 35 characters";
         EXPECT_EQ(ActiveModalDialog(), nullptr);
     }
     EXPECT_EQ(aMoreSettings[0].setting.text, language);

@@ -103,6 +103,19 @@ LRESULT KINLOOMWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CloseKinloom(HWND hWnd) {
     if (SaveKinloomConfig()) return;
+    if (const SettingRow *row = SettingWithControl()) {
+        // Saved, the line break would have made lines of its own in kinloom.cfg.
+        char what[200];
+        TextFormat(what, sizeof what,
+                   "The settings were not saved: %s holds a line break or another control "
+                   "character.",
+                   row->key);
+        if (fEndingSession)
+            fprintf(stderr, "kinloom: %s\n", what);
+        else
+            MessageBox(hWnd, what, "Kinloom", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (fEndingSession) {
         fprintf(stderr, "kinloom: the settings could not be saved: %s cannot be written\n",
                 strConfigFile);

@@ -112,6 +112,28 @@ TEST_F(Program, UnwritableSettingsFileIsReported) {
     EXPECT_NE(err.find("kinloom.cfg cannot be written"), std::string::npos) << err;
 }
 
+// A line break pasted into a field: Create Page refuses the run (result 10) and
+// Quit saves nothing, so kinloom.cfg never gains the lines after it.
+TEST_F(Program, AControlCharacterTypedIntoAFieldIsRefusedAndNeverSaved) {
+    WriteSmallWorkingFolder();
+    const std::string before = testsupport::ReadFile("kinloom.cfg");
+    headless::AddStep([] {
+        headless::Type(hQryDlgBox, IDC_HOME, "https://smith.example/\r\nPRIVACY=N");
+        headless::Click(hQryDlgBox, IDC_CREATE);
+    });
+    headless::AddStep([] { headless::Click(hQryDlgBox, IDC_QUIT); });
+    EXPECT_EQ(RunProgram(), 0);
+    ASSERT_EQ(headless::Boxes().size(), 2u);
+    EXPECT_NE(headless::Boxes()[0].text.find("A setting cannot be used"), std::string::npos)
+        << headless::Boxes()[0].text;
+    EXPECT_NE(testsupport::ReadFile("kinloom.log").find("HOME holds a control character"),
+              std::string::npos);
+    EXPECT_EQ(LastBoxText(), "The settings were not saved: HOME holds a line break or another "
+                             "control character.");
+    EXPECT_EQ(testsupport::ReadFile("kinloom.cfg"), before);
+    EXPECT_FALSE(testsupport::FileExists("html/surnames.htm"));
+}
+
 TEST_F(Program, FailedDialogCreationStopsWithAMessageAndSavesNothing) {
     testsupport::WriteFile("kinloom.cfg", "HOME=https://mine.example/\r\n");
     headless::FailNextDialog();

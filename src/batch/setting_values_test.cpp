@@ -1,0 +1,96 @@
+// Setting values that would break kinloom.cfg or a page: a control character in
+// any value (given with --set, with --init --set, or found in kinloom.cfg) and a
+// LANGUAGE that is no language tag. --set refuses them with status 10 before
+// anything is touched; a run refuses them with 10 and a log line; kinloom.cfg
+// is never written with one.
+#include <string>
+#include <gtest/gtest.h>
+
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using testsupport::FileExists;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+int Batch(const std::string &args) {
+    return testsupport::RunCommand("'" + testsupport::BinDir() + "/kinloom-batch' " + args +
+                                   " >batch.out 2>batch.err </dev/null");
+}
+
+const char kGedcom[] = "0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n";
+const char kAddresses[] = "--set EMAIL=anna@example.org --set HOME=http://example.org/ ";
+
+// One shell word, whatever bytes it holds (a line end, a tab, a quote).
+std::string Quoted(const std::string &s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+TEST(SettingValues, ControlCharactersAndBadLanguageTagsAreRefusedWith10) {
+    struct Case {
+        const char *set;
+        const char *why;
+    } cases[] = {
+        {"HOME=http://example.org/\nPRIVACY=N", "a line feed in HOME"},
+        {"SITEURL=https://example.org/\r\nPRIVACY=N", "CR LF in SITEURL"},
+        {"SBORN=Born\tin", "a tab in a label"},
+        {"NOTES=\n", "a line feed as an option's value"},
+        {"LANGUAGE=en\x7f", "DEL"},
+        {"SLIVING=\x1b[31mLiving", "an escape"},
+        {"LANGUAGE=e\"onkinloom", "a quote in LANGUAGE"},
+        {"LANGUAGE=en US", "a blank in LANGUAGE"},
+        {"LANGUAGE=en_GB", "an underscore in LANGUAGE"},
+        {"LANGUAGE=-en", "a tag that begins with a hyphen"},
+        {"LANGUAGE=", "an empty LANGUAGE"},
+        {"LANGUAGE=abcdefgh-abcdefgh-abcdefgh-abcdefghi", "36 characters"},
+    };
+    for (bool init : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(init ? "--init: " : "run: ") + c.why);
+            testsupport::ScratchDir dir;
+            WriteFile("tree.ged", kGedcom);
+            std::string args = init ? "--init new " : std::string(kAddresses) + "tree.ged ";
+            EXPECT_EQ(Batch(args + "--set " + Quoted(c.set)), 10);
+            std::string err = ReadFile("batch.err");
+            EXPECT_EQ(err.rfind("kinloom-batch: --set ", 0), 0u) << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+            EXPECT_FALSE(FileExists("kinloom.log")) << "no run began";
+            EXPECT_FALSE(FileExists("html"));
+            EXPECT_FALSE(FileExists("new")) << "--init made nothing";
+        }
+    }
+}
+
+TEST(SettingValues, LanguageTagsThatFit) {
+    for (const char *tag :
+         {"en", "de-CH-1901", "sr-Latn-RS", "abcdefgh-abcdefgh-abcdefgh-abcdefgh"}) {
+        SCOPED_TRACE(tag);
+        testsupport::ScratchDir dir;
+        WriteFile("tree.ged", kGedcom);
+        EXPECT_EQ(
+            Batch(std::string(kAddresses) + "--set MODERN=Y --set LANGUAGE=" + tag + " tree.ged"),
+            0)
+            << ReadFile("batch.err");
+        EXPECT_NE(ReadFile("html/index.html").find(std::string("<html lang=\"") + tag + "\""),
+                  std::string::npos);
+    }
+}
+
+// A kinloom.cfg edited by hand: a control character in a line gives the
+// setting its default (and a log line); a LANGUAGE that is no tag ends the run.
+TEST(SettingValues, KinloomCfgValuesAreJudgedToo) {
+    testsupport::ScratchDir dir;
+    WriteFile("tree.ged", kGedcom);
+    WriteFile("kinloom.cfg", std::string("SBORN=Bo\x01rn\r\nLANGUAGE=en\"x\r\n"));
+    EXPECT_EQ(Batch(std::string(kAddresses) + "tree.ged"), 10);
+    std::string log = ReadFile("kinloom.log");
+    EXPECT_NE(log.find("SBORN holds a control character; Born is used."), std::string::npos) << log;
+    EXPECT_NE(log.find("LANGUAGE is not a language tag"), std::string::npos) << log;
+    EXPECT_NE(ReadFile("batch.err").find("A setting cannot be used"), std::string::npos);
+    EXPECT_FALSE(FileExists("html/gendex.txt")) << "no page was written";
+}
+
+} // namespace
