@@ -355,6 +355,10 @@ struct DescendantFamily {
     int32_t fam = 0;
     DescendantPerson spouse;
     std::vector<DescendantPerson> children;
+    // A family stands once in a chart: where it comes again (a child who is also
+    // a spouse of it, cousins who married) it links to where it stands, which
+    // carries the anchor.
+    bool fRepeat = false, fAnchor = false;
 };
 constexpr int kMinChartDepth = 2, kMaxChartDepth = 10;
 // CHARTDEPTH as a number, within kMinChartDepth and kMaxChartDepth.

@@ -25,11 +25,18 @@ void WriteTree(FILE *fp, const DescendantPerson &p) {
     if (!p.families.empty()) {
         fputs("<UL>\n", fp);
         for (const DescendantFamily &f : p.families) {
-            fputs("<LI>&#9901; ", fp);
+            fputs("<LI>", fp);
+            if (f.fAnchor)
+                fprintf(fp, modern == 'Y' ? "<a id=\"f%d\"></a>" : "<A NAME=\"f%d\"></A>",
+                        (int)f.fam);
+            fputs("&#9901; ", fp);
             if (f.spouse.indv > 0)
                 WritePerson(fp, f.spouse);
             else
                 fputs("?", fp);
+            if (f.fRepeat)
+                fprintf(fp, " <A HREF=\"#f%d\">%s</A>", (int)f.fam,
+                        (modern == 'Y' ? HtmlUtf8(srepeated) : HtmlText(srepeated)).c_str());
             fputs("\n", fp);
             if (!f.children.empty()) {
                 fputs("<UL>\n", fp);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 #include "conversion/site/site.h"
 
@@ -72,9 +73,16 @@ static std::vector<int32_t> ChildrenInBirthOrder(const family &fam) {
     return children;
 }
 
+// The families a chart has shown so far: each is shown once, so a chart holds
+// at most one entry per family of the tree whatever the data claims (25
+// children who are also spouses of their own parents' family made a chart of
+// 25 to the 9th people before).
+using SeenFamilies = std::unordered_set<int32_t>;
+
 // `generations` more generations below i are shown (1: i alone); the depth is
 // the setting's, at most kMaxChartDepth, so the calls stay few.
-static DescendantPerson Descend(int32_t i, int generations) {
+static DescendantPerson Descend(int32_t i, int generations, SeenFamilies &seen,
+                                SeenFamilies &repeated) {
     ShownPerson shown = ShowPerson(i);
     DescendantPerson p = Person(i, shown);
     if (generations <= 1) {
@@ -89,13 +97,29 @@ static DescendantPerson Descend(int32_t i, int generations) {
         family.fam = f;
         int32_t spouse = fam.r.husb == i ? fam.r.wife : fam.r.husb;
         if (spouse > 0) family.spouse = Person(spouse, ShowPerson(spouse));
-        for (int32_t child : ChildrenInBirthOrder(fam.r))
-            family.children.push_back(Descend(child, generations - 1));
+        if (!seen.insert(f).second) {
+            family.fRepeat = true;
+            repeated.insert(f);
+        } else {
+            for (int32_t child : ChildrenInBirthOrder(fam.r))
+                family.children.push_back(Descend(child, generations - 1, seen, repeated));
+        }
         p.families.push_back(std::move(family));
     }
     return p;
 }
 
+// The first place of each family that stands again carries the anchor.
+static void MarkAnchors(DescendantPerson &p, const SeenFamilies &repeated) {
+    for (DescendantFamily &f : p.families) {
+        f.fAnchor = !f.fRepeat && repeated.count(f.fam) > 0;
+        for (DescendantPerson &c : f.children) MarkAnchors(c, repeated);
+    }
+}
+
 DescendantPerson DescendantTree(int32_t root) {
-    return Descend(root, ChartDepth());
+    SeenFamilies seen, repeated;
+    DescendantPerson tree = Descend(root, ChartDepth(), seen, repeated);
+    if (!repeated.empty()) MarkAnchors(tree, repeated);
+    return tree;
 }
