@@ -80,6 +80,9 @@ void ResetKinloomState();
 // run together); for the tests.
 int16_t RunStage(int16_t (*stage)());
 int16_t ReadGedcom(); // reader/
+// Records of the last reading left unread because an earlier record of their kind
+// had their identifier (the log names each); the run's message counts them.
+extern int32_t lRepeatedRecords;
 void ResetReader(); // reader/reader_reset.cpp
 int16_t ValidateGedcom(); // reader/validate.cpp
 // The broken family links the last validation logged (0 before any).

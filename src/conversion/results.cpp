@@ -77,6 +77,21 @@ static std::string PhotoFileCounts() {
     return out;
 }
 
+// Records left out because their identifier was defined before.
+static std::string RepeatedRecordCount() {
+    if (lRepeatedRecords <= 0) return "";
+    char line[128];
+    if (lRepeatedRecords == 1)
+        TextFormat(line, sizeof line,
+                   "\n1 record not read: its identifier is defined before it (see %s).",
+                   strLogFile);
+    else
+        TextFormat(line, sizeof line,
+                   "\n%ld records not read: their identifiers are defined before them (see %s).",
+                   (long)lRepeatedRecords, strLogFile);
+    return line;
+}
+
 const char *RunMessage(int16_t rc) {
     static std::string message;
     const char *base = ResultMessage(rc);
@@ -89,7 +104,7 @@ const char *RunMessage(int16_t rc) {
         base = strLoopMessage;
     }
     if (rc == RC_OK) {
-        std::string counts = PhotoFileCounts();
+        std::string counts = RepeatedRecordCount() + PhotoFileCounts();
         if (counts.empty()) return base;
         message = base + counts;
         return message.c_str();

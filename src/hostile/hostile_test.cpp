@@ -292,8 +292,10 @@ void CheckLoop(const RunResult &r) {
     EXPECT_TRUE(FileExists("html/gendex.txt"));
 }
 
+// A doubled record line goes on with its record: three people, none left unread.
 void CheckTwice(const RunResult &r) {
-    EXPECT_TRUE(r.LogHas("Ind recs Written=6"));
+    EXPECT_TRUE(r.LogHas("Ind recs Written=3"));
+    EXPECT_FALSE(r.LogHas("is defined twice"));
     std::string page = Page("fam/fam00001.htm");
     EXPECT_NE(page.find("Salem"), std::string::npos);
     EXPECT_NE(page.find("Anna"), std::string::npos);

@@ -14,6 +14,8 @@
 #include "conversion/reader/reader_internal.h"
 #include "conversion/store/record_numbers.h"
 
+int32_t lRepeatedRecords;
+
 namespace reader {
 
 ReaderState rd;
@@ -65,8 +67,31 @@ bool IsMultimediaRecordLine(const char *line) {
 
 namespace {
 
-// A level-0 line: finishes the open record and starts those its words name.
+// A record whose identifier an earlier record of its kind has: the first one is
+// kept, and this one is left unread, with a line in the log.
+bool fRepeatedRecord(RecordKind kind, const char *line) {
+    const char *id;
+    size_t len;
+    int times;
+    if (!LineIdentifier(line, &id, &len) || MarkDefinition(kind, id, len, &times)) return false;
+    ++lRepeatedRecords;
+    int shown = len > 60 ? 60 : (int)len;
+    if (times == 2)
+        LogFormat("@%.*s@ is defined twice: the second record, line %ld, was not read.", shown, id,
+                  rd.lLineNumber);
+    else
+        LogFormat("@%.*s@ is defined again: record %d of it, line %ld, was not read.", shown, id,
+                  times, rd.lLineNumber);
+    return true;
+}
+
+// A level-0 line: finishes the open record and starts those its words name. The
+// same record line again with nothing between (a file with every line doubled)
+// goes on with the record it repeats.
 void RecordLine() {
+    if (!rd.fLinesInRecord && strcmp(rd.strTextline, rd.strRecordLine) == 0) return;
+    TextCopy(rd.strRecordLine, rd.strTextline);
+    rd.fLinesInRecord = false;
     if (facts == 'Y') FinishFacts();
     if (rd.cCurrentSection == 'F') WriteFamilyRecord(rd.lCurrentFamily, lFamilyCount, &rd.fam);
     if (rd.cCurrentSection == 'I')
@@ -79,7 +104,7 @@ void RecordLine() {
 
     const char *line = rd.strTextline;
     const char *words = RecordWords(line);
-    if (instr(words, "INDI", 1) >= 0) {
+    if (instr(words, "INDI", 1) >= 0 && !fRepeatedRecord(kKindIndividual, line)) {
         rd.lCurrentIndividual = LineRecordNumber(kKindIndividual, line);
         CountIndividualRecord();
         rd.indv = individual{};
@@ -87,7 +112,7 @@ void RecordLine() {
         rd.indv.sex = ' ';
         rd.cCurrentSection = 'I';
     }
-    if (instr(words, "FAM", 1) >= 0) {
+    if (instr(words, "FAM", 1) >= 0 && !fRepeatedRecord(kKindFamily, line)) {
         rd.lCurrentFamily = LineRecordNumber(kKindFamily, line);
         CountFamilyRecord();
         rd.fam = family{};
@@ -95,7 +120,7 @@ void RecordLine() {
         rd.cCurrentSection = 'F';
     }
     int16_t notePos = instr(line, "NOTE", 1);
-    if (notePos >= 0) { // NOTE, and GEDCOM 7's SNOTE
+    if (notePos >= 0 && !fRepeatedRecord(kKindNote, line)) { // NOTE, and GEDCOM 7's SNOTE
         rd.lCurrentNote = LineRecordNumber(kKindNote, line);
         rd.noteown = instr(line, "@NI", 1) > 0 || instr(line, "@T", 1) > 0 ? 'I' : 'F';
         OpenTopic('N', true);
@@ -105,11 +130,11 @@ void RecordLine() {
         if (strlen(line) >= (size_t)notePos + 7)
             WriteNoteLine('R', line + notePos + 5, kNoteLineRecord, true);
     }
-    if (instr(words, "SOUR", 1) >= 0) {
+    if (instr(words, "SOUR", 1) >= 0 && !fRepeatedRecord(kKindSource, line)) {
         rd.lCurrentSource = LineRecordNumber(kKindSource, line);
         rd.cCurrentSection = 'S';
     }
-    if (IsMultimediaRecordLine(line)) {
+    if (IsMultimediaRecordLine(line) && !fRepeatedRecord(kKindMultimedia, line)) {
         rd.lCurrentMultimedia = LineRecordNumber(kKindMultimedia, line);
         rd.media = {};
         rd.media.photono = rd.lCurrentMultimedia;
@@ -139,6 +164,7 @@ int16_t ProcessLine() {
         return RC_OK;
     }
     rd.cContinued = ' ';
+    ++rd.lLineNumber;
 
     if (rd.iTopicLevel >= rd.iLevel) {
         StoreOpenPhoto();
@@ -149,6 +175,7 @@ int16_t ProcessLine() {
         RecordLine();
         return RC_OK;
     }
+    rd.fLinesInRecord = true;
     switch (rd.cCurrentSection) {
     case 'I':
     case 'F':
@@ -251,6 +278,7 @@ int16_t ReadGedcom() {
     rd.iFactLevel = kNoFactLevel;
     ResetSourceNumbering();
     ResetRecordCounts();
+    lRepeatedRecords = 0;
     if (!OpenGedcom()) return RC_GEDCOM_NOT_OPENED;
     try {
         NumberRecords();

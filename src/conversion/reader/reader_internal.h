@@ -187,6 +187,10 @@ struct ReaderState {
     bool fPieceFollows, fContinuation;
     char cPieceOf, cContinued, cNoteStore;
     char strLongName[4 * kLineCapacity];
+    long lLineNumber; // of the line being read in the second pass, pieces not counted
+    // The last level-0 line, and whether any line has come after it.
+    char strRecordLine[kLineCapacity];
+    bool fLinesInRecord;
 };
 
 // The reader's state and the file it reads (reader.cpp).

@@ -1,5 +1,6 @@
 // What ReadGedcom stores for the small fixture files of testdata/reader, read
 // back through the record store's accessors, and what it logs.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -244,6 +245,35 @@ TEST_F(ReaderTest, NoteRecordsAndNotesOfRecords) {
     EXPECT_EQ(LogValue("Ind Note lines Written"), 6);
     EXPECT_EQ(LogValue("Fam Note lines Written"), 6);
     EXPECT_EQ(LogValue("Note recs Written"), 3);
+}
+
+// A second record under an identifier is left unread, the first one kept, and
+// the log names each repeat by its line; the same text for two kinds is no repeat.
+TEST_F(ReaderTest, RepeatedIdentifierKeepsTheFirstRecordAndIsLogged) {
+    sources = notes = 'Y';
+    ASSERT_EQ(ReadFixture("repeated_identifiers.ged"), RC_OK);
+    EXPECT_STREQ(indvname(1), "John /Smith/");
+    EXPECT_STREQ(indvname(7), "Same /Text/");
+    EXPECT_EQ(famhusb(1), 1);
+    EXPECT_EQ(famwife(1), 0);
+    EXPECT_EQ(famhusb(7), 1);
+    EXPECT_STREQ(sourcename(1), "Parish register");
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 1), Line(0, "First text"));
+    EXPECT_EQ(NoteLine(kRecordNotes, 1, 2), Line(-1, ""));
+    EXPECT_EQ(lIndividualCount, 2);
+    EXPECT_EQ(lFamilyCount, 2);
+    EXPECT_EQ(lRepeatedRecords, 5);
+    std::vector<std::string> log = LogLines();
+    for (const char *line : {"@I1@ is defined twice: the second record, line 10, was not read.",
+                             "@F1@ is defined twice: the second record, line 14, was not read.",
+                             "@S1@ is defined twice: the second record, line 18, was not read.",
+                             "@N1@ is defined twice: the second record, line 21, was not read.",
+                             "@I1@ is defined again: record 3 of it, line 22, was not read."})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(),
+                      [](const std::string &l) { return l.find("@X7@") != std::string::npos; }),
+        0);
 }
 
 TEST_F(ReaderTest, NotePointersNameTheirRecords) {

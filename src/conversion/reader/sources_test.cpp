@@ -3,6 +3,7 @@
 // citation with every number, as the numbering is defined.
 #include <map>
 #include <random>
+#include <set>
 
 #include "conversion/reader/reader_testing.h"
 
@@ -12,9 +13,11 @@ namespace {
 
 // Source numbers as defined: a citation takes the last number from 1 to the
 // count whose text equals it (a number never written holds the empty text),
-// else the next number; a source record takes the next count, under its own number.
+// else the next number; a source record takes the next count, under its own number,
+// and a second record of that number is not read.
 struct SourceModel {
     std::map<int32_t, std::string> slots;
+    std::set<int32_t> records;
     int32_t count = 0;
 
     std::string TextOf(int32_t n) const {
@@ -30,6 +33,7 @@ struct SourceModel {
         return count;
     }
     void Record(int32_t n, const std::string &title) {
+        if (!records.insert(n).second) return;
         ++count;
         slots[n] = title;
     }

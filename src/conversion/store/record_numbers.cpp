@@ -33,6 +33,7 @@ struct Entry {
     int32_t number;
     uint8_t kind;
     char state; // kKept or kRenumbered
+    uint8_t definitions; // met by the second pass so far, at most 255
 };
 
 struct Slot {
@@ -97,6 +98,7 @@ Entry ReadEntry(int32_t e) {
     r.number = Get32(b + 24);
     r.kind = b[28];
     r.state = (char)b[29];
+    r.definitions = b[30];
     return r;
 }
 
@@ -109,6 +111,7 @@ void WriteEntry(int32_t e, const Entry &r) {
     Put32(b + 24, r.number);
     b[28] = r.kind;
     b[29] = (uint8_t)r.state;
+    b[30] = r.definitions;
     WriteDataRecord(WF_IDS, e, b, sizeof b);
 }
 
@@ -327,6 +330,29 @@ int32_t RecordNumberOf(RecordKind kind, const char *id, size_t len) {
     }
     int32_t e = FindRenumbered(kind, h);
     return e > 0 ? ReadEntry(e).number : v;
+}
+
+// The entry of an identifier the first pass noted, 0 when there is none.
+static int32_t EntryOf(RecordKind kind, const char *id, size_t len) {
+    IdHash h = HashOf(kind, id, len);
+    int32_t v = IdentifierDigits(id, len);
+    if (v > 0) {
+        Slot s = ReadSlot(kind, v);
+        if (s.entry != 0 && s.hash == h) return s.entry;
+    }
+    return FindRenumbered(kind, h);
+}
+
+bool MarkDefinition(RecordKind kind, const char *id, size_t len, int *times) {
+    *times = 1;
+    if (!map.fMapped || kind >= kRecordKinds || IsVoid(id, len)) return true;
+    int32_t e = EntryOf(kind, id, len);
+    if (e <= 0 || e > map.entries) return true;
+    Entry r = ReadEntry(e);
+    if (r.definitions < 255) ++r.definitions;
+    WriteEntry(e, r);
+    *times = r.definitions;
+    return r.definitions == 1;
 }
 
 int32_t LineRecordNumber(RecordKind kind, const char *line) {

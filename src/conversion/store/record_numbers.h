@@ -48,5 +48,11 @@ void FinishRecordNumbers();
 int32_t RenumberedCount(RecordKind kind);
 int32_t FirstFreshNumber(RecordKind kind);
 
+// The second pass, at each record's definition: false when the identifier was
+// defined before (a repeat, to be left unread), true the first time. `times`
+// gets how many definitions of it have been met, this one counted (at most 255).
+// Without a first pass every definition is the first.
+bool MarkDefinition(RecordKind kind, const char *id, size_t len, int *times);
+
 // Forgets the map; every run starts without one.
 void ResetRecordNumbers();
