@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/settings_table.h"
+
 // ---------------------------------------------------------------- version
 extern const char strVersion[]; // "Kinloom Version 2.20"
 extern const char kinloom[100]; // the program's own address; "" when the build has none
@@ -118,55 +120,15 @@ size_t EncodeUtf8(uint32_t cp, unsigned char *out);
 uint32_t AnsiCodePoint(const char *p, size_t *pLen);
 
 // ---------------------------------------------------------------- settings (settings.cpp)
-// Options: on exactly when they hold 'Y' (`background`: 'G').
-extern char background, notes, ucsurname, soundex, sources, photos, subdirs, pedigreeall;
-extern char bgcolor[7], bgpic[150], textc[7], linkc[7], vlinkc[7];
-extern char home[100], email[100], gedfile[150], pedigreelist[100], extension[10];
-extern char shusband[100], swife[100], sname[100], sborn[100], smarried[100], sdied[100], sat[100],
-    sfather[100], smother[100], sospouses[100], sspouses[100], snotes[100], sfnotes[100],
-    schildren[100], ssources[100], shome[100], semail[100], ssurnames[100], snames[100],
-    snotesfor[100], sallsurnames[100], sallnames[100], stotals1[100], stotals2[100], stotals3[100],
-    spedigreefor[100], spedigree[100], sphotos[100], sphotofor[100];
-// Added after the first 47: DROPLINKS, PRIVACY, FACTS and their label texts.
-extern char droplinks, privacy, facts;
-extern char snosurname[100], sliving[100], schristened[100], sburied[100], soccupation[100],
-    sresidence[100], stitle[100], seducation[100], sreligion[100], semigrated[100],
-    simmigrated[100], scensus[100], sprobate[100], swill[100], sevent[100], srepeated[100];
-extern char sdivorced[100], sengaged[100], smarriagebanns[100], smarriagecontract[100],
-    smarriagelicence[100], smarriagesettlement[100];
-// MODERN: every page in the modern frame (HTML5 in UTF-8, one stylesheet, a home
-// page); LANGUAGE: the language its pages declare ("en").
-extern char modern;
-extern char language[36];
-// JOBS: how many threads write the site's files ("" is the number of processors,
-// up to 8; "1" writes each page as it is made).
-extern char jobs[8];
-// SEARCH: the search page, its script and its index under search/.
-extern char searchpage;
-// SOURCEPAGES; the labels of the events added since and of the source pages.
-extern char sourcepages;
-// PHOTODIR, the folder where pictures are also looked for, and SNOPHOTO.
-extern char photodir[150], snophoto[100];
-extern char sannulled[100], sknownas[100], salsoknownas[100], sadopted[100], sordained[100],
-    sgraduated[100], snaturalised[100], sretired[100], sconfirmed[100], sfirstcommunion[100],
-    sbarmitzvah[100], sbatmitzvah[100], sblessed[100], sldsbaptism[100], sldsconfirmation[100],
-    sldsendowment[100], ssealedtoparents[100], ssealedtospouse[100], suntitledsource[100],
-    sallsources[100], sauthor[100], spublication[100], stext[100], srepository[100], scitedby[100];
-// SITEURL: the http or https address the site is published at (sitemap.xml,
-// robots.txt, canonical addresses and structured data), empty for none.
-extern char siteurl[150];
-// DESCENDANTS: a descendant chart for each person with children; CHARTDEPTH: the
-// generations a chart shows (2 to 10); the labels of the charts and their links.
-extern char descendants;
-extern char chartdepth[4];
-extern char sdescendants[100], sdescendantsof[100];
-// The tree's title at the top of every modern page and the name of its home page.
-extern char streetitle[100];
-// The words of dates on modern pages: qualifiers and months.
-extern char sabout[100], sbefore[100], safter[100], sbetween[100], sand[100], sfrom[100], sto[100],
-    sestimated[100], scalculated[100], sjanuary[100], sfebruary[100], smarch[100], sapril[100],
-    smay[100], sjune[100], sjuly[100], saugust[100], sseptember[100], soctober[100], snovember[100],
-    sdecember[100];
+// Every setting's variable, declared from its row (common/settings_table.h).
+#define KINLOOM_DECLARE_OPTION(key, var, deflt, starter, log) extern char var;
+#define KINLOOM_DECLARE_TEXT(key, var, cap, deflt, rule, log) extern char var[cap];
+KINLOOM_SETTINGS(KINLOOM_DECLARE_OPTION, KINLOOM_DECLARE_TEXT)
+#undef KINLOOM_DECLARE_OPTION
+#undef KINLOOM_DECLARE_TEXT
+
+enum SettingRule : uint8_t { kAnyValue, kColourValue, kChartDepthValue };
+enum SettingLog : uint8_t { kNotLogged, kLoggedWhenOn, kLoggedWhenSet, kLoggedWithAbove };
 
 // One row per setting: the table drives defaults, loading and saving.
 struct SettingRow {
@@ -177,8 +139,10 @@ struct SettingRow {
     const char *deflt; // default text, or a one-character text for an option;
                        // nullptr: no default (`photos`)
     const char *starter; // its value in the starter kinloom.cfg; nullptr: the default
+    SettingRule rule; // what a value must be
+    SettingLog log; // how kinloom.log shows it after its first lines
 };
-extern const SettingRow aSettings[]; // in the written order of kinloom.cfg (131 rows)
+extern const SettingRow aSettings[]; // in the written order of kinloom.cfg
 extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 // False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)

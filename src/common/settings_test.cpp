@@ -2,15 +2,18 @@
 // and the state after the defaults have been assigned.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <vector>
 #include <string>
 
 #include "common/common.h"
+#include "testsupport/testsupport.h"
 
+// The first 47 rows are the first version's kinloom.cfg, line by line; later
+// rows only follow them, so that older files read as they were written.
 TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
-    // clang-format off
-    const char *order[] = {
+    const char *first[] = {
         "BACKGROUND", "BGPIC",        "BGCOLOR",      "TEXTC",       "LINKC",        "VLINKC",
         "HOME",       "EMAIL",        "GEDFILE",      "NOTES",       "UCSURNAME",    "SOUNDEX",
         "SOURCES",    "PHOTOS",       "SUBDIRS",      "PEDIGREEALL", "PEDIGREELIST", "EXTENSION",
@@ -18,28 +21,47 @@ TEST(Settings, TheTableHoldsEveryKeyOnceInTheWrittenOrder) {
         "SAT",        "SFATHER",      "SMOTHER",      "SOSPOUSES",   "SSPOUSES",     "SNOTES",
         "SFNOTES",    "SCHILDREN",    "SSOURCES",     "SNOTESFOR",   "SHOME",        "SEMAIL",
         "SSURNAMES",  "SNAMES",       "SALLSURNAMES", "SALLNAMES",   "STOTALS1",     "STOTALS2",
-        "STOTALS3",   "SPEDIGREEFOR", "SPEDIGREE",    "SPHOTOS",     "SPHOTOFOR",
-        "DROPLINKS",  "SNOSURNAME",   "PRIVACY",      "SLIVING",     "FACTS",        "SCHRISTENED",
-        "SBURIED",    "SOCCUPATION",  "SRESIDENCE",   "STITLE",      "SEDUCATION",   "SRELIGION",
-        "SEMIGRATED", "SIMMIGRATED",  "SCENSUS",      "SPROBATE",    "SWILL",        "SEVENT",
-        "SDIVORCED",  "SENGAGED",     "SMARRIAGEBANNS", "SMARRIAGECONTRACT", "SMARRIAGELICENCE",
-        "SMARRIAGESETTLEMENT", "SREPEATED", "MODERN", "LANGUAGE", "SEARCH", "SOURCEPAGES",
-        "SANNULLED", "SKNOWNAS", "SALSOKNOWNAS", "SADOPTED", "SORDAINED", "SGRADUATED", "SNATURALISED", "SRETIRED", "SCONFIRMED", "SFIRSTCOMMUNION", "SBARMITZVAH", "SBATMITZVAH", "SBLESSED", "SLDSBAPTISM", "SLDSCONFIRMATION", "SLDSENDOWMENT", "SSEALEDTOPARENTS", "SSEALEDTOSPOUSE", "SUNTITLEDSOURCE", "SALLSOURCES", "SAUTHOR", "SPUBLICATION", "STEXT", "SREPOSITORY", "SCITEDBY", "SITEURL", "JOBS", "PHOTODIR", "SNOPHOTO", "DESCENDANTS", "CHARTDEPTH", "SDESCENDANTS", "SDESCENDANTSOF",
-        "STREETITLE",
-        "SABOUT", "SBEFORE", "SAFTER", "SBETWEEN", "SAND", "SFROM", "STO", "SESTIMATED", "SCALCULATED", "SJANUARY", "SFEBRUARY", "SMARCH", "SAPRIL", "SMAY", "SJUNE", "SJULY", "SAUGUST", "SSEPTEMBER", "SOCTOBER", "SNOVEMBER", "SDECEMBER",
-    };
-    // clang-format on
-    ASSERT_EQ(nSettings, sizeof order / sizeof order[0]);
+        "STOTALS3",   "SPEDIGREEFOR", "SPEDIGREE",    "SPHOTOS",     "SPHOTOFOR"};
+    ASSERT_GT(nSettings, std::size(first));
+    for (size_t i = 0; i < std::size(first); ++i) EXPECT_STREQ(aSettings[i].key, first[i]) << i;
+    std::set<std::string> keys;
     std::set<const void *> targets;
     for (size_t i = 0; i < nSettings; ++i) {
-        SCOPED_TRACE(order[i]);
-        EXPECT_STREQ(aSettings[i].key, order[i]);
-        EXPECT_EQ(FindSetting(order[i]), &aSettings[i]);
+        SCOPED_TRACE(aSettings[i].key);
+        EXPECT_TRUE(keys.insert(aSettings[i].key).second) << "a second row of the key";
+        EXPECT_EQ(FindSetting(aSettings[i].key), &aSettings[i]);
         EXPECT_NE(aSettings[i].text == nullptr, aSettings[i].option == nullptr);
         targets.insert(aSettings[i].text ? (const void *)aSettings[i].text
                                          : (const void *)aSettings[i].option);
     }
     EXPECT_EQ(targets.size(), nSettings); // no two rows share a target
+    // The example's kinloom.cfg, written by an earlier version, is in the table's order.
+    size_t at = 0;
+    for (const std::string &line :
+         testsupport::ReadLines(testsupport::SourceDir() + "/examples/kinloom.cfg")) {
+        std::string key = line.substr(0, line.find('='));
+        const SettingRow *row = FindSetting(key.c_str());
+        ASSERT_NE(row, nullptr) << key;
+        EXPECT_GE((size_t)(row - aSettings), at) << key << " is out of the file's order";
+        at = (size_t)(row - aSettings);
+    }
+}
+
+// What a value must be and how the log shows it are columns of the rows.
+TEST(Settings, RulesAndLogLinesAreThoseOfTheRows) {
+    struct Case {
+        const char *key, *value;
+        bool fits;
+    } cases[] = {{"BGCOLOR", "12AB9f", true}, {"LINKC", "blue", false},   {"VLINKC", "", false},
+                 {"CHARTDEPTH", "10", true},  {"CHARTDEPTH", "1", false}, {"CHARTDEPTH", "", false},
+                 {"HOME", "anything", true},  {"NOTES", "x", true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(SettingValueFits(FindSetting(c.key), c.value), c.fits) << c.key << "=" << c.value;
+    EXPECT_STREQ(SettingValueRule(FindSetting("CHARTDEPTH")),
+                 "a number of generations from 2 to 10");
+    EXPECT_EQ(FindSetting("LANGUAGE")->log, kLoggedWithAbove);
+    EXPECT_EQ(FindSetting("LANGUAGE")[-1].log, kLoggedWhenOn) << "LANGUAGE follows MODERN";
+    EXPECT_EQ(FindSetting("CHARTDEPTH")[-1].log, kLoggedWhenOn) << "CHARTDEPTH follows DESCENDANTS";
 }
 
 TEST(Settings, CapacitiesAreThoseOfTheFields) {

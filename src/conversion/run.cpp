@@ -1,6 +1,7 @@
 // The conversion run: CreateKinloom logs its settings, takes the folder's run lock,
 // creates the work files and the "html" tree, refuses the placeholder addresses,
 // then calls the stages in their fixed order. Called by the dialog and kinloom-batch.
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -84,21 +85,35 @@ static void LogSettings() {
     LogFormat("pedigreeall=%c", pedigreeall);
     LogFormat("background=%c", background);
     LogFormat("extension=%s", extension);
-    // Options added later are logged only when on, so default logs stay as they were.
-    if (droplinks == 'Y') Log("droplinks=Y");
-    if (privacy == 'Y') Log("privacy=Y");
-    if (facts == 'Y') Log("facts=Y");
-    if (modern == 'Y') {
-        Log("modern=Y");
-        LogFormat("language=%s", language);
-    }
-    if (searchpage == 'Y') Log("search=Y");
-    if (sourcepages == 'Y') Log("sourcepages=Y");
-    if (siteurl[0]) LogFormat("siteurl=%s", siteurl);
-    if (photodir[0]) LogFormat("photodir=%s", photodir);
-    if (descendants == 'Y') {
-        Log("descendants=Y");
-        LogFormat("chartdepth=%s", chartdepth);
+    // Then the rows that say how they are logged, in the file's order.
+    bool fAboveLogged = false;
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        bool fLog = false;
+        switch (row.log) {
+        case kLoggedWhenOn:
+            fLog = row.option && *row.option == 'Y';
+            break;
+        case kLoggedWhenSet:
+            fLog = row.text && row.text[0];
+            break;
+        case kLoggedWithAbove:
+            fLog = fAboveLogged;
+            break;
+        default:
+            break;
+        }
+        fAboveLogged = fLog;
+        if (!fLog) continue;
+        char name[32];
+        size_t n = 0;
+        for (; row.key[n] && n + 1 < sizeof name; ++n)
+            name[n] = (char)tolower((unsigned char)row.key[n]);
+        name[n] = '\0';
+        if (row.option)
+            LogFormat("%s=%c", name, *row.option);
+        else
+            LogFormat("%s=%s", name, row.text);
     }
     Log(strEquals);
 }
