@@ -78,9 +78,9 @@ format-check:
 demo: build
 	rm -rf $(BUILD)/demo
 	cp -r examples $(BUILD)/demo
-	cd $(BUILD)/demo && ../bin/kinloom-batch
+	cd $(BUILD)/demo && ../bin/kinloom-batch > ../demo-run.txt; rc=$$?; cat ../demo-run.txt; exit $$rc
 	tools/copy-site-pictures.sh $(BUILD)/demo
-	@echo "Site: $(abspath $(BUILD)/demo/html/surnames.htm)"
+	@echo "Site: $(abspath $(BUILD)/demo)/$$(sed -n "s/^The site's entry page is \(.*\)\.$$/\1/p" $(BUILD)/demo-run.txt)"
 
 gui: build
 	@[ -d $(BUILD)/demo ] || { cp -r examples $(BUILD)/demo; }

@@ -154,7 +154,8 @@ TEST(Batch, FinishedRunPrintsOnStandardOutput) {
     WriteFile("work/small.ged", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Anna /Berg/\n0 TRLR\n");
     Outcome o = Batch(std::string("-C work ") + kAddresses + "small.ged");
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.out, "Finished\n4 files written, 0 unchanged, 0 deleted.\n");
+    EXPECT_EQ(o.out, "Finished\n4 files written, 0 unchanged, 0 deleted.\n"
+                     "The site's entry page is html/surnames.htm.\n");
     EXPECT_EQ(o.err, ""); // standard error is no terminal here: no progress line
     EXPECT_FALSE(FileExists("work/kinloom.cfg"));
     EXPECT_TRUE(FileExists("work/html"));
@@ -174,7 +175,8 @@ TEST(Batch, QuietRunWritesTheSameLog) {
     log.replace(counts, first.size(), "Files written=0, unchanged=4, deleted=0\n");
     Outcome quiet = Batch(std::string("-C work --quiet ") + kAddresses + "small.ged");
     EXPECT_EQ(quiet.status, loud.status);
-    EXPECT_EQ(loud.out, "Finished\n4 files written, 0 unchanged, 0 deleted.\n");
+    EXPECT_EQ(loud.out, "Finished\n4 files written, 0 unchanged, 0 deleted.\n"
+                        "The site's entry page is html/surnames.htm.\n");
     EXPECT_EQ(quiet.out, "Finished\n");
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(ReadFile("work/kinloom.log"), log);

@@ -249,7 +249,8 @@ int main(int argc, char **argv) {
     const char *msg = RunMessage(rc);
     while (*msg == ' ') ++msg;
     fprintf(rc == RC_OK ? stdout : stderr, "%s\n", msg);
-    if (rc == RC_OK && !o.quiet) printf("%s\n", strSiteSummary());
+    if (rc == RC_OK && !o.quiet)
+        printf("%s\nThe site's entry page is %s.\n", strSiteSummary(), SiteEntryPath().c_str());
     if (const char *how = PlaceholderHint(rc)) fprintf(stderr, "%s\n", how);
     return rc;
 }

@@ -37,6 +37,9 @@ const char *RunMessage(int16_t rc);
 // The files the last finished run wrote, left unchanged and deleted in the site:
 // "N files written, N unchanged, N deleted." (the log's last count line).
 const char *strSiteSummary();
+// The entry page of the site the last run built, below the working folder:
+// "html/surnames.htm", or on a modern site its home page "html/index.html".
+std::string SiteEntryPath();
 
 // ---------------------------------------------------------------- the run (run.cpp)
 int16_t CreateKinloom();

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
-#include "conversion/site/site.h"
+#include "conversion/site/frames.h"
 #include "conversion/store/store.h"
 
 ProgressFn pfnProgress;
@@ -329,6 +329,7 @@ static int16_t RunStages() {
 static int16_t RunWithWorkFiles() {
     int16_t rc;
     try {
+        ChooseFrame(); // once: every page of the run is of the one frame
         LogSettings();
         ForgetFragments();
         ForgetShownPictures();

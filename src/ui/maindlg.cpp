@@ -158,7 +158,7 @@ static int RefusedColourField(HWND hDlg) {
 // browser (the desktop's opener, as Help uses).
 static void OfferTheSite(HWND hDlg, const std::string &finished) {
     char cwd[4096];
-    std::string entry = std::string("html/surnames.") + extension;
+    std::string entry = SiteEntryPath();
     std::string text = finished + "\n\nThe site's entry page is " +
                        current_directory(cwd, sizeof cwd) + "/" + entry +
                        ".\nOpen it in the browser?";

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "conversion/site/frames.h"
 #include "conversion/site/site_internal.h"
 
 // Modern sites group surnames without regard to case or blanks around them
@@ -26,7 +27,7 @@ const char *sortname(const char *s) {
     if (!s || !*s) return TextCopy(strKey, " ");
     NameParts parts;
     SplitName(s, &parts);
-    if (modern == 'Y') {
+    if (Frame().fModern) {
         strKey[0] = '\0';
         FoldInto(strKey, sizeof strKey, parts.surname);
         TextAppend(strKey, ", ");

@@ -1,22 +1,22 @@
 // Page file names, the paths the pages are written to, and the relative links
-// between pages. Every page builder names its files and links through these.
+// between pages. Every page and output names its files and links through these,
+// by page kind and number; where a page lives is the frame's (frames.h) rule.
 #include <cstdio>
 
+#include "conversion/site/frames.h"
 #include "conversion/site/site.h"
 
 static char strGenFilenameArea[150];
 static char strSubdirArea[150];
 static char strPathnameArea[150];
-static char strLandingArea[150];
 static char strPageNameArea[150];
-static char strPageLinkArea[150];
 
-// The file name of page n of a kind into `dst`: the number has five digits at
-// least, so numbers above 99999 keep all their digits and stay unique.
-// Modern sites give six digits, the number within its folder of 1,000 and the folder's.
+// The file name of page n of a kind into `dst`: the number has the frame's
+// digits at least (five; six in the modern frame, the number within its folder
+// of 1,000 and the folder's), so numbers above them keep all their digits and
+// stay unique.
 static void GenFilenameInto(char *dst, size_t cap, const char *prefix, int32_t n) {
-    TextFormat(dst, cap, modern == 'Y' ? "%s%06ld.%s" : "%s%05ld.%s", prefix ? prefix : "", (long)n,
-               extension);
+    TextFormat(dst, cap, "%s%0*ld.%s", prefix ? prefix : "", Frame().digits, (long)n, extension);
 }
 
 static void SubdirInto(char *dst, size_t cap, const char *subdir, const char *filename) {
@@ -49,27 +49,70 @@ static void PageNameInto(char *dst, size_t cap, PageKindId kind, int32_t n) {
     }
 }
 
-static void PageLinkInto(char *dst, size_t cap, PageKindId target, int32_t n, PageKindId from) {
-    char name[150];
-    PageNameInto(name, sizeof name, target, n);
-    const char *folder = aPageKinds[target].folder;
-    if (target == from || !folder) {
-        TextCopy(dst, cap, name);
-        return;
-    }
-    char dir[40];
-    TextFormat(dir, sizeof dir, "%s%s", aPageKinds[from].folder ? "../" : "", folder);
-    SubdirInto(dst, cap, dir, name);
-}
-
 const char *strPageName(PageKindId kind, int32_t n) {
     PageNameInto(strPageNameArea, sizeof strPageNameArea, kind, n);
     return strPageNameArea;
 }
 
-const char *strPageLink(PageKindId target, int32_t n, PageKindId from) {
-    PageLinkInto(strPageLinkArea, sizeof strPageLinkArea, target, n, from);
-    return strPageLinkArea;
+std::string strPagePath(PageRef page) {
+    if (!page.fPage()) return "";
+    const PageKind &row = aPageKinds[page.kind];
+    char name[150];
+    PageNameInto(name, sizeof name, page.kind, page.n);
+    if (!row.folder) return name;
+    if (Frame().fBuckets && row.naming == kNamedByNumber) {
+        char bucket[24];
+        TextFormat(bucket, sizeof bucket, "/%03ld/", (long)(page.n < 0 ? 0 : page.n / 1000));
+        return row.folder + std::string(bucket) + name;
+    }
+    return subdirs == 'Y' ? row.folder + std::string("/") + name : std::string(name);
+}
+
+std::string strHref(PageRef from, PageRef to) {
+    if (!to.fPage()) return "";
+    std::string self = strPagePath(from), target = strPagePath(to);
+    size_t mine = self.rfind('/'), theirs = target.rfind('/');
+    size_t dir = mine == std::string::npos ? 0 : mine + 1;
+    size_t targetDir = theirs == std::string::npos ? 0 : theirs + 1;
+    if (dir == targetDir && self.compare(0, dir, target, 0, targetDir) == 0)
+        return target.substr(targetDir);
+    std::string up;
+    for (size_t k = 0; k < dir; ++k)
+        if (self[k] == '/') up += "../";
+    return up + target;
+}
+
+std::string strUpToTop(PageRef from) {
+    std::string up;
+    for (char c : strPagePath(from))
+        if (c == '/') up += "../";
+    return up;
+}
+
+// The one rule for where a link to a person goes, from the first slot of each
+// list of their families.
+static PageRef LandingPage(int32_t i, int32_t fams, int32_t famc) {
+    if (fams > 0) return PageOf(kPageFamily, fams);
+    if (famc > 0) return PageOf(kPageFamily, famc);
+    return PageOf(kPageIndividual, i);
+}
+
+PageRef LandingPage(int32_t i) {
+    if (i <= 0) return kNoPage;
+    return LandingPage(i, indvfams(i, 0), indvfamc(i, 0));
+}
+
+PageRef LandingPage(const individual &r) {
+    if (r.indvno <= 0) return kNoPage;
+    return LandingPage(r.indvno, r.fams[0], r.famc[0]);
+}
+
+PageRef SiteEntryPage() {
+    return Frame().entry();
+}
+
+std::string SiteEntryPath() {
+    return "html/" + strPagePath(SiteEntryPage());
 }
 
 const char *strGenFilename(const char *prefix, int32_t n) {
@@ -94,43 +137,4 @@ const char *pathname(const char *subdir, const char *s) {
     }
     TextAppend(strPathnameArea, name);
     return strPathnameArea;
-}
-
-// Each result in its own area, apart from the others', so that a caller may
-// combine any of them in one output call.
-const char *strLandingLink(int32_t i, PageKindId from, bool *pfIndividualPage) {
-    int32_t fams = indvfams(i, 0);
-    int32_t famc = indvfamc(i, 0);
-    bool fIndividual = fams <= 0 && famc <= 0;
-    if (fIndividual)
-        PageLinkInto(strLandingArea, sizeof strLandingArea, kPageIndividual, i, from);
-    else
-        PageLinkInto(strLandingArea, sizeof strLandingArea, kPageFamily, fams > 0 ? fams : famc,
-                     from);
-    if (pfIndividualPage) *pfIndividualPage = fIndividual;
-    return strLandingArea;
-}
-
-const char *strPageFolder(const char *prefix, int32_t n) {
-    static char strFolderArea[40];
-    TextFormat(strFolderArea, sizeof strFolderArea, "%s/%03ld", prefix ? prefix : "",
-               (long)(n < 0 ? 0 : n / 1000));
-    return strFolderArea;
-}
-
-std::string ModernHref(const char *root, const char *prefix, int32_t n) {
-    std::string href = root ? root : "";
-    href += strPageFolder(prefix, n);
-    href += '/';
-    href += strGenFilename(prefix, n);
-    return href;
-}
-
-std::string ModernLandingHref(const char *root, int32_t i, bool *pfIndividualPage) {
-    int32_t fams = indvfams(i, 0);
-    int32_t famc = indvfamc(i, 0);
-    if (pfIndividualPage) *pfIndividualPage = fams <= 0 && famc <= 0;
-    if (fams > 0) return ModernHref(root, "fam", fams);
-    if (famc > 0) return ModernHref(root, "fam", famc);
-    return ModernHref(root, "ind", i);
 }

@@ -26,41 +26,74 @@ TEST_F(NamingTest, GeneratedNamesHaveFiveDigitsAtLeast) {
 }
 
 // Every kind of page named and linked from its row of aPageKinds: from a page of
-// its own kind, from a page in another folder and from a page in "html" itself.
+// its own kind, from a page in another folder and from a page in "html" itself,
+// in the classic frame with and without SUBDIRS, and in the modern frame.
 TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
     struct Case {
         PageKindId kind;
         int32_t n;
-        const char *name, *fromFolder, *fromHtml;
+        const char *name, *fromFolder, *fromHtml, *modernPath;
     } cases[] = {
-        {kPageFamily, 12, "fam00012.htm", "../fam/fam00012.htm", "fam/fam00012.htm"},
-        {kPageIndividual, 3, "ind00003.htm", "../ind/ind00003.htm", "ind/ind00003.htm"},
-        {kPageIndividualNotes, 4, "nti00004.htm", "../nti/nti00004.htm", "nti/nti00004.htm"},
-        {kPageFamilyNotes, 5, "ntf00005.htm", "../ntf/ntf00005.htm", "ntf/ntf00005.htm"},
-        {kPagePedigree, 6, "ped00006.htm", "../ped/ped00006.htm", "ped/ped00006.htm"},
-        {kPagePhoto, 100000, "pho100000.htm", "../pho/pho100000.htm", "pho/pho100000.htm"},
-        {kPageNames, 3, "names3.htm", "names3.htm", "names3.htm"},
-        {kPageSurnames, 0, "surnames.htm", "surnames.htm", "surnames.htm"},
-        {kPageGendex, 0, "gendex.txt", "gendex.txt", "gendex.txt"},
-        {kPageSearch, 0, "search.htm", "search.htm", "search.htm"},
-        {kPageSearchScript, 0, "search.js", "search.js", "search.js"},
-        {kPageSitemap, 0, "sitemap.xml", "sitemap.xml", "sitemap.xml"},
-        {kPageRobots, 0, "robots.txt", "robots.txt", "robots.txt"},
-        {kPageDescendants, 7, "des00007.htm", "../des/des00007.htm", "des/des00007.htm"},
+        {kPageFamily, 12, "fam00012.htm", "../fam/fam00012.htm", "fam/fam00012.htm",
+         "fam/000/fam000012.htm"},
+        {kPageIndividual, 3, "ind00003.htm", "../ind/ind00003.htm", "ind/ind00003.htm",
+         "ind/000/ind000003.htm"},
+        {kPageIndividualNotes, 4, "nti00004.htm", "../nti/nti00004.htm", "nti/nti00004.htm",
+         "nti/000/nti000004.htm"},
+        {kPageFamilyNotes, 5, "ntf00005.htm", "../ntf/ntf00005.htm", "ntf/ntf00005.htm",
+         "ntf/000/ntf000005.htm"},
+        {kPagePedigree, 6, "ped00006.htm", "../ped/ped00006.htm", "ped/ped00006.htm",
+         "ped/000/ped000006.htm"},
+        {kPagePhoto, 100000, "pho100000.htm", "../pho/pho100000.htm", "pho/pho100000.htm",
+         "pho/100/pho100000.htm"},
+        {kPageNames, 3, "names3.htm", "../names3.htm", "names3.htm", "names3.htm"},
+        {kPageSurnames, 0, "surnames.htm", "../surnames.htm", "surnames.htm", "surnames.htm"},
+        {kPageGendex, 0, "gendex.txt", "../gendex.txt", "gendex.txt", "gendex.txt"},
+        {kPageSearch, 0, "search.htm", "../search.htm", "search.htm", "search.htm"},
+        {kPageSearchScript, 0, "search.js", "../search.js", "search.js", "search.js"},
+        {kPageSitemap, 0, "sitemap.xml", "../sitemap.xml", "sitemap.xml", "sitemap.xml"},
+        {kPageRobots, 0, "robots.txt", "../robots.txt", "robots.txt", "robots.txt"},
+        {kPageDescendants, 7, "des00007.htm", "../des/des00007.htm", "des/des00007.htm",
+         "des/000/des000007.htm"},
+        {kPageHome, 0, "index.html", "../index.html", "index.html", "index.html"},
+        {kPageHomeBeside, 0, "home.htm", "../home.htm", "home.htm", "home.htm"},
+        {kPageStylesheet, 0, "kinloom.css", "../kinloom.css", "kinloom.css", "kinloom.css"},
     };
     static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const PageRef page = PageOf(c.kind, c.n);
         // A page of another kind in a folder: the photo pages, or for those the family pages.
-        PageKindId other = c.kind == kPagePhoto ? kPageFamily : kPagePhoto;
+        const PageRef other = PageOf(c.kind == kPagePhoto ? kPageFamily : kPagePhoto, 1);
+        const PageRef top = PageOf(kPageNames, 1);
+        modern = 'N';
+        ChooseFrame();
         subdirs = 'Y';
         EXPECT_STREQ(strPageName(c.kind, c.n), c.name);
-        EXPECT_STREQ(strPageLink(c.kind, c.n, c.kind), c.name);
-        EXPECT_STREQ(strPageLink(c.kind, c.n, other), c.fromFolder);
-        EXPECT_STREQ(strPageLink(c.kind, c.n, kPageNames), c.fromHtml);
+        EXPECT_EQ(strHref(PageOf(c.kind, c.n + 1), page), c.name);
+        EXPECT_EQ(strHref(other, page), c.fromFolder);
+        EXPECT_EQ(strHref(top, page), c.fromHtml);
+        EXPECT_EQ(strPagePath(page), c.fromHtml);
         subdirs = 'N';
-        EXPECT_STREQ(strPageLink(c.kind, c.n, other), c.name);
+        EXPECT_EQ(strHref(other, page), c.name);
+        EXPECT_EQ(strPagePath(page), c.name);
+        // The modern frame, whatever SUBDIRS says: numbered pages in folders of 1,000.
+        modern = 'Y';
+        ChooseFrame();
+        for (char s : {'Y', 'N'}) {
+            subdirs = s;
+            EXPECT_EQ(strPagePath(page), c.modernPath);
+            EXPECT_EQ(strHref(top, page), c.modernPath);
+            EXPECT_EQ(strHref(other, page), "../../" + std::string(c.modernPath));
+        }
     }
+    // Within one folder of 1,000 the bare name, across two the way up and down.
+    EXPECT_EQ(strHref(PageOf(kPageFamily, 1), PageOf(kPageFamily, 999)), "fam000999.htm");
+    EXPECT_EQ(strHref(PageOf(kPageFamily, 1), PageOf(kPageFamily, 1000)),
+              "../../fam/001/fam001000.htm");
+    EXPECT_EQ(strHref(PageOf(kPageFamily, 1), kNoPage), "");
+    EXPECT_EQ(strUpToTop(PageOf(kPagePhoto, 4)), "../../");
+    EXPECT_EQ(strUpToTop(PageOf(kPageSurnames)), "");
 }
 
 TEST_F(NamingTest, LinkFormsFollowTheSubdirsSetting) {
@@ -93,23 +126,28 @@ TEST_F(NamingTest, LinkFormsFollowTheSubdirsSetting) {
 TEST_F(NamingTest, SurnamesLinkFromNumberedAndIndexPages) {
     struct Case {
         char subdirs;
-        const char *path;
+        PageRef from;
         const char *expected;
     } cases[] = {
-        {'Y', "../", "<A HREF=\"../surnames.htm\">SURNAMES</A>"},
-        {'N', "../", "<A HREF=\"surnames.htm\">SURNAMES</A>"},
-        {'Y', "", "<A HREF=\"surnames.htm\">SURNAMES</A>"},
-        {'N', "", "<A HREF=\"surnames.htm\">SURNAMES</A>"},
+        {'Y', PageOf(kPageFamily, 1), "<A HREF=\"../surnames.htm\">SURNAMES</A>"},
+        {'N', PageOf(kPageFamily, 1), "<A HREF=\"surnames.htm\">SURNAMES</A>"},
+        {'Y', PageOf(kPageNames, 1), "<A HREF=\"surnames.htm\">SURNAMES</A>"},
+        {'N', PageOf(kPageNames, 1), "<A HREF=\"surnames.htm\">SURNAMES</A>"},
+        // The surnames page does not link itself.
+        {'Y', PageOf(kPageSurnames), nullptr},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(1, c.subdirs) + " '" + c.path + "'");
+        SCOPED_TRACE(std::string(1, c.subdirs) + " " + strPagePath(c.from));
         subdirs = c.subdirs;
         FILE *fp = CreatePageFile("links.htm");
         ASSERT_NE(fp, nullptr);
-        WriteLinksLine(fp, 'Y', c.path);
+        WriteLinksLine(fp, c.from);
         ASSERT_EQ(CloseOutputFile(fp, "links.htm"), 0);
         std::string text = Page("links.htm");
-        EXPECT_TRUE(Contains(text, c.expected)) << text;
+        if (c.expected)
+            EXPECT_TRUE(Contains(text, c.expected)) << text;
+        else
+            EXPECT_FALSE(Contains(text, "surnames.htm")) << text;
     }
 }
 
@@ -161,18 +199,15 @@ TEST_F(NamingTest, LandingPageIsFirstSpouseFamilyElseFirstChildFamilyElseOwnPage
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
         subdirs = c.subdirs;
-        bool fIndividual = !c.fIndividual;
-        EXPECT_STREQ(strLandingLink(c.i, c.from, &fIndividual), c.expected);
-        EXPECT_EQ(fIndividual, c.fIndividual);
+        PageRef landing = LandingPage(c.i);
+        EXPECT_EQ(strHref(PageOf(c.from, 2), landing), c.expected);
+        EXPECT_EQ(landing.kind == kPageIndividual, c.fIndividual);
+        EXPECT_TRUE(landing == LandingPage(ShowPerson(c.i).r));
     }
-    // Its own area: a file name made in the same output call stays intact.
-    subdirs = 'Y';
-    const char *name = strGenFilename("ped", 1);
-    const char *page = strPageName(kPageNames, 2);
-    const char *link = strPageLink(kPagePhoto, 3, kPageFamily);
-    const char *landing = strLandingLink(1, kPagePedigree);
-    EXPECT_STREQ(name, "ped00001.htm");
-    EXPECT_STREQ(page, "names2.htm");
-    EXPECT_STREQ(link, "../pho/pho00003.htm");
-    EXPECT_STREQ(landing, "../fam/fam00004.htm");
+    EXPECT_FALSE(LandingPage(0).fPage());
+    // The entry page: the surnames page, or a modern site's home page.
+    EXPECT_EQ(SiteEntryPath(), "html/surnames.htm");
+    modern = 'Y';
+    ChooseFrame();
+    EXPECT_EQ(SiteEntryPath(), "html/index.html");
 }

@@ -7,10 +7,12 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "conversion/site/frames.h"
 #include "conversion/site/site_internal.h"
 
 // A page is written into memory and reaches its file when it is closed, through
@@ -274,17 +276,37 @@ void AbandonOpenPages() {
     mapPageNames.clear();
 }
 
+// The folders made so far in this run, so that a page costs no mkdir of its own.
+static std::set<std::string> setMadeFolders;
+
+// Makes the folders of `path` below "html" that this run has not made yet; one
+// that is there is no error, and a failure shows when the page is created.
+static void MakeFoldersOf(const std::string &path) {
+    for (size_t slash = path.find(kPathSeparator); slash != std::string::npos;
+         slash = path.find(kPathSeparator, slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (setMadeFolders.insert(folder).second) mkdir(folder.c_str(), 0755);
+    }
+}
+
+void ForgetMadeFolders() {
+    setMadeFolders.clear();
+}
+
 FILE *OpenPage(PageKindId kind, int32_t n, const char *title) {
     const PageKind &row = aPageKinds[kind];
-    const char *path = pathname(row.folder, strPageName(kind, n));
-    FILE *fp = CreateOutput(path, row.logname);
+    std::string path = std::string("html") + kPathSeparator + strPagePath(PageOf(kind, n));
+    for (char &c : path)
+        if (c == '/') c = kPathSeparator;
+    // The classic folders are made at the start of the run, those of 1,000 as they fill.
+    if (Frame().fBuckets) MakeFoldersOf(path);
+    FILE *fp = CreateOutput(path.c_str(), row.logname);
     if (!fp) {
         int err = errno;
         LogFormat("Unable to create new %s file.", row.logname);
-        LogError("Unable to write %s: %s.", path, strFileError(err));
+        LogError("Unable to write %s: %s.", path.c_str(), strFileError(err));
         return nullptr;
     }
-    // The path is kept for ClosePage; pathname's area is reused by the next page.
     mapPageNames[fp] = path;
     if (title) BeginPage(fp, title);
     return fp;

@@ -20,6 +20,9 @@ constexpr PageKind aPageKinds[kPageKindCount] = {
     {kPageSitemap,         "sitemap.xml", kNamedExactly, nullptr, "SITEMAP", nullptr, -1, -1, -1},
     {kPageRobots,          "robots.txt", kNamedExactly, nullptr, "ROBOTS", nullptr, -1, -1, -1},
     {kPageDescendants,     "des",      kNamedByNumber, "des",  "DES",      &descendants, 15, 16, 23},
+    {kPageHome,            "index.html", kNamedExactly, nullptr, "HOME",   &modern, -1, -1, -1},
+    {kPageHomeBeside,      "home",     kNamedOnce,     nullptr, "HOME",    &modern, -1, -1, -1},
+    {kPageStylesheet,      "kinloom.css", kNamedExactly, nullptr, "CSS",   &modern, -1, -1, -1},
 };
 // clang-format on
 

@@ -22,6 +22,9 @@ enum PageKindId : int16_t {
     kPageSitemap,
     kPageRobots,
     kPageDescendants,
+    kPageHome, // a modern site's home page
+    kPageHomeBeside, // its name beside a user's own index.html
+    kPageStylesheet,
     kPageKindCount
 };
 
@@ -58,9 +61,20 @@ inline bool fFolderMade(const PageKind &kind) {
     return kind.id <= kPagePhoto || !kind.option || *kind.option == 'Y';
 }
 
-// The file name of page n of a kind (n is ignored by the kinds named once).
+// A page of the site named by what it is: its kind and number (0 for the kinds
+// named once), or no page at all (kind kPageKindCount), to which nothing links.
+// Where the page lives is the frame's business (strPagePath, strHref).
+struct PageRef {
+    PageKindId kind = kPageKindCount;
+    int32_t n = 0;
+    bool fPage() const { return kind != kPageKindCount; }
+    bool operator==(const PageRef &o) const { return kind == o.kind && n == o.n; }
+};
+constexpr PageRef kNoPage{};
+constexpr PageRef PageOf(PageKindId kind, int32_t n = 0) {
+    return PageRef{kind, n};
+}
+
+// The file name of page n of a kind (n is ignored by the kinds named once), as
+// the frame in use names it.
 const char *strPageName(PageKindId kind, int32_t n);
-// The link to page n of `target` from a page of kind `from`: the bare name from
-// a page of the same kind, "../folder/name" from a page in another folder,
-// "folder/name" from a page in "html" itself; the bare name without `subdirs`.
-const char *strPageLink(PageKindId target, int32_t n, PageKindId from);

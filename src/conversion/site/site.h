@@ -15,27 +15,57 @@
 #include "conversion/store/store.h"
 
 // ---------------------------------------------------------------- names and links (naming.cpp)
-// "fam" + number (five digits at least) + "." + extension, e.g. fam00012.htm.
+// A page is named by what it is (PageRef: a kind and a number); the frame in use
+// (frames.h) says where it lives. Every output that names a page goes through
+// strPagePath or strHref, and every link to a person through LandingPage.
+// The path of a page below "html", its folders joined by "/": fam/fam00012.htm
+// with SUBDIRS, fam00012.htm without, fam/012/fam012345.htm in the modern frame
+// (numbered pages in folders of 1,000 whatever SUBDIRS says); "" for no page.
+std::string strPagePath(PageRef page);
+// The relative address by which page `from` links page `to` ("" for no page):
+// the bare name within one folder, else the way up from `from`'s folder to the
+// top of the site and the path of `to`.
+std::string strHref(PageRef from, PageRef to);
+// The page every link to individual i goes to: the page of their first spouse
+// family, else of their first child family, else their own page (only the first
+// slot of each list counts); no page for no one.
+PageRef LandingPage(int32_t i);
+PageRef LandingPage(const individual &r);
+// The page a visitor starts from: the surnames page, or a modern site's home page.
+PageRef SiteEntryPage();
+// prefix + number (the frame's digits at least) + "." + extension, e.g. fam00012.htm.
 const char *strGenFilename(const char *prefix, int32_t n);
 // subdir + "/" + filename when `subdirs` is 'Y', else filename.
 const char *strSubdir(const char *subdir, const char *filename);
 // The path to create: "html/" [subdir "/"] s.
 const char *pathname(const char *subdir, const char *s);
-// With `modern` 'Y' page n of a numbered kind lies in a folder of at most 1,000
-// pages whatever `subdirs` says: prefix "/" n / 1000 (three digits at least) "/"
-// prefix n (six digits at least) "." extension, e.g. fam/012/fam012345.htm.
-// strGenFilename then gives the six-digit name; this gives the folder, "fam/012".
-const char *strPageFolder(const char *prefix, int32_t n);
-// The link to page n of a kind from a modern page whose way to the top of the
-// site is `root` ("../../" from a numbered page, "" from the top).
-std::string ModernHref(const char *root, const char *prefix, int32_t n);
-// The same to an individual's landing page (see strLandingLink).
-std::string ModernLandingHref(const char *root, int32_t i, bool *pfIndividualPage = nullptr);
 
-// The link to an individual's landing page from a page of kind `from`: the first
-// spouse family's page, else the first child family's page, else the individual
-// page. *pfIndividualPage (when given) tells whether the target is the individual page.
-const char *strLandingLink(int32_t i, PageKindId from, bool *pfIndividualPage = nullptr);
+// A modern site's home page: index.html, or home.htm (with the extension
+// setting) when the site holds an index.html that no run wrote; decided by
+// PrepareModernSite (modern/site_files.cpp).
+PageRef HomePage();
+// The way from page `from`'s folder up to the top of the site: "", "../", "../../".
+std::string strUpToTop(PageRef from);
+
+// ---------------------------------------------------------------- navigation (navigation.cpp)
+// The navigation every page carries, one row per entry in the order shown: the
+// classic links line and the modern <nav> both write these rows. An entry is a
+// page of the site (`page`) or an address written as it is (`address`, "" for
+// none); it is left out while its option is off, in a frame that does not show
+// it, and when its address is empty (but for fClassicAlways, which the classic
+// line writes whatever it holds).
+struct NavEntry {
+    const char *label; // the label text shown
+    const char *option; // shown only while this option is 'Y'; nullptr: always
+    bool fClassic, fModern; // the frames that show it
+    PageRef (*page)(); // the page of the site it links, or nullptr
+    std::string (*address)(); // else the address it links
+    bool fClassicAlways;
+};
+extern const NavEntry aNavEntries[];
+extern const size_t nNavEntries;
+// Whether the frame in use shows the entry (its option, its frame, an address).
+bool fNavShown(const NavEntry &e);
 
 // ---------------------------------------------------------------- names (names.cpp)
 // Plain text (not escaped): write them through HtmlText.
@@ -64,12 +94,6 @@ bool fNoteShown(NoteStoreKind store, int32_t noteno);
 // privately: only such photos get a page, a link, and their picture copied into
 // the site (content/shown.cpp).
 bool fPhotoShown(int32_t p);
-// From a numbered page: the NOTES link of individual i and its two blanks, ""
-// when i has no note to show; the line "Photos: 1 3" linking i's shown photos
-// by slot, with its line end, "" when none (family_pages.cpp).
-struct ShownPerson;
-std::string strNoteLink(const ShownPerson &shown);
-std::string strPhotoLine(const ShownPerson &shown);
 // The thumbnail that stands for a picture on the modern pages, its name
 // relative to the picture's own folder ("thumbs/anna.jpg").
 struct PhotoThumbnail {
@@ -201,7 +225,7 @@ size_t ShownLength(const char *html);
 FILE *OpenPage(PageKindId kind, int32_t n, const char *title);
 // WriteLinksLine, "</BODY>\n</HTML>\n", then the checked close. Returns 0, or 6
 // after logging "Unable to write <path>." when a write, a fragment or the close failed.
-int16_t ClosePage(FILE *fp, char s, const char *linkpath);
+int16_t ClosePage(FILE *fp, PageRef self);
 // The checked close alone, for gendex.txt, which has no frame.
 int16_t ClosePage(FILE *fp);
 // Closes, unchecked, every page still open: memory ran out in the middle of one.
@@ -343,12 +367,13 @@ void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn);
 // (content/descendants.cpp) A person as a descendant chart shows them, read
 // from the store as the site shows them (a private person by the private name,
 // without years), and their families, each with the spouse (indv 0 for none)
-// and the children in birth order. `onward`: at the chart's edge, the link to
-// the person's own descendant chart when they have one.
+// and the children in birth order. `onward`: at the chart's edge, the
+// person's own descendant chart when they have one.
 struct DescendantFamily;
 struct DescendantPerson {
     int32_t indv = 0;
-    std::string name, years, link, onward;
+    std::string name, years; // years: markup ("1850&ndash;1920")
+    PageRef page, onward; // the person's landing page; their chart at the edge, or no page
     std::vector<DescendantFamily> families;
 };
 struct DescendantFamily {
@@ -370,6 +395,15 @@ bool HasChildren(int32_t i);
 bool HasDescendantChart(int32_t i);
 // The chart of `root`: ChartDepth() generations, the root's the first.
 DescendantPerson DescendantTree(int32_t root);
+// The model of a descendant chart page: whose chart it is and the tree.
+struct DescendantChart {
+    int32_t person = 0;
+    std::string name; // the display name of the chart's person
+    DescendantPerson tree;
+};
+// The writers (classic/descendant_pages.cpp, modern/descendant_page.cpp).
+int16_t WriteClassicDescendantPage(const DescendantChart &c);
+int16_t WriteModernDescendantPage(const DescendantChart &c);
 
 // ---------------------------------------------------------------- pedigree list
 // (pedigree_list.cpp) The list holds at most 99 characters, so at most 50 numbers.

@@ -14,15 +14,15 @@ bool CopyFragment(FILE *fp, int k);
 bool FragmentText(FILE *fp, int k, std::string *text);
 // The path ClosePage names in its log line, for a page created by CreatePageFile.
 void RememberPagePath(FILE *fp, const std::string &path);
-// Forgets the folders the modern frame made (modern/frame.cpp).
-void ResetModernFrame();
+// Forgets the folders the run made for its pages (OpenPage makes them as needed).
+void ForgetMadeFolders();
 
 // ---------------------------------------------------------------- the classic frame
 // (classic/frame.cpp)
 // "<HTML>\n<HEAD>\n<TITLE>title</TITLE>\n" and WriteHeaderInfo. `title` is markup.
 void BeginPage(FILE *fp, const char *title);
 void WriteHeaderInfo(FILE *fp);
-void WriteLinksLine(FILE *fp, char s, const char *path);
+void WriteLinksLine(FILE *fp, PageRef self);
 // The date of the credit line: today, or SOURCE_DATE_EPOCH when it is set.
 const char *strCreditDate();
 
@@ -55,3 +55,5 @@ int ThisYear();
 // (modern/index_pages.cpp) The surnames page, the names pages and the home page of
 // a modern site, over the records as the name sort left them.
 int16_t BuildModernIndexes();
+// The same in the classic frame (classic/index_pages.cpp).
+int16_t BuildClassicIndexes();

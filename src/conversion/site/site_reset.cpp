@@ -1,6 +1,7 @@
 // The page builders' one reset: every table they keep from page to page goes back
 // to its start, so that a run in the same process (the dialog, the tests) finds
 // nothing of the one before. ResetKinloomState calls it.
+#include "conversion/site/frames.h"
 #include "conversion/site/site_internal.h"
 
 void ResetSite() {
@@ -11,5 +12,6 @@ void ResetSite() {
     ResetPedigreeListCache();
     ForgetFragments();
     ForgetPictureListing();
-    ResetModernFrame();
+    ForgetMadeFolders();
+    ChooseFrame();
 }

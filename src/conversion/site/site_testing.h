@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "conversion/site/frames.h"
 #include "conversion/site/site_internal.h"
 #include "testsupport/run_settings.h"
 #include "testsupport/testsupport.h"

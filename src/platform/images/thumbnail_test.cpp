@@ -192,10 +192,7 @@ class ThumbnailRun : public ::testing::Test {
     // A modern photo page lies in its folder of 1,000 and reaches the pictures
     // by the way up to the top of the site.
     static std::string Page(int p) {
-        if (modern == 'Y')
-            return testsupport::ReadFile(std::string("html/") + strPageFolder("pho", p) + "/" +
-                                         strGenFilename("pho", p));
-        return testsupport::ReadFile(std::string("html/pho/") + strGenFilename("pho", p));
+        return testsupport::ReadFile("html/" + strPagePath(PageOf(kPagePhoto, p)));
     }
     static long LogCount(const std::string &start) {
         long n = 0;

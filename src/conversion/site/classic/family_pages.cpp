@@ -10,8 +10,15 @@ namespace {
 
 // "<A HREF=\"href\">text</a>": the lower-case close used by every link on the
 // page except the child's name.
-std::string Link(const char *href, const std::string &text) {
-    return "<A HREF=\"" + HtmlText(href) + "\">" + text + "</a>";
+std::string Link(const std::string &href, const std::string &text) {
+    return "<A HREF=\"" + HtmlText(href.c_str()) + "\">" + text + "</a>";
+}
+
+// The page being written, from which its links go.
+PageRef self;
+
+std::string Href(PageKindId kind, int32_t n) {
+    return strHref(self, PageOf(kind, n));
 }
 
 std::string ShownName(int32_t person) {
@@ -30,7 +37,7 @@ std::string NameLine(const PersonContent &p, Role role) {
     std::string shown = HtmlText(p.name.c_str());
     if (role == kChild) {
         if (p.ownFamily != 0)
-            return "<A HREF=\"" + HtmlText(strPageName(kPageFamily, p.ownFamily)) + "\">" + shown +
+            return "<A HREF=\"" + HtmlText(Href(kPageFamily, p.ownFamily).c_str()) + "\">" + shown +
                    "</A>" + mark;
         return shown + mark;
     }
@@ -42,7 +49,7 @@ std::string NameLine(const PersonContent &p, Role role) {
 std::string Spouses(const PersonContent &p) {
     std::string out;
     for (const PersonContent::Spouse &s : p.spouses)
-        out += Link(strPageName(kPageFamily, s.family),
+        out += Link(Href(kPageFamily, s.family),
                     s.partner != 0 ? ShownName(s.partner) : std::string("?")) +
                "  ";
     return out;
@@ -51,16 +58,13 @@ std::string Spouses(const PersonContent &p) {
 std::string LinkLines(const PersonContent &p) {
     if (!p.person) return "";
     std::string out;
-    if (p.fPedigree)
-        out += Link(strPageLink(kPagePedigree, p.person, kPageFamily), spedigree) + "  ";
-    if (p.fDescendants)
-        out += Link(strPageLink(kPageDescendants, p.person, kPageFamily), sdescendants) + "  ";
-    if (p.noteno)
-        out += Link(strPageLink(kPageIndividualNotes, p.noteno, kPageFamily), snotes) + "  ";
+    if (p.fPedigree) out += Link(Href(kPagePedigree, p.person), spedigree) + "  ";
+    if (p.fDescendants) out += Link(Href(kPageDescendants, p.person), sdescendants) + "  ";
+    if (p.noteno) out += Link(Href(kPageIndividualNotes, p.noteno), snotes) + "  ";
     std::string photoline;
     for (const PersonContent::Photo &ph : p.photos)
-        photoline += " <a href=\"" + HtmlText(strPageLink(kPagePhoto, ph.photo, kPageFamily)) +
-                     "\">" + std::to_string(ph.slot) + "</a>";
+        photoline += " <a href=\"" + HtmlText(Href(kPagePhoto, ph.photo).c_str()) + "\">" +
+                     std::to_string(ph.slot) + "</a>";
     if (!photoline.empty()) out += std::string(sphotos) + ":" + photoline + "\n";
     return out;
 }
@@ -88,10 +92,9 @@ void WriteSpouse(FILE *fp, const char *label, const PersonContent &p, Role role)
     WriteLabelled(fp, label, 7, ": ", NameLine(p, role));
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteFacts(fp, p, role);
-    const char *page = p.parents ? strPageName(kPageFamily, p.parents) : "";
+    std::string page = p.parents ? Href(kPageFamily, p.parents) : "";
     WriteLabelled(fp, sfather, 7, ":",
                   p.parents && p.father != 0 ? Link(page, ShownName(p.father)) : "");
-    page = p.parents ? strPageName(kPageFamily, p.parents) : "";
     WriteLabelled(fp, smother, 7, ":",
                   p.parents && p.mother != 0 ? Link(page, ShownName(p.mother)) : "");
     WriteLabelled(fp, sospouses, 21, ": ", Spouses(p));
@@ -115,6 +118,7 @@ void WriteChildren(FILE *fp, const FamilyContent &c) {
 int16_t WriteClassicFamilyPage(const FamilyContent &c) {
     int32_t F = c.family;
     std::string title = HtmlText(strFamilyPageTitle(famhusb(F), famwife(F)));
+    self = PageOf(kPageFamily, F);
     FILE *fp = OpenPage(kPageFamily, F, title.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     WriteFamilyStructuredData(fp, F);
@@ -126,25 +130,7 @@ int16_t WriteClassicFamilyPage(const FamilyContent &c) {
     WriteSourceList(fp);
     if (c.noteno)
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
-                HtmlText(strPageLink(kPageFamilyNotes, c.noteno, kPageFamily)).c_str(), sfnotes);
+                HtmlText(Href(kPageFamilyNotes, c.noteno).c_str()).c_str(), sfnotes);
     fputs("</PRE>\n", fp);
-    return ClosePage(fp, 'Y', "../");
-}
-
-std::string strNoteLink(const ShownPerson &shown) {
-    int32_t noteno = shown.r.noteno;
-    if (notes != 'Y' || !fNoteShown(kIndividualNotes, noteno)) return "";
-    return Link(strPageLink(kPageIndividualNotes, noteno, kPageFamily), snotes) + "  ";
-}
-
-std::string strPhotoLine(const ShownPerson &shown) {
-    if (photos != 'Y') return "";
-    std::string line;
-    for (int16_t k = 0; k < kSlots; ++k) {
-        int32_t photo = shown.r.photo[k];
-        if (photo == 0 || !fPhotoShown(photo)) continue;
-        line += " <a href=\"" + HtmlText(strPageLink(kPagePhoto, photo, kPageFamily)) + "\">" +
-                std::to_string(k + 1) + "</a>";
-    }
-    return line.empty() ? line : std::string(sphotos) + ":" + line + "\n";
+    return ClosePage(fp, self);
 }

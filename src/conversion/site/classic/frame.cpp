@@ -7,8 +7,8 @@
 
 #include "conversion/site/site_internal.h"
 
-int16_t ClosePage(FILE *fp, char s, const char *linkpath) {
-    WriteLinksLine(fp, s, linkpath);
+int16_t ClosePage(FILE *fp, PageRef self) {
+    WriteLinksLine(fp, self);
     fputs("</BODY>\n</HTML>\n", fp);
     return ClosePage(fp);
 }
@@ -64,22 +64,19 @@ void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char 
     fputs(DateAndPlaceLine(desc, date, at, place, src).c_str(), fp);
 }
 
-void WriteLinksLine(FILE *fp, char s, const char *path) {
-    fprintf(fp, "<CENTER><FONT SIZE=+2>|&nbsp;<A HREF=\"%s\">%s</A>", HtmlText(home).c_str(),
-            shome);
-    if (email[0])
-        fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"mailto:%s\">%s</A>", HtmlText(email).c_str(), semail);
-    if (s == 'Y') {
-        std::string ext = HtmlText(extension);
-        if (subdirs == 'Y')
-            fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"%ssurnames.%s\">%s</A>", path ? path : "",
-                    ext.c_str(), ssurnames);
-        else
-            fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"surnames.%s\">%s</A>", ext.c_str(), ssurnames);
+// The entries of the navigation table that the classic frame shows, in one
+// line; the page itself is not linked (the surnames page has no surnames link).
+void WriteLinksLine(FILE *fp, PageRef self) {
+    fputs("<CENTER><FONT SIZE=+2>", fp);
+    bool fFirst = true;
+    for (size_t k = 0; k < nNavEntries; ++k) {
+        const NavEntry &e = aNavEntries[k];
+        if (!fNavShown(e) || (e.page && e.page() == self)) continue;
+        std::string href = e.page ? strHref(self, e.page()) : e.address();
+        fprintf(fp, "%s<A HREF=\"%s\">%s</A>", fFirst ? "|&nbsp;" : "&nbsp;|&nbsp;",
+                HtmlText(href.c_str()).c_str(), e.label);
+        fFirst = false;
     }
-    if (searchpage == 'Y')
-        fprintf(fp, "&nbsp;|&nbsp;<A HREF=\"%ssearch.%s\">SEARCH</A>",
-                subdirs == 'Y' && path ? path : "", HtmlText(extension).c_str());
     fputs("&nbsp;|</FONT></CENTER><BR>\n", fp);
     if (CopyFragment(fp, kFooter)) fputs("<BR>\n", fp);
     fputs("<CENTER><FONT SIZE=-1>This page was created on ", fp);

@@ -113,19 +113,27 @@ TEST_F(FrameTest, LinksLineForms) {
     std::string mail = "&nbsp;|&nbsp;<A HREF=\"mailto:smith@example.org\">EMAIL</A>";
     std::string end = "&nbsp;|</FONT></CENTER><BR>\n";
     subdirs = 'Y';
-    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, 'Y', "../"); }),
+    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, PageOf(kPageFamily, 1)); }),
               nav + mail + "&nbsp;|&nbsp;<A HREF=\"../surnames.htm\">SURNAMES</A>" + end +
                   Credit());
-    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, 'N', "../"); }),
+    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, PageOf(kPageSurnames)); }),
               nav + mail + end + Credit());
+    // The search page, from a page in a folder and from the top.
+    searchpage = 'Y';
+    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, PageOf(kPagePhoto, 2)); }),
+              nav + mail + "&nbsp;|&nbsp;<A HREF=\"../surnames.htm\">SURNAMES</A>" +
+                  "&nbsp;|&nbsp;<A HREF=\"../search.htm\">SEARCH</A>" + end + Credit());
+    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, PageOf(kPageSurnames)); }),
+              nav + mail + "&nbsp;|&nbsp;<A HREF=\"search.htm\">SEARCH</A>" + end + Credit());
+    searchpage = 'N';
     email[0] = '\0';
     subdirs = 'N';
     TextCopy(extension, "html");
-    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, 'Y', "../"); }),
+    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, PageOf(kPageFamily, 1)); }),
               nav + "&nbsp;|&nbsp;<A HREF=\"surnames.html\">SURNAMES</A>" + end + Credit());
     testsupport::WriteFile("footer.htm", "<I>foot</I>");
     ForgetFragments();
-    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, 'N', ""); }),
+    EXPECT_EQ(Written([](FILE *fp) { WriteLinksLine(fp, PageOf(kPageSurnames)); }),
               nav + end + "<I>foot</I><BR>\n" + Credit());
 }
 
@@ -189,7 +197,7 @@ TEST_F(FrameTest, WriteFailureIsReportedWithSix) {
     {
         testsupport::FileSizeLimit full(64 * 1024); // more than the log, less than the page
         fputs(std::string(200000, 'x').c_str(), fp);
-        EXPECT_EQ(ClosePage(fp, 'Y', "../"), 6);
+        EXPECT_EQ(ClosePage(fp, PageOf(kPageFamily, 1)), 6);
     }
     EXPECT_TRUE(Contains(Page("kinloom.log"), "Unable to write html/fam00001.htm.\n"));
 }
@@ -198,7 +206,7 @@ TEST_F(FrameTest, WholeFrameInOrder) {
     FILE *fp = OpenPage(kPageSurnames, 0, "T");
     ASSERT_NE(fp, nullptr);
     fputs("content\n", fp);
-    ASSERT_EQ(ClosePage(fp, 'N', ""), 0);
+    ASSERT_EQ(ClosePage(fp, PageOf(kPageSurnames)), 0);
     std::string text = Page("html/surnames.htm");
     EXPECT_EQ(text.substr(0, 28), "<HTML>\n<HEAD>\n<TITLE>T</TITL");
     EXPECT_TRUE(Contains(text, "VLINK=\"#200080\">\ncontent\n<CENTER><FONT SIZE=+2>")) << text;

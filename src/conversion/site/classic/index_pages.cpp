@@ -4,6 +4,7 @@
 // surname. The run calls BuildSurnamesPage after the pedigree charts.
 #include <cstring>
 
+#include "conversion/site/frames.h"
 #include "conversion/site/site_internal.h"
 
 // A names page is closed at the next change of surname once it holds more
@@ -30,7 +31,7 @@ const char *namesname(const char *s) {
 // ---------------------------------------------------------------- names pages
 
 static std::string NamesFilename(int16_t n) {
-    return strPageName(kPageNames, n);
+    return strHref(PageOf(kPageSurnames), PageOf(kPageNames, n));
 }
 
 int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
@@ -45,8 +46,9 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
     for (int32_t h = low; h <= high && irc == RC_OK; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
-        bool fIndividualPage = false;
-        std::string link = strLandingLink(i, kPageNames, &fIndividualPage);
+        PageRef landing = LandingPage(i);
+        bool fIndividualPage = landing.kind == kPageIndividual;
+        std::string link = strHref(PageOf(kPageNames, n), landing);
         // Pedigree charts, photo pages and gendex.txt link every individual,
         // named or not, so the individual page is written for the unnamed too.
         if (fIndividualPage) irc = BuildIndividualPage(i);
@@ -69,7 +71,7 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high) {
             fputs("<BR>\n", fp);
     }
     fputs("<HR NOSHADE SIZE=2>", fp);
-    int16_t rc = ClosePage(fp, 'Y', "");
+    int16_t rc = ClosePage(fp, PageOf(kPageNames, n));
     if (rc != RC_OK) return rc;
     if (irc != RC_OK) return irc;
     Log("<BuildNamesPages");
@@ -84,7 +86,10 @@ int16_t SortIndividualsByName() {
 }
 
 int16_t BuildSurnamesPage() {
-    if (modern == 'Y') return BuildModernIndexes();
+    return Frame().indexes();
+}
+
+int16_t BuildClassicIndexes() {
     FILE *fp = OpenPage(kPageSurnames, 0, "Surnames Index Page");
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<CENTER><H1>%s</H1>\n", sallsurnames);
@@ -130,7 +135,7 @@ int16_t BuildSurnamesPage() {
     if (nrc == RC_OK && count > 0) nrc = BuildNamesPages(n, low, high);
 
     fputs("</CENTER><HR NOSHADE SIZE=2>", fp);
-    int16_t rc = ClosePage(fp, 'N', "");
+    int16_t rc = ClosePage(fp, PageOf(kPageSurnames));
     if (rc != RC_OK) return rc;
     if (nrc != RC_OK) return nrc;
     return RC_OK;

@@ -5,8 +5,24 @@
 
 #include "conversion/site/content/content.h"
 
+// The note and photo links, as a family group page writes them.
+static std::string LinkLines(const PersonContent &p, PageRef self) {
+    std::string out;
+    if (p.noteno)
+        out += "<A HREF=\"" +
+               HtmlText(strHref(self, PageOf(kPageIndividualNotes, p.noteno)).c_str()) + "\">" +
+               snotes + "</a>  ";
+    std::string photoline;
+    for (const PersonContent::Photo &ph : p.photos)
+        photoline += " <a href=\"" + HtmlText(strHref(self, PageOf(kPagePhoto, ph.photo)).c_str()) +
+                     "\">" + std::to_string(ph.slot) + "</a>";
+    if (!photoline.empty()) out += std::string(sphotos) + ":" + photoline + "\n";
+    return out;
+}
+
 int16_t WriteClassicIndividualPage(const PersonContent &p) {
     int32_t i = p.person;
+    const PageRef self = PageOf(kPageIndividual, i);
     std::string name = HtmlText(p.name.c_str());
     FILE *fp = OpenPage(kPageIndividual, i, name.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
@@ -25,11 +41,10 @@ int16_t WriteClassicIndividualPage(const PersonContent &p) {
     fputs(ClassicFactLines(p.facts, true).c_str(), fp);
     // A person without a family group page is reached only here: the note and
     // photo pages are linked as a family group page links them.
-    const ShownPerson shown = ShowPerson(i);
-    fputs((strNoteLink(shown) + strPhotoLine(shown)).c_str(), fp);
+    fputs(LinkLines(p, self).c_str(), fp);
     fputs("\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
     WriteSourceList(fp);
     fputs("</PRE>\n", fp);
-    return ClosePage(fp, 'Y', "../");
+    return ClosePage(fp, self);
 }

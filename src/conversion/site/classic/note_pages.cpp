@@ -10,7 +10,8 @@ int16_t WriteClassicNotePage(const NoteContent &c) {
     FILE *fp = OpenPage(c.kind, c.noteno, ("Notes for " + shown).c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
-    std::string link = strPageLink(c.ownerKind, c.ownerNo, c.kind);
+    const PageRef self = PageOf(c.kind, c.noteno);
+    std::string link = strHref(self, c.ownerPage);
     fprintf(fp, "<CENTER><B>%s <A HREF=\"%s\">%s</A></B></CENTER>\n", snotesfor,
             HtmlText(link.c_str()).c_str(), shown.c_str());
     fputs("<HR NOSHADE SIZE=3>\n", fp);
@@ -21,5 +22,5 @@ int16_t WriteClassicNotePage(const NoteContent &c) {
         fputs(HtmlText(c.runs[k].c_str()).c_str(), fp);
     }
     fputs("<HR NOSHADE SIZE=1>", fp);
-    return ClosePage(fp, 'Y', "../");
+    return ClosePage(fp, self);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "conversion/site/frames.h"
 #include "conversion/site/modern/modern.h"
 
 int32_t lPedigreeDepth = 0;
@@ -29,7 +30,7 @@ namespace {
 // chart inside the modern frame: its texts in UTF-8, its links to the pages'
 // modern places.
 std::string Shown(const char *s) {
-    return modern == 'Y' ? HtmlUtf8(s) : HtmlText(s);
+    return Frame().fModern ? HtmlUtf8(s) : HtmlText(s);
 }
 
 // What one chart node needs of an individual: the text of their line after the
@@ -60,13 +61,13 @@ const ChartNode &Node(int32_t i) {
     n.father = n.famc > 0 ? famhusb(n.famc) : 0;
     n.mother = n.famc > 0 ? famwife(n.famc) : 0;
     n.line = "<b><A HREF=\"";
-    n.line += modern == 'Y' ? HtmlUtf8(ModernLandingHref("../../", i))
-                            : HtmlText(strLandingLink(i, kPagePedigree));
+    // A chart links no chart, so the link is the same from every chart.
+    n.line += Shown(strHref(PageOf(kPagePedigree), LandingPage(i)).c_str());
     n.line += "\">";
     const ShownPerson shown = ShowPerson(i);
     // A modern link always has a text: "?" for someone without a name.
-    n.line += modern == 'Y' ? HtmlUtf8(ShownNameOr(format_name(shown.r.name)))
-                            : HtmlText(format_name(shown.r.name));
+    n.line += Frame().fModern ? HtmlUtf8(ShownNameOr(format_name(shown.r.name)))
+                              : HtmlText(format_name(shown.r.name));
     n.line += "</A> ";
     const char *birth = shown.r.birthdate;
     const char *death = shown.r.deathdate;
@@ -215,7 +216,7 @@ void WriteLinePrefix(FILE *fp, char side) {
 void WritePedigreeLine(FILE *fp, const ChartNode &n, char side, bool fRepeated, bool fLoop) {
     WriteLinePrefix(fp, side);
     if (!fRepeated && IsLoopAnchor(n.indvno))
-        fprintf(fp, modern == 'Y' ? "<a id=\"i%d\"></a>" : "<A NAME=\"i%d\"></A>", (int)n.indvno);
+        fprintf(fp, Frame().fModern ? "<a id=\"i%d\"></a>" : "<A NAME=\"i%d\"></A>", (int)n.indvno);
     fputs(n.line.c_str(), fp);
     if (fLoop)
         fprintf(fp, " <A HREF=\"#i%d\">%s</A>", (int)n.indvno, Shown(srepeated).c_str());
@@ -320,11 +321,11 @@ static bool DrawChart(FILE *fp, int32_t lIndvID) {
 static ModernPage chartPage;
 
 static FILE *OpenChartPage(int32_t lIndvID) {
-    if (modern == 'Y') {
+    if (Frame().fModern) {
         chartPage = ModernPage();
         chartPage.title = std::string(spedigreefor) + " " + format_name(ShownNameOf(lIndvID));
         chartPage.description = chartPage.title;
-        FILE *fp = OpenModernPage("ped", lIndvID, nullptr, "PED", chartPage);
+        FILE *fp = OpenModernPage(PageOf(kPagePedigree, lIndvID), chartPage);
         if (!fp) return nullptr;
         fprintf(fp, "<h1>%s</h1>\n<div class=\"chart\"><pre>\n", HtmlUtf8(chartPage.title).c_str());
         return fp;
@@ -338,14 +339,14 @@ static FILE *OpenChartPage(int32_t lIndvID) {
     return fp;
 }
 
-static int16_t CloseChartPage(FILE *fp) {
-    if (modern == 'Y') {
+static int16_t CloseChartPage(FILE *fp, int32_t lIndvID) {
+    if (Frame().fModern) {
         fputs("</pre></div>\n", fp);
         return CloseModernPage(fp, chartPage);
     }
     fputs("</pre>\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
-    return ClosePage(fp, 'Y', "../");
+    return ClosePage(fp, PageOf(kPagePedigree, lIndvID));
 }
 
 // Logged before the page is closed, as the cut belongs to the page.
@@ -367,7 +368,7 @@ int16_t PedigreeChart(int32_t lIndvID) {
     aLoopAnchors.clear();
     bool fLoop = DrawChart(fp, lIndvID);
     if (!fLoop) LogChartCut(lIndvID);
-    int16_t wrc = CloseChartPage(fp);
+    int16_t wrc = CloseChartPage(fp, lIndvID);
     if (wrc != RC_OK) return wrc;
     if (fLoop) {
         // Drawn again with the anchors known from the start, so that a repeat
@@ -376,7 +377,7 @@ int16_t PedigreeChart(int32_t lIndvID) {
         if (!fp) return RC_OUTPUT_NOT_CREATED;
         DrawChart(fp, lIndvID);
         LogChartCut(lIndvID);
-        wrc = CloseChartPage(fp);
+        wrc = CloseChartPage(fp, lIndvID);
         if (wrc != RC_OK) return wrc;
     }
     Log("<PedigreeChart");

@@ -21,17 +21,18 @@ static std::string PictureMarkup(const PhotoContent &c) {
 
 int16_t WriteClassicPhotoPage(const PhotoContent &c) {
     std::string title = HtmlText(c.title.c_str());
+    const PageRef self = PageOf(kPagePhoto, c.photo);
     FILE *fp = OpenPage(kPagePhoto, c.photo, title.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fputs("<HR NOSHADE SIZE=3>", fp);
     // The owner's page is only linked here; when it is the individual page, the
     // names index writes it.
-    std::string strNameLink = "<A HREF=\"" + HtmlText(strLandingLink(c.owner, kPagePhoto)) + "\">" +
+    std::string strNameLink = "<A HREF=\"" + HtmlText(strHref(self, c.ownerPage).c_str()) + "\">" +
                               HtmlText(c.ownerName.c_str()) + "</A>";
     fprintf(fp, "<CENTER><B>%s %s</B></CENTER>\n", sphotofor, strNameLink.c_str());
     fputs("<HR NOSHADE SIZE=3>\n", fp);
     fprintf(fp, "<CENTER>%s<br>", PictureMarkup(c).c_str());
     fprintf(fp, "<B>%s</B></CENTER>\n", title.c_str());
     fputs("<HR NOSHADE SIZE=1>", fp);
-    return ClosePage(fp, 'Y', "../");
+    return ClosePage(fp, self);
 }

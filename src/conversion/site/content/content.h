@@ -78,8 +78,7 @@ struct NoteContent {
     PageKindId kind; // kPageIndividualNotes or kPageFamilyNotes
     int32_t noteno = 0;
     std::string owner; // the individual's display name, or the family's title
-    PageKindId ownerKind = kPageFamily; // the owner's page: a family's or an individual's
-    int32_t ownerNo = 0;
+    PageRef ownerPage; // the owner's page: a family's or an individual's
     std::vector<std::string> runs;
 };
 int16_t WriteClassicNotePage(const NoteContent &c);
@@ -91,6 +90,7 @@ struct PhotoContent {
     std::string title;
     int32_t owner = 0;
     std::string ownerName;
+    PageRef ownerPage; // the owner's landing page
     std::string picture; // the web address, or the file's name beside the page
     bool fWeb = false;
     bool fImage = true; // false: a file no browser shows as a picture (PDF, sound, ...)

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "conversion/site/site.h"
+#include "conversion/site/frames.h"
 
 int ChartDepth() {
     int depth = atoi(chartdepth);
@@ -44,16 +44,7 @@ static DescendantPerson Person(int32_t i, const ShownPerson &shown) {
     p.indv = i;
     p.name = format_name(shown.r.name);
     p.years = LifeYears(shown.r);
-    bool fIndividual = false;
-    p.link = strLandingLink(i, kPageDescendants, &fIndividual);
-    // Modern pages lie in folders of a thousand below their kind's folder; the
-    // chart itself stands where the classic pages do.
-    if (modern == 'Y') {
-        int32_t fams = indvfams(i, 0), famc = indvfamc(i, 0);
-        PageKindId kind = fIndividual ? kPageIndividual : kPageFamily;
-        int32_t n = fIndividual ? i : fams > 0 ? fams : famc;
-        p.link = ModernHref(subdirs == 'Y' ? "../" : "", aPageKinds[kind].prefix, n);
-    }
+    p.page = LandingPage(shown.r);
     return p;
 }
 
@@ -86,7 +77,7 @@ static DescendantPerson Descend(int32_t i, int generations, SeenFamilies &seen,
     ShownPerson shown = ShowPerson(i);
     DescendantPerson p = Person(i, shown);
     if (generations <= 1) {
-        if (HasDescendantChart(i)) p.onward = strPageLink(kPageDescendants, i, kPageDescendants);
+        if (HasDescendantChart(i)) p.onward = PageOf(kPageDescendants, i);
         return p;
     }
     for (int16_t k = 0; k < kSlots; ++k) {
@@ -122,4 +113,20 @@ DescendantPerson DescendantTree(int32_t root) {
     DescendantPerson tree = Descend(root, ChartDepth(), seen, repeated);
     if (!repeated.empty()) MarkAnchors(tree, repeated);
     return tree;
+}
+
+int16_t BuildDescendantCharts() {
+    long lCharts = 0;
+    for (int32_t h = 1; h <= lIndividualCount; ++h) {
+        int32_t i = readindvrec(h);
+        if (!HasDescendantChart(i)) continue;
+        DescendantChart chart;
+        chart.person = i;
+        chart.name = format_name(indvname(i));
+        chart.tree = DescendantTree(i);
+        int16_t rc = Frame().descendants(chart);
+        if (rc != RC_OK) return rc;
+        if (++lCharts % 100 == 0) ReportProgress("Descendant charts", h, lIndividualCount);
+    }
+    return RC_OK;
 }

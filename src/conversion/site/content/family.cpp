@@ -4,7 +4,7 @@
 // run, which hands each page to the writer of the frame in use.
 #include <string>
 
-#include "conversion/site/content/content.h"
+#include "conversion/site/frames.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ int16_t BuildFamilyGroupRecords() {
         int32_t F = readfamrec(h);
         if (F == 0) continue; // no family record at this position
         FamilyContent c = FamilyPageContent(F);
-        int16_t rc = modern == 'Y' ? WriteModernFamilyPage(c) : WriteClassicFamilyPage(c);
+        int16_t rc = Frame().family(c);
         if (rc != RC_OK) return rc;
         if (h % 100 == 0) ReportProgress("Family pages", h, lFamilyCount);
     }

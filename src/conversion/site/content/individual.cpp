@@ -1,7 +1,7 @@
 // The content of an individual page, the page of a person who belongs to no
 // family group, so that every link to the person has a target. Written once, by
 // the names pages, for every individual whose landing page is their own page.
-#include "conversion/site/content/content.h"
+#include "conversion/site/frames.h"
 
 PersonContent IndividualPageContent(int32_t i) {
     ClearFootnotes();
@@ -41,7 +41,7 @@ PersonContent IndividualPageContent(int32_t i) {
 int16_t BuildIndividualPage(int32_t i) {
     Log(">BuildIndividualPage");
     PersonContent p = IndividualPageContent(i);
-    int16_t rc = modern == 'Y' ? WriteModernIndividualPage(p) : WriteClassicIndividualPage(p);
+    int16_t rc = Frame().individual(p);
     if (rc != RC_OK) return rc;
     Log("<BuildIndividualPage");
     return RC_OK;

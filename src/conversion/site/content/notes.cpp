@@ -4,7 +4,7 @@
 // after the family group pages when notes are published.
 #include <string>
 
-#include "conversion/site/content/content.h"
+#include "conversion/site/frames.h"
 
 // The note lines that a line naming a note record stands for: that record's.
 static bool RecordHasLines(int32_t recordno) {
@@ -40,7 +40,7 @@ std::vector<std::string> NoteRuns(NoteStoreKind store, int32_t noteno) {
 }
 
 int16_t WriteNotePage(const NoteContent &c) {
-    return modern == 'Y' ? WriteModernNotePage(c) : WriteClassicNotePage(c);
+    return Frame().note(c);
 }
 
 int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
@@ -49,9 +49,7 @@ int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
     c.noteno = noteno;
     c.owner = format_name(ShownNameOf(i));
     // An individual page it links to is written by the names pages, later in the run.
-    int32_t fams = indvfams(i, 0), famc = indvfamc(i, 0);
-    c.ownerKind = fams > 0 || famc > 0 ? kPageFamily : kPageIndividual;
-    c.ownerNo = fams > 0 ? fams : famc > 0 ? famc : i;
+    c.ownerPage = LandingPage(i);
     c.runs = NoteRuns(kIndividualNotes, noteno);
     return WriteNotePage(c);
 }
@@ -61,8 +59,7 @@ int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
     c.kind = kPageFamilyNotes;
     c.noteno = noteno;
     c.owner = strFamilyPageTitle(famhusb(f), famwife(f));
-    c.ownerKind = kPageFamily;
-    c.ownerNo = f;
+    c.ownerPage = PageOf(kPageFamily, f);
     c.runs = NoteRuns(kFamilyNotes, noteno);
     return WriteNotePage(c);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "conversion/site/content/content.h"
+#include "conversion/site/frames.h"
 
 namespace {
 
@@ -31,6 +31,7 @@ PhotoContent PhotoPageContent(int32_t p) {
     c.title = phototitle(p);
     c.owner = photoindvno(p);
     c.ownerName = format_name(ShownNameOf(c.owner));
+    c.ownerPage = LandingPage(c.owner);
     c.fWeb = fWebPicture(photopath(p));
     c.picture = c.fWeb ? photopath(p) : photofilename(p);
     c.fImage = IsPicture(c.picture);
@@ -47,7 +48,7 @@ int16_t BuildPhotoPages() {
         int16_t rc;
         // CopyPhotoFiles copied the picture before any page was written; the page
         // shows it only as it stands in the site, with its thumbnail on modern pages.
-        c.in = PhotoPicture(p, modern == 'Y' ? &c.thumb : nullptr);
+        c.in = PhotoPicture(p, Frame().fModern ? &c.thumb : nullptr);
         if (c.in == kPhotoCopied || c.in == kPhotoWithThumbnail) NoteShownPicture(photofilename(p));
         // A thumbnail is a copy of the picture like the copy itself: recorded, so
         // that it goes with the page (a person judged living on a later run).
@@ -55,7 +56,7 @@ int16_t BuildPhotoPages() {
             NoteCopiedPicture(c.thumb.name.c_str());
             NoteShownPicture(c.thumb.name.c_str());
         }
-        rc = modern == 'Y' ? WriteModernPhotoPage(c) : WriteClassicPhotoPage(c);
+        rc = Frame().photo(c);
         if (rc != RC_OK) return rc;
         if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);
     }

@@ -10,14 +10,19 @@
 
 namespace {
 
-constexpr const char *kRoot = "../../";
+// The page being written, from which its links go.
+PageRef self;
+
+std::string Href(PageKindId kind, int32_t n) {
+    return HtmlUtf8(strHref(self, PageOf(kind, n)));
+}
 
 std::string Name(int32_t person) {
     return HtmlUtf8(format_name(ShownNameOf(person)));
 }
 
 std::string FamilyLink(int32_t fam, const std::string &text) {
-    return "<a href=\"" + HtmlUtf8(ModernHref(kRoot, "fam", fam)) + "\">" + text + "</a>";
+    return "<a href=\"" + Href(kPageFamily, fam) + "\">" + text + "</a>";
 }
 
 void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
@@ -45,22 +50,19 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
         items.push_back(HtmlUtf8(role == kChild ? sspouses : sospouses) + ": " + list);
     }
     if (p.fPedigree)
-        items.push_back("<a href=\"" + HtmlUtf8(ModernHref(kRoot, "ped", p.person)) + "\">" +
-                        HtmlUtf8(spedigree) + "</a>");
+        items.push_back("<a href=\"" + Href(kPagePedigree, p.person) + "\">" + HtmlUtf8(spedigree) +
+                        "</a>");
     if (p.fDescendants)
-        // Descendant charts are written in the classic places still.
-        items.push_back(
-            "<a href=\"" +
-            HtmlUtf8(std::string(kRoot) + strPageLink(kPageDescendants, p.person, kPageNames)) +
-            "\">" + HtmlUtf8(sdescendants) + "</a>");
+        items.push_back("<a href=\"" + Href(kPageDescendants, p.person) + "\">" +
+                        HtmlUtf8(sdescendants) + "</a>");
     if (p.noteno)
-        items.push_back("<a href=\"" + HtmlUtf8(ModernHref(kRoot, "nti", p.noteno)) + "\">" +
+        items.push_back("<a href=\"" + Href(kPageIndividualNotes, p.noteno) + "\">" +
                         HtmlUtf8(snotes) + "</a>");
     if (!p.photos.empty()) {
         std::string list;
         for (const PersonContent::Photo &ph : p.photos)
-            list += " <a href=\"" + HtmlUtf8(ModernHref(kRoot, "pho", ph.photo)) + "\">" +
-                    std::to_string(ph.slot) + "</a>";
+            list += " <a href=\"" + Href(kPagePhoto, ph.photo) + "\">" + std::to_string(ph.slot) +
+                    "</a>";
         items.push_back(HtmlUtf8(sphotos) + ":" + list);
     }
     WriteModernList(fp, "links", items);
@@ -111,7 +113,8 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     page.title = Couple(c);
     page.description =
         page.title + ": " + sborn + ", " + smarried + ", " + sdied + ", " + schildren;
-    FILE *fp = OpenModernPage("fam", c.family, nullptr, "FAM", page);
+    self = PageOf(kPageFamily, c.family);
+    FILE *fp = OpenModernPage(self, page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(page.title).c_str());
     WriteFamilyStructuredData(fp, c.family);
@@ -120,7 +123,7 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     WriteChildren(fp, c);
     WriteModernSourceList(fp);
     if (c.noteno)
-        fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n",
-                HtmlUtf8(ModernHref(kRoot, "ntf", c.noteno)).c_str(), HtmlUtf8(sfnotes).c_str());
+        fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n", Href(kPageFamilyNotes, c.noteno).c_str(),
+                HtmlUtf8(sfnotes).c_str());
     return CloseModernPage(fp, page);
 }

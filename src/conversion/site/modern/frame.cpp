@@ -15,15 +15,6 @@
 
 namespace {
 
-// The folders made so far in this run, so that a page costs no mkdir of its own.
-std::map<std::string, bool> mapMadeFolders;
-
-void MakeFolder(const std::string &path) {
-    if (mapMadeFolders.count(path)) return;
-    mkdir(path.c_str(), 0755); // one that is there is no error; a failure shows at the open
-    mapMadeFolders[path] = true;
-}
-
 bool HasWordIgnoringCase(const std::string &text, const char *word) {
     std::string lower;
     for (char c : text) lower += (char)tolower((unsigned char)c);
@@ -81,49 +72,30 @@ void WriteOpen(FILE *fp, const ModernPage &page) {
     if (!page.description.empty())
         fprintf(fp, "<meta name=\"description\" content=\"%s\">\n",
                 HtmlUtf8(page.description).c_str());
-    fprintf(fp, "%s\n<link rel=\"stylesheet\" href=\"%skinloom.css\">\n", strGeneratorMeta,
-            page.root);
+    fprintf(fp, "%s\n<link rel=\"stylesheet\" href=\"%s\">\n", strGeneratorMeta,
+            HtmlUtf8(strHref(page.ref, PageOf(kPageStylesheet))).c_str());
     std::string meta;
     if (FragmentText(fp, kMeta, &meta)) WriteFragmentLine(fp, KeptMeta(meta));
     fputs("</head>\n<body>\n<header>\n", fp);
     std::string header;
     if (FragmentText(fp, kHeader, &header)) WriteFragmentLine(fp, header);
-    fprintf(fp, "<p class=\"tree\"><a href=\"%s%s\">%s</a></p>\n</header>\n", page.root,
-            HtmlUtf8(strHomePage()).c_str(), HtmlUtf8(streetitle).c_str());
+    fprintf(fp, "<p class=\"tree\"><a href=\"%s\">%s</a></p>\n</header>\n",
+            HtmlUtf8(strHref(page.ref, HomePage())).c_str(), HtmlUtf8(streetitle).c_str());
     WriteNav(fp, page);
     fputs("<main>\n", fp);
 }
 
 } // namespace
 
-void ResetModernFrame() {
-    mapMadeFolders.clear();
+std::string ModernLink(const ModernPage &page, PageRef to) {
+    return HtmlUtf8(strHref(page.ref, to));
 }
 
-FILE *OpenModernPage(const char *prefix, int32_t n, const char *name, const char *kind,
-                     ModernPage &page) {
-    std::string path = "html";
-    MakeFolder(path);
-    if (prefix) {
-        std::string folder = strPageFolder(prefix, n);
-        page.self = folder + "/" + strGenFilename(prefix, n);
-        page.root = "../../";
-        MakeFolder(path + "/" + prefix);
-        MakeFolder(path + "/" + folder);
-    } else {
-        page.self = name ? name : "";
-        page.root = "";
-    }
-    path += "/" + page.self;
-    FILE *fp = CreatePageFile(path.c_str());
-    if (!fp) {
-        int err = errno;
-        LogFormat("Unable to create new %s file.", kind);
-        LogError("Unable to write %s: %s.", path.c_str(), strFileError(err));
-        return nullptr;
-    }
-    RememberPagePath(fp, path);
-    WriteOpen(fp, page);
+FILE *OpenModernPage(PageRef self, ModernPage &page) {
+    page.ref = self;
+    page.self = strPagePath(self);
+    FILE *fp = OpenPage(self.kind, self.n, nullptr);
+    if (fp) WriteOpen(fp, page);
     return fp;
 }
 

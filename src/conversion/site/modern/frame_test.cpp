@@ -14,6 +14,7 @@ class ModernFrameTest : public SiteTest {
     void SetUp() override {
         SiteTest::SetUp();
         modern = 'Y';
+        ChooseFrame();
         TextCopy(streetitle, "The Br\xF6nte Family");
     }
 };
@@ -23,7 +24,7 @@ TEST_F(ModernFrameTest, APageAtTheTopFromDoctypeToTheCreditLine) {
     ModernPage page;
     page.title = "Anne <Br\xF6nte> &#322;";
     page.description = "Family \"tree\"";
-    FILE *fp = OpenModernPage(nullptr, 0, "surnames.htm", "SURNAMES", page);
+    FILE *fp = OpenModernPage(PageOf(kPageSurnames), page);
     ASSERT_NE(fp, nullptr);
     fputs("<h1>x</h1>\n", fp);
     ASSERT_EQ(CloseModernPage(fp, page), 0);
@@ -36,11 +37,12 @@ TEST_F(ModernFrameTest, APageAtTheTopFromDoctypeToTheCreditLine) {
         "\n<link rel=\"stylesheet\" href=\"kinloom.css\">\n</head>\n<body>\n<header>\n"
         "<p class=\"tree\"><a href=\"index.html\">The Br\xC3\xB6nte Family</a></p>\n</header>\n"
         "<nav>\n<ul>\n<li><a href=\"index.html\">The Br\xC3\xB6nte Family</a></li>\n"
-        "<li><a href=\"surnames.htm\" aria-current=\"page\">SURNAMES</a></li>\n"
-        "<li><a href=\"names1.htm\">NAMES</a></li>\n"
         "<li><a href=\"" +
         std::string(home) + "\">HOME</a></li>\n<li><a href=\"mailto:" + email +
-        "\">EMAIL</a></li>\n</ul>\n</nav>\n<main>\n<h1>x</h1>\n</main>\n<footer>\n"
+        "\">EMAIL</a></li>\n"
+        "<li><a href=\"surnames.htm\" aria-current=\"page\">SURNAMES</a></li>\n"
+        "<li><a href=\"names1.htm\">NAMES</a></li>\n"
+        "</ul>\n</nav>\n<main>\n<h1>x</h1>\n</main>\n<footer>\n"
         "<p class=\"credit\">This page was created on " +
         kCreditDate +
         (kinloom[0] ? std::string(" by <a href=\"") + kinloom + "\">Kinloom Version 2.20</a></p>\n"
@@ -51,16 +53,16 @@ TEST_F(ModernFrameTest, APageAtTheTopFromDoctypeToTheCreditLine) {
 
 TEST_F(ModernFrameTest, NumberedPagesLieInFoldersOfAThousandAndLinkFromTwoFoldersDown) {
     EXPECT_STREQ(strGenFilename("fam", 12345), "fam012345.htm");
-    EXPECT_STREQ(strPageFolder("fam", 12345), "fam/012");
-    EXPECT_STREQ(strPageFolder("ind", 999), "ind/000");
-    EXPECT_STREQ(strPageFolder("ind", 1000), "ind/001");
-    EXPECT_STREQ(strPageFolder("ped", 123456789), "ped/123456");
-    EXPECT_EQ(ModernHref("../../", "nti", 7), "../../nti/000/nti000007.htm");
+    EXPECT_EQ(strPagePath(PageOf(kPageFamily, 12345)), "fam/012/fam012345.htm");
+    EXPECT_EQ(strPagePath(PageOf(kPageIndividual, 999)), "ind/000/ind000999.htm");
+    EXPECT_EQ(strPagePath(PageOf(kPageIndividual, 1000)), "ind/001/ind001000.htm");
+    EXPECT_EQ(strPagePath(PageOf(kPagePedigree, 123456789)), "ped/123456/ped123456789.htm");
+    EXPECT_EQ(strHref(PageOf(kPageFamily, 1), PageOf(kPageIndividualNotes, 7)),
+              "../../nti/000/nti000007.htm");
     ModernPage page;
     page.title = "T";
-    FILE *fp = OpenModernPage("fam", 12345, nullptr, "FAM", page);
+    FILE *fp = OpenModernPage(PageOf(kPageFamily, 12345), page);
     ASSERT_NE(fp, nullptr);
-    EXPECT_STREQ(page.root, "../../");
     EXPECT_EQ(page.self, "fam/012/fam012345.htm");
     ASSERT_EQ(CloseModernPage(fp, page), 0);
     std::string html = Page("html/fam/012/fam012345.htm");
@@ -68,6 +70,7 @@ TEST_F(ModernFrameTest, NumberedPagesLieInFoldersOfAThousandAndLinkFromTwoFolder
     EXPECT_NE(html.find("<li><a href=\"../../surnames.htm\">SURNAMES</a></li>"), std::string::npos);
     EXPECT_EQ(html.find("aria-current"), std::string::npos) << "no entry of the nav is this page";
     modern = 'N';
+    ChooseFrame();
     EXPECT_STREQ(strGenFilename("fam", 12345), "fam12345.htm") << "classic names unchanged";
 }
 
@@ -83,7 +86,7 @@ TEST_F(ModernFrameTest, FragmentsKeepTheirPlacesAndMetaLosesWhatTheFrameWrites) 
     email[0] = '\0';
     ModernPage page;
     page.title = "T";
-    FILE *fp = OpenModernPage(nullptr, 0, "index.html", "HOME", page);
+    FILE *fp = OpenModernPage(PageOf(kPageHome), page);
     ASSERT_NE(fp, nullptr);
     ASSERT_EQ(CloseModernPage(fp, page), 0);
     std::string html = Page("html/index.html");
@@ -134,18 +137,18 @@ TEST_F(ModernFrameTest, StylesheetTakesTheColoursAndTheHomePageSparesAUsersIndex
     for (const char *word : {"@TEXTC@", "@LINKC@", "@VLINKC@", "@BGCOLOR@", "@BGIMAGE@"})
         EXPECT_EQ(css.find(word), std::string::npos) << word;
     EXPECT_NE(css.find("@media print"), std::string::npos) << "the print style stays";
-    EXPECT_STREQ(strHomePage(), "index.html");
+    EXPECT_TRUE(HomePage() == PageOf(kPageHome));
 
     // A page that a run wrote is the run's; any other index.html is the user's.
     ModernPage page;
     page.title = "T";
-    FILE *fp = OpenModernPage(nullptr, 0, "index.html", "HOME", page);
+    FILE *fp = OpenModernPage(PageOf(kPageHome), page);
     ASSERT_EQ(CloseModernPage(fp, page), 0);
     ASSERT_EQ(RunStage(PrepareModernSite), 0);
-    EXPECT_STREQ(strHomePage(), "index.html");
+    EXPECT_TRUE(HomePage() == PageOf(kPageHome));
     testsupport::WriteFile("html/index.html", "<p>my own</p>");
     ASSERT_EQ(RunStage(PrepareModernSite), 0);
-    EXPECT_STREQ(strHomePage(), "home.htm");
+    EXPECT_EQ(strPagePath(HomePage()), "home.htm");
     EXPECT_NE(Page("kinloom.log")
                   .find("html/index.html is not a page of Kinloom's: the home page is "
                         "home.htm."),

@@ -53,10 +53,9 @@ std::string LetterId(const std::string &letter) {
     return letter == "#" ? "L-other" : "L-" + letter;
 }
 
+// The link to names page n from another page at the top of the site.
 std::string NamesFile(int16_t n) {
-    char name[40];
-    TextFormat(name, sizeof name, "names%d.%s", (int)n, extension);
-    return name;
+    return strHref(PageOf(kPageSurnames), PageOf(kPageNames, n));
 }
 
 struct IndexWalk {
@@ -86,7 +85,7 @@ struct IndexWalk {
         ModernPage p;
         p.title = std::string(sallnames) + " " + std::to_string(page);
         p.description = p.title;
-        FILE *fp = OpenModernPage(nullptr, 0, NamesFile(page).c_str(), "NAMES", p);
+        FILE *fp = OpenModernPage(PageOf(kPageNames, page), p);
         if (!fp) return RC_OUTPUT_NOT_CREATED;
         fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(p.title).c_str());
         if (!letters.empty()) {
@@ -158,8 +157,7 @@ int16_t WriteSurnamesPage(const IndexWalk &w) {
     ModernPage p;
     p.title = sallsurnames;
     p.description = p.title;
-    FILE *fp =
-        OpenModernPage(nullptr, 0, (std::string("surnames.") + extension).c_str(), "SURNAMES", p);
+    FILE *fp = OpenModernPage(PageOf(kPageSurnames), p);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(sallsurnames).c_str());
     std::vector<std::string> letters;
@@ -197,7 +195,7 @@ int16_t WriteHomePage(const IndexWalk &w) {
     p.description = std::string(streetitle) + ": " + stotals1 + " " +
                     std::to_string(lIndividualCount) + " " + stotals2 + " " +
                     std::to_string(lFamilyCount) + " " + stotals3;
-    FILE *fp = OpenModernPage(nullptr, 0, strHomePage(), "HOME", p);
+    FILE *fp = OpenModernPage(HomePage(), p);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(streetitle).c_str());
     std::string totals = std::string(stotals1) + " " + std::to_string(lIndividualCount) + " " +
@@ -224,10 +222,10 @@ int16_t WriteHomePage(const IndexWalk &w) {
     }
     // The way to every index: the site's own entries of the navigation.
     fputs("<ul class=\"links\">\n", fp);
-    for (size_t k = 1; k < nNavEntries; ++k) {
+    for (size_t k = 0; k < nNavEntries; ++k) {
         const NavEntry &e = aNavEntries[k];
-        if (!e.fSitePage || (e.option && *e.option != 'Y')) continue;
-        fprintf(fp, "<li><a href=\"%s\">%s</a></li>\n", HtmlUtf8(e.target()).c_str(),
+        if (!e.page || !fNavShown(e) || e.page() == p.ref) continue;
+        fprintf(fp, "<li><a href=\"%s\">%s</a></li>\n", ModernLink(p, e.page()).c_str(),
                 HtmlUtf8(e.label).c_str());
     }
     fputs("</ul>\n", fp);
@@ -268,8 +266,9 @@ int16_t BuildModernIndexes() {
         ++w.groups.back().count;
         w.Year(view.r.birthdate);
         w.Year(view.r.deathdate);
-        bool fIndividualPage = false;
-        std::string link = ModernLandingHref("", i, &fIndividualPage);
+        PageRef landing = LandingPage(i);
+        bool fIndividualPage = landing.kind == kPageIndividual;
+        std::string link = strHref(PageOf(kPageNames, w.page), landing);
         if (fIndividualPage) irc = BuildIndividualPage(i);
         if (*view.r.name) w.Entry(view.r, link, shown);
         if (h % 1000 == 0) ReportProgress("Surnames page", h, lIndividualCount);

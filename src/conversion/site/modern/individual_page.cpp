@@ -9,7 +9,7 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     ModernPage page;
     page.title = ModernPersonTitle(p);
     page.description = page.title;
-    FILE *fp = OpenModernPage("ind", p.person, nullptr, "IND", page);
+    FILE *fp = OpenModernPage(PageOf(kPageIndividual, p.person), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     std::string h1 = HtmlUtf8(ShownNameOr(p.name)) + ModernMarks(p.nameMarks);
     if (p.fSoundex) h1 += " <span class=\"soundex\">" + HtmlUtf8(p.soundex) + "</span>";
@@ -20,12 +20,12 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     WriteModernEvents(fp, rows);
     std::vector<std::string> items;
     if (p.noteno)
-        items.push_back("<a href=\"" + HtmlUtf8(ModernHref("../../", "nti", p.noteno)) + "\">" +
-                        HtmlUtf8(snotes) + "</a>");
+        items.push_back("<a href=\"" + ModernLink(page, PageOf(kPageIndividualNotes, p.noteno)) +
+                        "\">" + HtmlUtf8(snotes) + "</a>");
     if (!p.photos.empty()) {
         std::string list;
         for (const PersonContent::Photo &ph : p.photos)
-            list += " <a href=\"" + HtmlUtf8(ModernHref("../../", "pho", ph.photo)) + "\">" +
+            list += " <a href=\"" + ModernLink(page, PageOf(kPagePhoto, ph.photo)) + "\">" +
                     std::to_string(ph.slot) + "</a>";
         items.push_back(HtmlUtf8(sphotos) + ":" + list);
     }

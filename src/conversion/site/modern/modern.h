@@ -14,22 +14,20 @@
 struct ModernPage {
     std::string title; // plain text as the store holds it (written through HtmlUtf8)
     std::string description; // plain text; empty: no description
-    // The way from the page's folder to the top of the site: "../../" for a
-    // numbered page, "" for a page at the top. Set by OpenModernPage.
-    const char *root = "";
+    PageRef ref; // the page itself, from which its links go; set by OpenModernPage
     std::string self; // the page's path below "html", "surnames.htm"; set by OpenModernPage
 };
 
-// Page n of a numbered kind ("fam", "ind", ...) in its folder of 1,000
-// (strPageFolder), the folders made as needed; with prefix nullptr the page
-// `name` at the top of the site. Writes the frame up to <main>. When the page
-// cannot be created it logs "Unable to create new <kind> file." and why, and
-// answers nullptr; the writer then returns 6.
-FILE *OpenModernPage(const char *prefix, int32_t n, const char *name, const char *kind,
-                     ModernPage &page);
+// Creates the page `self` where the modern frame puts it (a numbered page in
+// its folder of 1,000, the folders made as needed) and writes the frame up to
+// <main>. When the page cannot be created it logs "Unable to create new <kind>
+// file." and why, and answers nullptr; the writer then returns 6.
+FILE *OpenModernPage(PageRef self, ModernPage &page);
 // </main>, the footer (the footer fragment and the credit line), the end; then
 // the checked close of ClosePage.
 int16_t CloseModernPage(FILE *fp, const ModernPage &page);
+// The link from the page to another, ready for an attribute.
+std::string ModernLink(const ModernPage &page, PageRef to);
 
 // ---------------------------------------------------------------- parts of pages (parts.cpp)
 // Footnote marks, each linking its own entry of the source list ("#src-3").
@@ -55,25 +53,10 @@ std::string NoteMarkup(const std::string &text);
 void WriteModernSourceList(FILE *fp);
 
 // ---------------------------------------------------------------- navigation (nav.cpp)
-// One entry of the <nav> every modern page carries, in the order shown. A page
-// kind that later gets an index of its own adds its row here, with the option
-// that switches it on.
-struct NavEntry {
-    const char *label; // the label text shown
-    const char *option; // shown only while this option is 'Y'; nullptr: always
-    // The target: a page of the site (a path below "html", without the way up),
-    // or (fSitePage false) an address written as it is; "" when there is none.
-    std::string (*target)();
-    bool fSitePage;
-};
-extern const NavEntry aNavEntries[];
-extern const size_t nNavEntries;
+// The <nav> of every modern page, from the site's one table of navigation entries.
 void WriteNav(FILE *fp, const ModernPage &page);
 
 // ---------------------------------------------------------------- the site (site_files.cpp)
-// The home page's name: "index.html", or "home.htm" (with the extension setting)
-// when the site holds an index.html that no run wrote. Decided by PrepareModernSite.
-const char *strHomePage();
 // The mark a modern page carries in its head, by which a later run knows its own
 // index.html from the user's.
 extern const char strGeneratorMeta[];

@@ -93,4 +93,33 @@ TEST_F(ModernRunTest, SurnamesAreGroupedWithoutRegardToCaseAndTheHomePageNamesTh
     EXPECT_NE(Page("kinloom.log").find("the home page is home.htm."), std::string::npos);
 }
 
+// On a modern site every page is of the modern frame, the descendant charts too,
+// and every page's navigation reaches the search page.
+TEST_F(ModernRunTest, DescendantChartsAreModernPagesAndEveryPageLinksTheSearch) {
+    descendants = searchpage = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string des = Page("html/des/000/des000001.htm");
+    for (const char *part :
+         {"<!DOCTYPE html>\n<html lang=\"en\">", "<meta charset=\"utf-8\">", "<header>", "<nav>",
+          "<main>", "<h1>Descendants of Walter Thornbury</h1>", "<footer>",
+          "<a href=\"../../fam/000/fam000001.htm\">Peter THORNBURY</a>"})
+        EXPECT_NE(des.find(part), std::string::npos) << part << "\n" << des;
+    EXPECT_EQ(des.find("windows-1252"), std::string::npos);
+    EXPECT_FALSE(testsupport::FileExists("html/des/des000001.htm")) << "in its folder of 1,000";
+    EXPECT_NE(Page("html/fam/000/fam000001.htm").find("href=\"../../des/000/des000001.htm\""),
+              std::string::npos);
+    for (const std::string &rel : testsupport::ListFiles("html")) {
+        if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".htm") != 0 || rel == "search.htm")
+            continue;
+        SCOPED_TRACE(rel);
+        std::string page = Page("html/" + rel);
+        std::string up = std::count(rel.begin(), rel.end(), '/') ? "../../" : "";
+        EXPECT_NE(page.find("<li><a href=\"" + up + "search.htm\">SEARCH</a></li>"),
+                  std::string::npos);
+    }
+    testsupport::LinkCheckOptions options;
+    options.fAnchors = true;
+    EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems, std::vector<std::string>{});
+}
+
 } // namespace

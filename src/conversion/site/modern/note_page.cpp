@@ -10,12 +10,10 @@ int16_t WriteModernNotePage(const NoteContent &c) {
     std::string owner = ShownNameOr(c.owner);
     page.title = std::string(snotesfor) + " " + owner;
     page.description = page.title;
-    FILE *fp = OpenModernPage(aPageKinds[c.kind].prefix, c.noteno, nullptr,
-                              aPageKinds[c.kind].logname, page);
+    FILE *fp = OpenModernPage(PageOf(c.kind, c.noteno), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s <a href=\"%s\">%s</a></h1>\n", HtmlUtf8(snotesfor).c_str(),
-            HtmlUtf8(ModernHref(page.root, aPageKinds[c.ownerKind].prefix, c.ownerNo)).c_str(),
-            HtmlUtf8(owner).c_str());
+            ModernLink(page, c.ownerPage).c_str(), HtmlUtf8(owner).c_str());
     std::string text;
     for (size_t k = 0; k < c.runs.size(); ++k) {
         if (k > 0) text += "\n";

@@ -12,13 +12,14 @@ int16_t WriteModernPhotoPage(const PhotoContent &c) {
     std::string owner = ShownNameOr(c.ownerName);
     page.title = c.title.empty() ? std::string(sphotofor) + " " + owner : c.title;
     page.description = std::string(sphotofor) + " " + owner;
-    FILE *fp = OpenModernPage("pho", c.photo, nullptr, "PHO", page);
+    FILE *fp = OpenModernPage(PageOf(kPagePhoto, c.photo), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s <a href=\"%s\">%s</a></h1>\n", HtmlUtf8(sphotofor).c_str(),
-            HtmlUtf8(ModernLandingHref(page.root, c.owner)).c_str(), HtmlUtf8(owner).c_str());
+            ModernLink(page, c.ownerPage).c_str(), HtmlUtf8(owner).c_str());
     // A copied picture lies where the classic pages keep it: in "pho" with
     // `subdirs`, else at the top of the site.
-    std::string folder = std::string(page.root) + (subdirs == 'Y' ? "pho/" : "");
+    std::string folder = strUpToTop(page.ref) +
+                         (subdirs == 'Y' ? aPageKinds[kPagePhoto].folder + std::string("/") : "");
     // A picture of the site by its name as an address; one on the web as it is.
     std::string src = c.fWeb ? HtmlUtf8(c.picture) : folder + UrlPathText(c.picture.c_str());
     std::string caption = c.title.empty() ? "" : HtmlUtf8(c.title);

@@ -13,10 +13,11 @@
 const char strGeneratorMeta[] = "<meta name=\"generator\" content=\"Kinloom Version 2.20\">";
 static_assert(sizeof strGeneratorMeta > 1);
 
-static char strHomePageName[24] = "index.html";
+// The home page goes beside a user's own index.html.
+static bool fHomeBeside = false;
 
-const char *strHomePage() {
-    return strHomePageName;
+PageRef HomePage() {
+    return PageOf(fHomeBeside ? kPageHomeBeside : kPageHome);
 }
 
 std::string CssString(const char *s) {
@@ -54,9 +55,10 @@ void ReplaceAll(std::string &text, const char *word, const std::string &with) {
 // head carries the generator mark.
 bool OwnIndexPage(bool *pfThere) {
     struct stat st;
-    *pfThere = lstat("html/index.html", &st) == 0;
+    const std::string path = pathname(nullptr, strPageName(kPageHome, 0));
+    *pfThere = lstat(path.c_str(), &st) == 0;
     if (!*pfThere || !S_ISREG(st.st_mode)) return false;
-    FILE *in = OpenInputFile("html/index.html");
+    FILE *in = OpenInputFile(path.c_str());
     if (!in) return false;
     char head[4096];
     size_t n = fread(head, 1, sizeof head - 1, in);
@@ -96,25 +98,19 @@ bool MakeStylesheet(std::string *css, std::string *why) {
 
 int16_t PrepareModernSite() {
     bool fThere;
-    if (OwnIndexPage(&fThere) || !fThere) {
-        TextCopy(strHomePageName, "index.html");
-    } else {
-        TextFormat(strHomePageName, sizeof strHomePageName, "home.%s", extension);
-        LogFormat("html/index.html is not a page of Kinloom's: the home page is %s.",
-                  strHomePageName);
-    }
+    fHomeBeside = !OwnIndexPage(&fThere) && fThere;
+    if (fHomeBeside)
+        LogFormat("html/%s is not a page of Kinloom's: the home page is %s.",
+                  strPageName(kPageHome, 0), strPagePath(HomePage()).c_str());
     std::string css, why;
     if (!MakeStylesheet(&css, &why)) {
         LogError("Unable to write html/kinloom.css: %s.", why.c_str());
         return RC_OUTPUT_NOT_CREATED;
     }
-    FILE *fp = CreatePageFile("html/kinloom.css");
-    if (!fp) {
-        LogError("Unable to write html/kinloom.css: %s.", strFileError(errno));
-        return RC_OUTPUT_NOT_CREATED;
-    }
+    FILE *fp = OpenPage(kPageStylesheet, 0, nullptr);
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
     fwrite(css.data(), 1, css.size(), fp);
-    int16_t rc = CloseOutputFile(fp, "html/kinloom.css");
+    int16_t rc = ClosePage(fp);
     if (rc != RC_OK) return rc;
     return RC_OK;
 }

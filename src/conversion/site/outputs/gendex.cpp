@@ -22,7 +22,7 @@ int16_t BuildGendexFile() {
         const ShownPerson shown = ShowPerson(i);
         if (!shown.fIndexed) continue; // the living are not indexed
         const individual &r = shown.r;
-        std::string link = GendexField(strLandingLink(i, kPageGendex));
+        std::string link = GendexField(strHref(PageOf(kPageGendex), LandingPage(i)).c_str());
         std::string surname = GendexField(strSurname(r.name));
         fprintf(fp, "%s|%s|%s|%s|%s|%s|%s|\n", link.c_str(), surname.c_str(),
                 GendexField(r.name).c_str(), GendexField(r.birthdate).c_str(),

@@ -67,7 +67,7 @@ bool ReadEntry(int32_t i, SearchEntry *e) {
     char years[32];
     snprintf(years, sizeof years, ",%d,%d,", birth > 0 ? birth : 0, death > 0 ? death : 0);
     e->row = "[" + ScriptString(namesname(name)) + "," + ScriptString(given.c_str()) + years +
-             ScriptString(strLandingLink(i, kPageSearch)) + "]";
+             ScriptString(strHref(PageOf(kPageSearch), LandingPage(i)).c_str()) + "]";
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "conversion/site/frames.h"
 #include "conversion/site/site_internal.h"
 
 namespace {
@@ -19,10 +20,11 @@ std::string Address(const std::string &link) {
     return XmlText(strSiteAddress(link).c_str());
 }
 
-// Every page, the search page with them.
+// Every page, the search page and a modern site's home page with them.
 void ForEachPage(const std::function<void(const std::string &)> &fn) {
     ForEachWrittenPage(fn);
-    if (searchpage == 'Y') fn(std::string("search.") + extension);
+    if (searchpage == 'Y') fn(strPagePath(PageOf(kPageSearch)));
+    if (Frame().fModern) fn(strPagePath(HomePage()));
 }
 
 // One file of addresses: sitemap.xml, a kind of the site's files, when it is

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "conversion/site/site.h"
+#include "conversion/site/frames.h"
 
 namespace {
 
@@ -254,20 +254,26 @@ void RemoveStalePages() {
 void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn) {
     int32_t limit = PageMarkLimit();
     std::string tail = std::string(".") + extension; // pages, not gendex.txt
-    auto walk = [&](const PageKind &row, const char *folder) {
+    // The pages of a kind the run wrote where the frame puts them: numbered ones
+    // in their kind's folder, in html, or in the folders of 1,000.
+    auto walk = [&](const PageKind &row, int16_t slot) {
+        if (slot < 0) return;
         bool fNumbered = row.naming == kNamedByNumber || row.naming == kNamedByCount;
         for (int32_t n = fNumbered ? 1 : 0; n < (fNumbered ? limit : 1); ++n) {
-            if (PageWritten(MarkSlot(row.id, folder), n) != 1) continue;
-            std::string name = strPageName(row.id, n);
-            if (name.size() <= tail.size() ||
-                name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+            if (PageWritten(slot, n) != 1) continue;
+            std::string path = strPagePath(PageOf(row.id, n));
+            if (path.size() <= tail.size() ||
+                path.compare(path.size() - tail.size(), tail.size(), tail) != 0)
                 continue;
-            fn(folder ? std::string(folder) + "/" + name : name);
+            fn(path);
         }
     };
     for (const PageKind &row : aPageKinds) {
         if (row.markSlot < 0) continue;
-        walk(row, nullptr);
-        if (row.folder) walk(row, row.folder);
+        bool fBuckets = Frame().fBuckets && row.naming == kNamedByNumber;
+        if (fBuckets)
+            walk(row, row.bucketMarkSlot);
+        else
+            walk(row, row.folder && subdirs == 'Y' ? row.folderMarkSlot : row.markSlot);
     }
 }

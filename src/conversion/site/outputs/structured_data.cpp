@@ -55,7 +55,7 @@ bool ReadShown(int32_t i, ShownPerson *shown) {
 
 std::string NameAndAddress(const ShownPerson &p) {
     return "\"name\":" + Quoted(format_name(p.r.name)) +
-           ",\"url\":" + Quoted(strSiteAddress(strLandingLink(p.r.indvno, kPageNames)));
+           ",\"url\":" + Quoted(strSiteAddress(strPagePath(LandingPage(p.r))));
 }
 
 // ,"key":[links] of the people shown in full; nothing when there are none.
