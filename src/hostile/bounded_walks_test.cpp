@@ -87,18 +87,24 @@ TEST(BoundedWalks, AFamilyClaimedByItsOwnChildrenIsShownOncePerChart) {
             {"DESCENDANTS=Y", "CHARTDEPTH=10", "PEDIGREEALL=Y", std::string("MODERN=") + frame});
         EXPECT_EQ(r.status, 0) << ReadFile("batch.out");
         EXPECT_LT(r.peakKb, kPeakKb);
-        // A modern site names its pages with six digits.
-        std::string digits = frame[0] == 'Y' ? "0000" : "000";
-        std::string chart = ReadFile("html/des" + digits + "01.htm");
+        // A modern site writes its charts in the modern frame, in folders of 1,000.
+        bool fModern = frame[0] == 'Y';
+        auto chartOf = [&](int n) {
+            return ReadFile(fModern ? "html/des/000/des00000" + std::to_string(n) + ".htm"
+                                    : "html/des0000" + std::to_string(n) + ".htm");
+        };
+        std::string chart = chartOf(1);
         ASSERT_FALSE(chart.empty());
         EXPECT_LT(chart.size(), 16u * 1024) << "one entry per child, one repeat each";
         // Adam's family once with its 25 children, and each child's claim of it
         // a link back to it.
-        EXPECT_EQ(Count(chart, "C3 Fan</A>"), 1u);
-        EXPECT_EQ(Count(chart, frame[0] == 'Y' ? "<a id=\"f1\"></a>" : "<A NAME=\"f1\"></A>"), 1u);
-        EXPECT_EQ(Count(chart, "<A HREF=\"#f1\">(see above)</A>"), 25u);
-        std::string child = ReadFile("html/des" + digits + "03.htm");
-        EXPECT_EQ(Count(child, "<A HREF=\"#f1\">(see above)</A>"), 25u)
+        std::string repeat =
+            fModern ? "<a href=\"#f1\">(see above)</a>" : "<A HREF=\"#f1\">(see above)</A>";
+        EXPECT_EQ(Count(chart, fModern ? "C3 Fan</a>" : "C3 Fan</A>"), 1u);
+        EXPECT_EQ(Count(chart, fModern ? "<a id=\"f1\"></a>" : "<A NAME=\"f1\"></A>"), 1u);
+        EXPECT_EQ(Count(chart, repeat), 25u);
+        std::string child = chartOf(3);
+        EXPECT_EQ(Count(child, repeat), 25u)
             << "C3's chart: F1 below C3, then each child's claim, C3's own too";
     }
 }

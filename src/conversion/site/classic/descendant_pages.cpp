@@ -25,17 +25,14 @@ void WriteTree(FILE *fp, const DescendantPerson &p, PageRef self) {
         fputs("<UL>\n", fp);
         for (const DescendantFamily &f : p.families) {
             fputs("<LI>", fp);
-            if (f.fAnchor)
-                fprintf(fp, modern == 'Y' ? "<a id=\"f%d\"></a>" : "<A NAME=\"f%d\"></A>",
-                        (int)f.fam);
+            if (f.fAnchor) fprintf(fp, "<A NAME=\"f%d\"></A>", (int)f.fam);
             fputs("&#9901; ", fp);
             if (f.spouse.indv > 0)
                 WritePerson(fp, f.spouse, self);
             else
                 fputs("?", fp);
             if (f.fRepeat)
-                fprintf(fp, " <A HREF=\"#f%d\">%s</A>", (int)f.fam,
-                        (modern == 'Y' ? HtmlUtf8(srepeated) : HtmlText(srepeated)).c_str());
+                fprintf(fp, " <A HREF=\"#f%d\">%s</A>", (int)f.fam, HtmlText(srepeated).c_str());
             fputs("\n", fp);
             if (!f.children.empty()) {
                 fputs("<UL>\n", fp);

@@ -25,8 +25,13 @@ void WriteTree(FILE *fp, const ModernPage &page, const DescendantPerson &p) {
     if (!p.families.empty()) {
         fputs("<ul>\n", fp);
         for (const DescendantFamily &f : p.families) {
-            fprintf(fp, "<li>&#9901; %s\n",
-                    f.spouse.indv > 0 ? Person(page, f.spouse).c_str() : "?");
+            // A family shown before stands here as a link to where it stands.
+            fputs("<li>", fp);
+            if (f.fAnchor) fprintf(fp, "<a id=\"f%d\"></a>", (int)f.fam);
+            fprintf(fp, "&#9901; %s", f.spouse.indv > 0 ? Person(page, f.spouse).c_str() : "?");
+            if (f.fRepeat)
+                fprintf(fp, " <a href=\"#f%d\">%s</a>", (int)f.fam, HtmlUtf8(srepeated).c_str());
+            fputs("\n", fp);
             if (!f.children.empty()) {
                 fputs("<ul>\n", fp);
                 for (const DescendantPerson &c : f.children) WriteTree(fp, page, c);
