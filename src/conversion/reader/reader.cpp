@@ -100,6 +100,7 @@ void RecordLine() {
         WriteMultimediaRecord(rd.lCurrentMultimedia, CountMultimediaRecord(), &rd.media);
     }
     rd.cCurrentSection = ' ';
+    rd.iEventAge = kNoEvent;
     CloseTopic();
 
     const char *line = rd.strTextline;
@@ -180,6 +181,7 @@ int16_t ProcessLine() {
     case 'I':
     case 'F':
         if (rd.iLevel < 1) break;
+        EventYearLine(rd.cCurrentSection == 'F');
         if (facts == 'Y') {
             if (FactLine(rd.cCurrentSection == 'F')) break;
             AwaitRecordCitation();

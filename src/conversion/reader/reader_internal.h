@@ -113,6 +113,8 @@ constexpr long kProgressLines = 4096;
 
 // iFactLevel while no fact is open.
 constexpr int16_t kNoFactLevel = 99;
+// iEventAge while the level-1 line read last is no event.
+constexpr int16_t kNoEvent = -1;
 
 // Everything the reader knows; it starts afresh with every call of ReadGedcom.
 struct ReaderState {
@@ -166,6 +168,9 @@ struct ReaderState {
     fact wfact;
     char strFactAddress[kValueCapacity];
     int32_t lIndividualFactRecsCount, lFamilyFactRecsCount;
+    // The youngest age for the event of the record's last level-1 line, whose
+    // level-2 DATE bounds the birth year (event_years.cpp); kNoEvent when none.
+    int16_t iEventAge;
     // The PAGEs of the citations of the record's name, birth, death or marriage,
     // written as fact lines of their own when the record ends.
     char strNamePage[kValueCapacity], strBirthPage[kValueCapacity], strDeathPage[kValueCapacity],
@@ -230,6 +235,9 @@ void StoreOpenPhoto();
 void TakePhotoFile(struct photos &photo);
 void MultimediaRecordLine();
 void ResolvePhotoObjects();
+
+// event_years.cpp: the years of a record's own events, read with any `facts`.
+void EventYearLine(bool fFamily);
 
 // fact_lines.cpp: facts (`facts` 'Y').
 void FinishFacts();

@@ -92,8 +92,8 @@ TEST_F(LivingRuleTest, EachBranchAndItsBound) {
         Put(r);
         cases.push_back({what, r.indvno, fLiving});
     };
-    add("born 100 years before", Born(1, 1900), false);
-    add("born 99 years before", Born(2, 1901), true);
+    add("born 110 years before", Born(1, 1890), false);
+    add("born 109 years before", Born(2, 1891), true);
     add("born this year", Born(3, 2000), true);
     individual dead = Born(4, 1990);
     dead.fdeathline = 'Y';
@@ -108,72 +108,89 @@ TEST_F(LivingRuleTest, EachBranchAndItsBound) {
         int32_t no;
         const char *date;
         bool fLiving;
-    } open[] = {{60, "AFT 1900", true},           {61, "FROM 1900", true},
-                {62, "FROM 1890 TO 1900", false}, {63, "BET 1890", true},
-                {64, "BET 1890 AND 1899", false}, {65, "BEF 1900", false},
-                {66, "aft 1850", true},           {67, "ABT 1900", false}};
+    } open[] = {{60, "AFT 1880", true},           {61, "FROM 1880", true},
+                {62, "FROM 1870 TO 1890", false}, {63, "BET 1870", true},
+                {64, "BET 1870 AND 1889", false}, {65, "BEF 1890", false},
+                {66, "aft 1850", true},           {67, "ABT 1890", false}};
     for (const auto &o : open) {
         individual r = Born(o.no, DateYear(o.date));
         TextCopy(r.birthdate, o.date);
         add(o.date, r, o.fLiving);
     }
 
-    // Marriages: 7 and 8 married 80 years before, 9 and 10 79 years before;
-    // 11 born 1950 married 1900: the birth year decides.
-    individual m7 = Person(7, "M /Seven/"), m8 = Person(8, "M /Eight/");
-    individual m9 = Person(9, "M /Nine/"), m10 = Person(10, "M /Ten/");
-    individual m11 = Born(11, 1950);
-    m7.fams[0] = m8.fams[0] = 20;
-    m9.fams[0] = m10.fams[0] = 21;
-    m11.fams[0] = 22;
-    // 12: a recent marriage first, an old one in a later slot.
-    individual m12 = Person(12, "M /Twelve/");
-    m12.fams[0] = 21;
-    m12.fams[1] = 20;
-    add("married 80 years before (husband)", m7, false);
-    add("married 80 years before (wife)", m8, false);
-    add("married 79 years before (husband)", m9, true);
-    add("married 79 years before (wife)", m10, true);
-    add("born 50 years before, married 100 years before", m11, true);
-    add("a recent and an old marriage", m12, false);
-
-    // Children: 13's child born 80 years before, 14's child 79 years before;
-    // 15 has a recent marriage and an old child: the marriage decides.
-    individual p13 = Person(13, "P /Thirteen/"), p14 = Person(14, "P /Fourteen/");
-    individual p15 = Person(15, "P /Fifteen/");
-    p13.fams[0] = 23;
-    p14.fams[0] = 24;
-    p15.fams[0] = 25;
-    add("a child born 80 years before", p13, false);
-    add("a child born 79 years before", p14, true);
-    add("married 10 years before, a child born 90 years before", p15, true);
-    individual c30 = Born(30, 1920), c31 = Born(31, 1921), c32 = Born(32, 1910);
-    c30.famc[0] = 23;
-    c31.famc[0] = 24;
-    c32.famc[0] = 25;
-    add("the child born 80 years before", c30, true);
-    add("the child born 79 years before", c31, true);
-    add("the child born 90 years before", c32, true);
-
-    family f20 = Family(20, 7, 8);
-    f20.marriedyear = 1920;
-    Put(f20);
-    family f21 = Family(21, 9, 10);
-    f21.marriedyear = 1921;
-    Put(f21);
-    family f22 = Family(22, 11, 0);
-    f22.marriedyear = 1900;
-    Put(f22);
-    family f23 = Family(23, 13, 0);
-    f23.child[1] = 30;
-    Put(f23);
-    family f24 = Family(24, 0, 14);
-    f24.child[0] = 31;
-    Put(f24);
-    family f25 = Family(25, 15, 0);
-    f25.marriedyear = 1990;
-    f25.child[0] = 32;
-    Put(f25);
+    // Each relative at the bound that makes the person dead, and a year after it.
+    // The stage follows the family records; the relatives are numbered from 40.
+    int32_t nextFamily = 100;
+    auto family = [&](int32_t husb, int32_t wife, std::vector<int32_t> children, int16_t bornby) {
+        struct family f = Family(nextFamily++, husb, wife);
+        for (size_t k = 0; k < children.size(); ++k) f.child[k] = children[k];
+        f.bornby = bornby; // the latest birth the family's own events allow its spouses
+        Put(f);
+    };
+    auto died = [&](int32_t no, const char *date) {
+        individual r = Person(no, "A /Relative/");
+        r.fdeathline = 'Y';
+        TextCopy(r.deathdate, date);
+        Put(r);
+    };
+    add("a child born 95 years before", Person(10, "S /Ten/"), false);
+    Put(Born(40, 1905));
+    family(10, 0, {40}, 0);
+    add("a child born 94 years before", Person(11, "S /Eleven/"), true);
+    Put(Born(41, 1906));
+    family(0, 11, {41}, 0);
+    add("a parent born 170 years before", Person(12, "S /Twelve/"), false);
+    Put(Born(42, 1830));
+    family(42, 0, {12}, 0);
+    add("a parent born 169 years before", Person(13, "S /Thirteen/"), true);
+    Put(Born(43, 1831));
+    family(0, 43, {13}, 0);
+    add("a parent dead 111 years before", Person(14, "S /Fourteen/"), false);
+    died(44, "1889");
+    family(44, 0, {14}, 0);
+    add("a parent dead 110 years before", Person(15, "S /Fifteen/"), true);
+    died(45, "ABT 1890");
+    family(0, 45, {15}, 0);
+    add("a spouse born 140 years before", Person(16, "S /Sixteen/"), false);
+    Put(Born(46, 1860));
+    family(16, 46, {}, 0);
+    add("a spouse born 139 years before", Person(17, "S /Seventeen/"), true);
+    Put(Born(47, 1861));
+    family(47, 17, {}, 0);
+    add("a spouse dead 98 years before", Person(18, "S /Eighteen/"), false);
+    died(48, "1902");
+    family(18, 48, {}, 0);
+    add("a spouse dead 97 years before", Person(19, "S /Nineteen/"), true);
+    died(49, "1903");
+    family(19, 49, {}, 0);
+    add("a spouse dead after 1890, open at its end", Person(28, "S /TwentyEight/"), true);
+    died(58, "AFT 1850");
+    family(28, 58, {}, 0);
+    add("married 98 years before", Person(20, "S /Twenty/"), false);
+    family(20, 0, {}, 1890);
+    add("married 97 years before", Person(21, "S /TwentyOne/"), true);
+    family(0, 21, {}, 1891);
+    add("a sibling born 155 years before", Person(22, "S /TwentyTwo/"), false);
+    Put(Born(50, 1845));
+    family(0, 0, {50, 22}, 0);
+    add("a sibling born 154 years before", Person(23, "S /TwentyThree/"), true);
+    Put(Born(51, 1846));
+    family(0, 0, {23, 51}, 0);
+    add("born 50 years before, married 100 years before", Born(24, 1950), true);
+    family(24, 0, {}, 1888);
+    add("a recent and an old marriage", Person(25, "S /TwentyFive/"), false);
+    family(25, 0, {}, 1985);
+    family(25, 0, {}, 1880);
+    add("a grandchild born 80 years before", Person(26, "S /TwentySix/"), false);
+    Put(Person(52, "A /Child/"));
+    Put(Born(53, 1920));
+    family(26, 0, {52}, 0);
+    family(52, 0, {53}, 0);
+    add("a grandchild born 79 years before", Person(27, "S /TwentySeven/"), true);
+    Put(Person(54, "A /Child/"));
+    Put(Born(55, 1921));
+    family(0, 54, {55}, 0);
+    family(0, 27, {54}, 0);
 
     privacy = 'Y';
     ASSERT_EQ(RunStage(MarkLivingPeople), RC_OK);
@@ -308,10 +325,11 @@ TEST_F(LivingRuleTest, TheViewShowsALivingPersonPrivatelyWhateverTheStoreHolds) 
     EXPECT_FALSE(ShowPerson(0).fIndexed);
 }
 
-// Whole runs of the fixture: six living people (a couple, their child, a person
-// with no dates, a child born 90 years before, a RESN privacy), and six who are
-// not (a death line without a date, one with "1 DEAT Y", born 101 years before,
-// married 85 years before twice, a father of a child born 90 years before).
+// Whole runs of the fixture: nine people kept private (a couple, their child, a
+// person with no dates, a child born 90 years before and her father, a RESN
+// privacy, one born 101 years before, one married 85 years before), and three who
+// are not (a death line without a date, one with "1 DEAT Y", a husband of a wife
+// born 150 years before).
 class PrivacyRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -364,9 +382,13 @@ static const Secret aSecrets[] = {
     {"Emily", {"Emily", "2 FEB 1990", "Scarborough Hospital", "violin"}},
     {"Nobody (no dates)", {"Nobody", "Filey Brigg", "secret garden"}},
     {"Alice (born 90 years before)", {"Alice", "7 JUL 1910", "Hull Paragon"}},
+    {"Harold (her father)", {"Harold"}},
     {"Rosa (RESN)", {"Rosa", "1850", "Ripon Market", "Bath Spa", "1920"}},
-    {"their marriages", {"York Minster", "the rain", "Ripon Cathedral", "1930"}},
-    {"the Soundex of the living", {"(B260)", "(D342)", "(Q300)"}},
+    {"Mary (born 101 years before)", {"Mary", "1899", "Robin Hoods Bay"}},
+    {"Edith (married 85 years before)", {"Edith"}},
+    {"their marriages",
+     {"York Minster", "the rain", "Ripon Cathedral", "1930", "1958", "BET 1910 AND 1915", "Selby"}},
+    {"the Soundex of the living", {"(B260)", "(D342)", "(Q300)", "(C400)"}},
     {"their sources", {"Thornbury family papers"}},
 };
 
@@ -381,9 +403,8 @@ TEST_F(PrivacyRunTest, TheLivingShowOnlyTheirPrivateName) {
         for (const char *text : s.texts) EXPECT_FALSE(Contains(site, text)) << text;
     }
     // The dead keep what the fixture says of them.
-    for (const char *text :
-         {"Mary COLE", "1899", "Robin Hoods Bay", "George kept bees", "Whitby Abbey Lane",
-          "BET 1910 AND 1915", "Selby", "1958", "Percy HALE", "Goole", "T651"})
+    for (const char *text : {"George THORNBURY", "George kept bees", "Whitby Abbey Lane",
+                             "Walter MARSH", "(M620)", "Percy HALE", "Goole", "T651"})
         EXPECT_TRUE(Contains(site, text)) << text;
     // Only George's note page; no photo page; every living person in the
     // indexes and charts as "Living".
@@ -410,7 +431,7 @@ TEST_F(PrivacyRunTest, TheLivingShowOnlyTheirPrivateName) {
     auto at = std::find(log.begin(), log.end(), "extension=htm");
     ASSERT_NE(at, log.end());
     EXPECT_EQ(*(at + 1), "privacy=Y");
-    EXPECT_NE(std::find(log.begin(), log.end(), "Living people=6"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Living people=9"), log.end());
 }
 
 TEST_F(PrivacyRunTest, WithoutPrivacyThePagesAreAsBefore) {

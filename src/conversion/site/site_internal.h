@@ -50,6 +50,12 @@ const char *sortname(const char *s);
 // ---------------------------------------------------------------- living people (living.cpp)
 // This year: from SOURCE_DATE_EPOCH when it is set, else from the clock.
 int ThisYear();
+// (living_bounds.cpp) Lowers each person's `bornby` by their family's years, in
+// passes over the families; answers the passes made.
+int TightenBirthBounds();
+// The latest year the person can have been born in as their record tells it
+// (their own birth year, when they have one that is not open at its end), 0 unknown.
+int BirthBound(const individual &r);
 
 // ---------------------------------------------------------------- modern indexes
 // (modern/index_pages.cpp) The surnames page, the names pages and the home page of

@@ -66,6 +66,9 @@ void EncodeIndividual(const individual *r, uint8_t *b) {
     b[IndividualAt::living] = (uint8_t)r->living;
     PutText(b + IndividualAt::birthdate, r->birthdate, sizeof r->birthdate);
     PutText(b + IndividualAt::deathdate, r->deathdate, sizeof r->deathdate);
+    Put16(b + IndividualAt::bornby, r->bornby);
+    b[IndividualAt::fdated] = (uint8_t)r->fdated;
+    b[IndividualAt::fbornbyfell] = (uint8_t)r->fbornbyfell;
 }
 
 void DecodeIndividual(const uint8_t *b, individual *r) {
@@ -86,6 +89,9 @@ void DecodeIndividual(const uint8_t *b, individual *r) {
     r->living = (char)b[IndividualAt::living];
     GetText(b + IndividualAt::birthdate, r->birthdate, sizeof r->birthdate);
     GetText(b + IndividualAt::deathdate, r->deathdate, sizeof r->deathdate);
+    r->bornby = Get16(b + IndividualAt::bornby);
+    r->fdated = (char)b[IndividualAt::fdated];
+    r->fbornbyfell = (char)b[IndividualAt::fbornbyfell];
 }
 
 void DecodeIndividualHead(const uint8_t *b, individual *r) {
@@ -103,6 +109,7 @@ void EncodeFamily(const family *r, uint8_t *b) {
     Put32(b + FamilyAt::noteno, r->noteno);
     Put16(b + FamilyAt::marriedyear, r->marriedyear);
     PutText(b + FamilyAt::marrieddate, r->marrieddate, sizeof r->marrieddate);
+    Put16(b + FamilyAt::bornby, r->bornby);
 }
 
 void DecodeFamily(const uint8_t *b, family *r) {
@@ -115,6 +122,7 @@ void DecodeFamily(const uint8_t *b, family *r) {
     r->noteno = Get32(b + FamilyAt::noteno);
     r->marriedyear = Get16(b + FamilyAt::marriedyear);
     GetText(b + FamilyAt::marrieddate, r->marrieddate, sizeof r->marrieddate);
+    r->bornby = Get16(b + FamilyAt::bornby);
 }
 
 void EncodeNotes(const struct notes *r, uint8_t *b) {

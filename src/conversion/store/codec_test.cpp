@@ -40,6 +40,9 @@ individual SampleIndividual() {
     r.fresn = 'Y';
     r.birthyear = 0x0735; // 1845
     r.living = 'Y';
+    r.bornby = -1470; // 16-bit, signed
+    r.fdated = 'Y';
+    r.fbornbyfell = 'F';
     return r;
 }
 
@@ -75,6 +78,10 @@ TEST(Codec, IndividualFieldsAtTheirOffsets) {
     EXPECT_EQ(TextAt(b, 938, 256), "1 JAN 1900");
     EXPECT_EQ(TextAt(b, 1194, 256), Filled('d', 255));
     EXPECT_EQ(b[1449], 0);
+    EXPECT_EQ(b[1450], 0x42);
+    EXPECT_EQ(b[1451], 0xFA);
+    EXPECT_EQ(b[1452], 'Y');
+    EXPECT_EQ(b[1453], 'F');
 
     individual d;
     memset(&d, 0x55, sizeof d);
@@ -99,6 +106,9 @@ TEST(Codec, IndividualFieldsAtTheirOffsets) {
     EXPECT_EQ(d.fresn, 'Y');
     EXPECT_EQ(d.birthyear, 1845);
     EXPECT_EQ(d.living, 'Y');
+    EXPECT_EQ(d.bornby, -1470);
+    EXPECT_EQ(d.fdated, 'Y');
+    EXPECT_EQ(d.fbornbyfell, 'F');
 }
 
 TEST(Codec, FamilyFieldsAtTheirOffsets) {
@@ -112,6 +122,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     for (int i = 0; i < kSlots; ++i) r.child[i] = 122 + i;
     r.noteno = 222;
     r.marriedyear = 1850;
+    r.bornby = 1838;
     uint8_t b[kFamilySize];
     EncodeFamily(&r, b);
     EXPECT_EQ(b[0], 0xFF);
@@ -125,7 +136,8 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(At32(b, 372), 222);
     EXPECT_EQ(b[376] | b[377] << 8, 1850);
     EXPECT_EQ(TextAt(b, 378, 256), "BET 12 SEP 1850 AND 23 NOV 1851");
-    EXPECT_EQ(b[kFamilySize - 1], 0);
+    EXPECT_EQ(b[633], 0);
+    EXPECT_EQ(b[634] | b[635] << 8, 1838);
 
     family d;
     memset(&d, 0x55, sizeof d);
@@ -139,6 +151,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     for (int i = 0; i < kSlots; ++i) EXPECT_EQ(d.child[i], 122 + i);
     EXPECT_EQ(d.noteno, 222);
     EXPECT_EQ(d.marriedyear, 1850);
+    EXPECT_EQ(d.bornby, 1838);
 }
 
 TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {

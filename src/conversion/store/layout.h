@@ -30,7 +30,10 @@ enum : size_t {
     living = 937,
     birthdate = 938,
     deathdate = 1194,
-    end = 1450,
+    bornby = 1450,
+    fdated = 1452,
+    fbornbyfell = 1453,
+    end = 1454,
     head = nsourceno, // the number and the name: all the name sort reads
 };
 } // namespace IndividualAt
@@ -46,7 +49,8 @@ enum : size_t {
     noteno = 372,
     marriedyear = 376,
     marrieddate = 378,
-    end = 634,
+    bornby = 634,
+    end = 636,
 };
 } // namespace FamilyAt
 
@@ -108,7 +112,10 @@ KINLOOM_FIELD(individual, IndividualAt, fresn, birthyear);
 KINLOOM_FIELD(individual, IndividualAt, birthyear, living);
 KINLOOM_FIELD(individual, IndividualAt, living, birthdate);
 KINLOOM_FIELD(individual, IndividualAt, birthdate, deathdate);
-KINLOOM_FIELD(individual, IndividualAt, deathdate, end);
+KINLOOM_FIELD(individual, IndividualAt, deathdate, bornby);
+KINLOOM_FIELD(individual, IndividualAt, bornby, fdated);
+KINLOOM_FIELD(individual, IndividualAt, fdated, fbornbyfell);
+KINLOOM_FIELD(individual, IndividualAt, fbornbyfell, end);
 KINLOOM_FIELD(family, FamilyAt, famno, husb);
 KINLOOM_FIELD(family, FamilyAt, husb, wife);
 KINLOOM_FIELD(family, FamilyAt, wife, marriedplace);
@@ -117,7 +124,8 @@ KINLOOM_FIELD(family, FamilyAt, msourceno, child);
 KINLOOM_FIELD(family, FamilyAt, child, noteno);
 KINLOOM_FIELD(family, FamilyAt, noteno, marriedyear);
 KINLOOM_FIELD(family, FamilyAt, marriedyear, marrieddate);
-KINLOOM_FIELD(family, FamilyAt, marrieddate, end);
+KINLOOM_FIELD(family, FamilyAt, marrieddate, bornby);
+KINLOOM_FIELD(family, FamilyAt, bornby, end);
 KINLOOM_FIELD(notes, NoteAt, noteno, type);
 KINLOOM_FIELD(notes, NoteAt, type, note);
 KINLOOM_FIELD(notes, NoteAt, note, recordno);

@@ -33,12 +33,18 @@ struct individual {
     int32_t famc[kSlots];
     int32_t noteno; // the individual's own number when it has a note
     int32_t photo[kSlots];
-    char fdeathline; // 'Y' when the record holds a DEAT line
+    char fdeathline; // 'Y' when the record holds a DEAT, BURI or CREM line
     char fresn; // 'Y' for RESN confidential or privacy
     int16_t birthyear; // last four-digit year of the birth date, 0 none
     char living; // 'Y' once judged living (PRIVACY on)
     char birthdate[kValueCapacity];
     char deathdate[kValueCapacity];
+    // The latest year the person can have been born in, 0 while unknown: the
+    // reader takes it from their own dated events, the privacy stage lowers it
+    // by their family's (living_bounds.cpp).
+    int16_t bornby;
+    char fdated; // 'Y' when an event of their own carries a year
+    char fbornbyfell; // 'Y' when `bornby` still fell in the last pass allowed
 };
 struct family {
     int32_t famno;
@@ -50,6 +56,9 @@ struct family {
     int32_t noteno; // the family's own number when it has a note
     int16_t marriedyear; // last four-digit year of the marriage date, 0 none
     char marrieddate[kValueCapacity];
+    // The latest year either spouse can have been born in by the family's own
+    // dated events (the marriage, a divorce, ...), 0 when none gives one.
+    int16_t bornby;
 };
 // `notes` and `photos` are settings too (common.h): write these two types as
 // `struct notes` and `struct photos`.
@@ -282,6 +291,14 @@ bool fOpenEndedDate(const char *date);
 // True when the RESN value restricts the record: confidential or privacy, in any
 // case, also as one word of a list ("CONFIDENTIAL, LOCKED").
 bool fRestrictingResn(const char *value);
+// The ages, in years, by which the privacy stage judges who may be living, in
+// the style of other genealogy programs: with them a year of a relative's
+// becomes a latest year of birth for a person (living_bounds.cpp).
+constexpr int kMaximumAge = 110; // born this long ago or more, a person is dead
+constexpr int kYoungestMarriageAge = 12; // a marriage, or any family event, at 12 at the youngest
+constexpr int kGenerationGapMin = 15; // a parent is at least this much older than a child
+constexpr int kGenerationGapMax = 60; // and at most this much (a father at 60)
+constexpr int kSpouseAgeGap = 30; // spouses were born at most this far apart
 
 // ---------------------------------------------------------------- marks of written pages
 // The marks of written pages (store/page_marks.cpp): one bit for each number of

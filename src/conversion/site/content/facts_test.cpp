@@ -89,10 +89,15 @@ TEST_F(FactsTest, PagesMatchThoseWrittenByHand) {
     EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems, std::vector<std::string>{});
 }
 
-// Tom has no death line, no dates and no family: under PRIVACY he is living and
-// shows none of his facts, while the dead of the family keep theirs.
+// Tom was a sailor in 1870 and lies buried at sea, but his record is restricted
+// (RESN confidential, added here): under PRIVACY he is kept private and shows
+// none of his facts, while the dead of the family keep theirs.
 TEST_F(FactsTest, ALivingPersonShowsNoFacts) {
-    testsupport::WriteFile("tree.ged", FactsFixture("facts.ged"));
+    std::string ged = FactsFixture("facts.ged");
+    const std::string name = "1 NAME Tom /Loner/\n";
+    ASSERT_NE(ged.find(name), std::string::npos);
+    ged.insert(ged.find(name) + name.size(), "1 RESN confidential\n");
+    testsupport::WriteFile("tree.ged", ged);
     facts = privacy = 'Y';
     ASSERT_EQ(CreateKinloom(), 0);
     for (const auto &[path, text] : Site()) {

@@ -30,6 +30,8 @@ void PrivateIndividual(individual *r) {
     r->birthdate[0] = r->birthplace[0] = r->deathdate[0] = r->deathplace[0] = '\0';
     r->noteno = 0;
     for (int32_t &photo : r->photo) photo = 0;
+    r->birthyear = r->bornby = 0;
+    r->fdated = '\0';
     r->living = 'Y';
 }
 
@@ -48,10 +50,7 @@ ShownPerson ShowPerson(int32_t i) {
     ShownPerson p;
     readindv(i, &p.r);
     p.fPrivate = fLiving(i);
-    if (p.fPrivate) {
-        PrivateIndividual(&p.r);
-        p.r.birthyear = 0; // kept in the store for the judgement of the parents only
-    }
+    if (p.fPrivate) PrivateIndividual(&p.r);
     p.fSoundex = soundex == 'Y' && !p.fPrivate;
     p.fFacts = facts == 'Y' && !p.fPrivate;
     p.fIndexed = i > 0 && p.r.indvno == i && !p.fPrivate;
