@@ -93,4 +93,40 @@ TEST(SettingValues, KinloomCfgValuesAreJudgedToo) {
     EXPECT_FALSE(FileExists("html/gendex.txt")) << "no page was written";
 }
 
+// The addresses every page links are judged as the pages carry them: a
+// reference in one is the letter it names.
+TEST(SettingValues, AddressesAreJudgedWithTheirReferencesRead) {
+    struct Case {
+        const char *set;
+        int status;
+        const char *logged;
+    } cases[] = {
+        {"HOME=javascript&#58;alert(1)", 10, "HOME is not an http or https address"},
+        {"HOME=&#106;avascript:alert(1)", 10, "HOME is not an http or https address"},
+        {"HOME=data&#58;text/html,x", 10, "HOME is not an http or https address"},
+        {"HOME=data&#x3A;text/html,x", 0, nullptr}, // no reference of the pages: a path
+        {"EMAIL=anna@example.org&#34;&#62;", 10, "EMAIL is not an e-mail address"},
+        {"SITEURL=https://example.org/&#34;", 10, "SITEURL is not an http or https address"},
+        {"SITEURL=https&#58;//example.org/", 10, "SITEURL is not an http or https address"},
+        {"HOME=https://example.org/?a=1&amp;b=2", 0, nullptr},
+        {"HOME=javascript&colon;alert(1)", 0, nullptr}, // no reference of the pages: a path
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.set);
+        testsupport::ScratchDir dir;
+        WriteFile("tree.ged", kGedcom);
+        EXPECT_EQ(Batch(std::string(kAddresses) + "--set " + Quoted(c.set) + " tree.ged"),
+                  c.status);
+        std::string log = ReadFile("kinloom.log");
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+            EXPECT_FALSE(FileExists("html/surnames.htm"));
+        } else {
+            // Written as text: the page links a relative address, never a script.
+            std::string page = ReadFile("html/surnames.htm");
+            EXPECT_EQ(page.find("HREF=\"javascript:"), std::string::npos);
+        }
+    }
+}
+
 } // namespace

@@ -183,11 +183,8 @@ uint32_t AnsiCodePoint(unsigned char c) {
     return ansiHighBlock[c - 0x80] ? ansiHighBlock[c - 0x80] : 0xFFFD;
 }
 
-namespace {
+namespace {} // namespace
 
-// The Windows ANSI form of one character: its byte, or a decimal character
-// reference that a browser shows as the character itself. A code point from
-// 80 to 9F (a control, no letter) gets its reference too.
 size_t AnsiForm(uint32_t cp, char *out) {
     unsigned char byte = 0;
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) byte = (unsigned char)cp;
@@ -201,6 +198,8 @@ size_t AnsiForm(uint32_t cp, char *out) {
     TextFormat(out, kAnsiFormCapacity, "&#%lu;", (unsigned long)cp);
     return strlen(out);
 }
+
+namespace {
 
 // The bytes a sequence begins with: 2 to 4, or 0 for a byte that begins none
 // (a continuation byte, an overlong start C0 or C1, or F5 and above).
@@ -331,23 +330,10 @@ uint32_t AnsiCodePoint(const char *p, size_t *pLen) {
     *pLen = 1;
     if (c >= 0x80 && c <= 0x9F) return ansiHighBlock[c - 0x80] ? ansiHighBlock[c - 0x80] : c;
     if (c != '&') return c;
-    size_t ref = CharacterReferenceLength(p);
-    if (ref == 0) return c;
     uint32_t cp = 0;
-    if (p[1] == '#') {
-        bool hex = p[2] == 'x' || p[2] == 'X';
-        cp = (uint32_t)strtoul(p + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
-        if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return c;
-    } else {
-        static const struct {
-            const char *name;
-            uint32_t cp;
-        } aNamed[] = {
-            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-        for (const auto &n : aNamed)
-            if (strlen(n.name) == ref && strncmp(p, n.name, ref) == 0) cp = n.cp;
-        if (cp == 0) return c;
+    if (size_t ref = StoredReferenceLength(p, &cp)) {
+        *pLen = ref;
+        return cp;
     }
-    *pLen = ref;
-    return cp;
+    return c;
 }

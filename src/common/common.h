@@ -113,11 +113,32 @@ uint32_t AnsiCodePoint(unsigned char c);
 // The UTF-8 bytes of code point cp (1 to 4 in out); a surrogate or a value past
 // 10FFFF gives U+FFFD.
 size_t EncodeUtf8(uint32_t cp, unsigned char *out);
-// The character at p of a Windows ANSI text as the pages show it: a byte of code
-// page 1252, or a whole decimal, hexadecimal or basic named reference ("&#322;",
-// "&#x142;", "&amp;"), as its code point; *pLen receives the bytes it took. A byte
-// that code page 1252 leaves empty, and any other "&", stand for themselves.
+// The character at p of a text as the store holds it: a byte of code page
+// 1252, or a reference of the store's own form (StoredReferenceLength), as its
+// code point; *pLen receives the bytes it took. A byte that code page 1252
+// leaves empty, and any other "&", stand for themselves.
 uint32_t AnsiCodePoint(const char *p, size_t *pLen);
+// The store's form of one character (out holds kAnsiFormCapacity): its byte of
+// code page 1252, or a decimal reference ("&#322;") for one the code page lacks.
+size_t AnsiForm(uint32_t cp, char *out);
+
+// ---------------------------------------------------------------- character references
+// (references.cpp) Text from the GEDCOM file is text. The store holds it in Windows ANSI, and the
+// one reference it knows is its own form of a character code page 1252 lacks: "&#" decimal digits
+// ";" naming a character (1 to 10FFFF, no surrogate). Every other "&" in the store is an ampersand;
+// "&#38;" is one that would otherwise begin such a reference. The length of the store's reference
+// at p (its code point in *cp), or 0.
+size_t StoredReferenceLength(const char *p, uint32_t *cp);
+// The character references of a value read from the file, decoded once, in
+// place (s has capacity cap): "&#60;", "&#x3C;", "&lt;", "&eacute;" (the named
+// references of HTML 4) become the letter they name in the store's form. One
+// that names no character the store may hold (a control, a surrogate, a
+// noncharacter), an unknown name and a malformed one stay as written. A cut
+// never splits a character.
+void DecodeCharacterReferences(char *s, size_t cap);
+// A text as the store holds it in UTF-8, its references read as what they name:
+// the value a page carries, which the address checks judge.
+std::string StoredTextUtf8(const char *s);
 
 // ---------------------------------------------------------------- settings (settings.cpp)
 // Every setting's variable, declared from its row (common/settings_table.h).

@@ -4,7 +4,8 @@
 // https address with a host is refused (result 10), so that no page links a
 // script, a file or a typo. HOME and EMAIL, which every page links: an address
 // that would run a script or open something other than a web page (javascript:,
-// data:, file:) is refused the same way.
+// data:, file:) is refused the same way. Each is judged as the pages carry it:
+// a reference in it ("javascript&#58;") is read as the letter it names.
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -12,7 +13,11 @@
 
 #include "conversion/kinloom.h"
 
-bool fSiteAddress(const char *address) {
+bool fSiteAddress(const char *value) {
+    // Written into XML, which reads no reference of the pages: none at all.
+    std::string decoded = StoredTextUtf8(value);
+    if (decoded != value) return false;
+    const char *address = decoded.c_str();
     const char *rest = nullptr;
     if (strncasecmp(address, "https://", 8) == 0)
         rest = address + 8;
@@ -49,7 +54,7 @@ static std::string Trimmed(const char *s) {
 }
 
 bool fLinkableAddress(const char *value) {
-    std::string trimmed = Trimmed(value);
+    std::string trimmed = Trimmed(StoredTextUtf8(value).c_str());
     const char *address = trimmed.c_str();
     for (const char *p = address; *p; ++p)
         if ((unsigned char)*p < 0x20 || *p == 0x7F) return false;
@@ -62,7 +67,7 @@ bool fLinkableAddress(const char *value) {
 // One '@' between a name and a domain, and nothing a mailto: address would read
 // as more than an address (blanks, quotes, markup, a query or another scheme).
 bool fMailAddress(const char *value) {
-    std::string trimmed = Trimmed(value);
+    std::string trimmed = Trimmed(StoredTextUtf8(value).c_str());
     const char *address = trimmed.c_str();
     const char *at = strchr(address, '@');
     if (!at || at == address || !at[1] || strchr(at + 1, '@')) return false;

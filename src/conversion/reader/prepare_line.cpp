@@ -182,17 +182,20 @@ char PiecesOf() {
 } // namespace
 
 // Makes the line ready for both passes: converted, trimmed, put into one
-// spacing, its level, tag and tag code taken, the character set followed. A
+// spacing, its level, tag and tag code taken, the character set followed, the
+// character references of its value decoded. A
 // further piece of a NAME or note line is left as it is (fContinuation). Answers
 // RC_LONG_TAGS when the file uses long tag names.
 int16_t PrepareLine() {
     char *line = rd.strTextline;
     ConvertLine();
     rd.fContinuation = rd.fPieceFollows && rd.cPieceOf != ' ';
-    if (rd.fContinuation)
-        return instr(line, "FAMILY_SPOUSE", 1) >= 0 || instr(line, "FAMILY_CHILD", 1) >= 0
-                   ? RC_LONG_TAGS
-                   : RC_OK;
+    if (rd.fContinuation) {
+        if (instr(line, "FAMILY_SPOUSE", 1) >= 0 || instr(line, "FAMILY_CHILD", 1) >= 0)
+            return RC_LONG_TAGS;
+        DecodeCharacterReferences(line, kLineCapacity); // a piece is value only
+        return RC_OK;
+    }
     TextCopy(line, kLineCapacity, ltrim(line));
     if (line[0] == '\r') memmove(line, line + 1, strlen(line));
     if (instr(line, "FAMILY_SPOUSE", 1) > 0 || instr(line, "FAMILY_CHILD", 1) > 0)
@@ -201,6 +204,9 @@ int16_t PrepareLine() {
     TakeLineApart();
     if (rd.iLevel == 0) rd.fInHeader = strcmp(rd.strTag, "HEAD") == 0;
     FollowCharset();
+    // The value's references, decoded once: from here on it is text. The level,
+    // identifier and tag are read as written.
+    DecodeCharacterReferences(line + rd.iValuePos, kLineCapacity - (size_t)rd.iValuePos);
     rd.iTagType = TagTypeOf(rd.strTag);
     rd.cPieceOf = PiecesOf();
     return RC_OK;

@@ -1,11 +1,11 @@
-// The one HTML escaper for text that comes from the GEDCOM file (names, dates,
-// places, source texts, note lines, photo titles), and the shown width of
-// escaped text that the aligned columns of the pages are padded by; and the one
-// escaper for a file name that stands in an address (a picture's src).
-// The HTML escapers for text that comes from the GEDCOM file (names, dates,
-// places, source texts, note lines, photo titles): HtmlText for the classic
-// pages (Windows ANSI, as stored), HtmlUtf8 for the modern ones (UTF-8); and the
-// shown width of escaped text that the aligned columns of the pages are padded by.
+// The escapers for text as the store holds it (names, dates, places, source
+// texts, note lines, photo titles), one per place it is written: HtmlText for
+// the classic pages (Windows ANSI), HtmlUtf8 for the modern ones (UTF-8), both
+// for element text and attribute values; UrlPathText for a file name in an
+// address; ScriptString for a string of a script or of JSON; XmlText for XML.
+// The store's one reference ("&#322;") is a letter; every other "&" is an
+// ampersand, so nothing the file wrote as a reference becomes markup here.
+// And the shown width of escaped text that the aligned columns are padded by.
 #include <cstdlib>
 #include <cstring>
 
@@ -26,9 +26,19 @@ std::string HtmlText(const char *s) {
         case '"':
             out += "&quot;";
             break;
-        case '&':
-            out += CharacterReferenceLength(p) ? "&" : "&amp;";
+        case '&': {
+            uint32_t cp;
+            size_t len = StoredReferenceLength(p, &cp);
+            if (!len) {
+                out += "&amp;";
+                break;
+            }
+            // A letter the code page lacks is written as its reference, and a
+            // browser shows the letter (never markup, whatever it names).
+            out.append(p, len);
+            p += len - 1;
             break;
+        }
         default:
             out += *p;
         }
@@ -121,16 +131,12 @@ std::string XmlText(const char *s) {
     return out;
 }
 
-// A decimal or hexadecimal reference as its code point; 0 for a named one or a
-// number that is no character a page may hold.
-static uint32_t NumericReference(const char *p, size_t len) {
-    if (len < 4 || p[1] != '#') return 0;
-    bool hex = p[2] == 'x' || p[2] == 'X';
-    unsigned long v = strtoul(p + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
-    if (v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-    if (v < 0x20 || (v >= 0x7F && v <= 0x9F)) return 0; // controls
-    if ((v & 0xFFFE) == 0xFFFE || (v >= 0xFDD0 && v <= 0xFDEF)) return 0; // noncharacters
-    return (uint32_t)v;
+// A letter of the store's reference that a page may hold; U+FFFD for a control
+// or a noncharacter.
+static uint32_t PageCharacter(uint32_t v) {
+    if (v < 0x20 || (v >= 0x7F && v <= 0x9F)) return 0xFFFD; // controls
+    if ((v & 0xFFFE) == 0xFFFE || (v >= 0xFDD0 && v <= 0xFDEF)) return 0xFFFD; // noncharacters
+    return v;
 }
 
 static void AppendUtf8(std::string &out, uint32_t cp) {
@@ -156,19 +162,21 @@ std::string HtmlUtf8(const char *s) {
             out += "&quot;";
             continue;
         case '&': {
-            size_t len = CharacterReferenceLength(p);
-            if (!len) {
+            uint32_t cp;
+            size_t len = StoredReferenceLength(p, &cp);
+            p += len ? len - 1 : 0;
+            cp = len ? PageCharacter(cp) : '&';
+            // The letter is escaped as any other: a reference is no way into markup.
+            if (cp == '<')
+                out += "&lt;";
+            else if (cp == '>')
+                out += "&gt;";
+            else if (cp == '"')
+                out += "&quot;";
+            else if (cp == '&')
                 out += "&amp;";
-                continue;
-            }
-            uint32_t cp = NumericReference(p, len);
-            if (cp)
-                AppendUtf8(out, cp);
-            else if (p[1] == '#')
-                AppendUtf8(out, 0xFFFD); // a number that names no character
             else
-                out.append(p, len); // a named reference stays as written
-            p += len - 1;
+                AppendUtf8(out, cp);
             continue;
         }
         default:

@@ -1,4 +1,6 @@
-// The HTML escaper of GEDCOM text and the shown width of escaped text.
+// The HTML escaper of text as the store holds it and the shown width of escaped
+// text. The store's one reference is "&#" decimal ";" (a letter): every other
+// "&" is an ampersand, written so.
 #include "conversion/site/site_testing.h"
 
 TEST(EscapeTest, MarkupCharactersBecomeEntities) {
@@ -16,11 +18,13 @@ TEST(EscapeTest, MarkupCharactersBecomeEntities) {
         {"&#;", "&amp;#;"},
         {"&#x;", "&amp;#x;"},
         {"&eacute", "&amp;eacute"},
-        {"Ren&eacute;", "Ren&eacute;"},
-        {"Ren&#233;", "Ren&#233;"},
-        {"Ren&#xE9;", "Ren&#xE9;"},
-        {"Ren&#XE9;", "Ren&#XE9;"},
-        {"&amp;", "&amp;"},
+        {"Ren&eacute;", "Ren&amp;eacute;"}, // no reference of the store: text
+        {"Wroc&#322;aw", "Wroc&#322;aw"}, // the store's reference of a letter
+        {"&#38;#60;", "&#38;#60;"}, // an ampersand before "#60;", shown as "&#60;"
+        {"Ren&#xE9;", "Ren&amp;#xE9;"},
+        {"Ren&#XE9;", "Ren&amp;#XE9;"},
+        {"&#0; &#55296; &#1114112;", "&amp;#0; &amp;#55296; &amp;#1114112;"}, // no letters
+        {"&amp;", "&amp;amp;"},
         {"&1abc;", "&amp;1abc;"},
         {"&#12a;", "&amp;#12a;"},
         {"a > b < c", "a &gt; b &lt; c"},
@@ -46,7 +50,7 @@ TEST(EscapeTest, ShownLengthCountsAReferenceAsOneCharacter) {
         EXPECT_EQ(ShownLength(c.text), c.shown);
     }
     // Escaping never changes the shown width of a text.
-    for (const char *raw : {"<Ireland>", "Cork & Kerry", "\"q\"", "Ren&eacute;"})
+    for (const char *raw : {"<Ireland>", "Cork & Kerry", "\"q\"", "Wroc&#322;aw"})
         EXPECT_EQ(ShownLength(HtmlText(raw).c_str()), ShownLength(raw)) << raw;
 }
 

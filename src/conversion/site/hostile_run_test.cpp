@@ -49,12 +49,14 @@ TEST_F(HostileRunTest, MarkupFromTheGedcomFileIsShownAsText) {
             testsupport::ReadFile(sub == 'Y' ? "html/fam/fam00001.htm" : "html/fam00001.htm");
         EXPECT_TRUE(Contains(fam, "Cork &amp; &lt;script&gt;p()&lt;\\script&gt; &quot;Kerry&quot;"))
             << fam;
-        EXPECT_TRUE(Contains(fam, "Ren&eacute; Smith &amp; &quot;Sons&quot;")) << fam;
+        // The file's reference decoded once when read: the letter itself.
+        EXPECT_TRUE(Contains(fam, "Ren\xE9 Smith &amp; &quot;Sons&quot;")) << fam;
         std::string note =
             testsupport::ReadFile(sub == 'Y' ? "html/nti/nti00001.htm" : "html/nti00001.htm");
-        // A reference split over a CONC line stays whole.
+        // A reference is decoded within its line: one split over a CONC line is
+        // text, and stays so when the note's lines are joined.
         EXPECT_TRUE(Contains(
-            note, "&amp; mark&eacute; joined<BR>\n&lt;iframe src=&quot;y&quot;&gt; next line"))
+            note, "&amp; mark&amp;eacute; joined<BR>\n&lt;iframe src=&quot;y&quot;&gt; next line"))
             << note;
 
         testsupport::LinkCheckOptions options;

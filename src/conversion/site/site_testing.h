@@ -184,8 +184,8 @@ class SiteTest : public ::testing::Test {
         PutPhoto(6, 4, "ellen.jpg", "Ellen");
 
         PutNoteLine(false, 7, 52, "John was born in <Boston>");
-        PutNoteLine(false, 7, 53, " & baptised at St. Mary&");
-        PutNoteLine(false, 7, 53, "apos;s.");
+        PutNoteLine(false, 7, 53, " & baptised at St. Mary&#");
+        PutNoteLine(false, 7, 53, "8217;s.");
         PutNoteLine(false, 7, 54, "He moved to \"Salem\".");
         PutNoteLine(false, 8, 52, "Robert's note");
         PutNoteLine(true, 2, 0, "First line of a note record");

@@ -220,7 +220,7 @@ TEST_F(FamilyPagesTest, PedigreeLinkForEveryoneWithPedigreeAll) {
 TEST_F(FamilyPagesTest, GedcomTextIsEscapedOnce) {
     individual evil = Person(50, "<b onclick=\"x\">Evil /O'Neil & <i>Sons/");
     TextCopy(evil.birthplace, "<script>alert(1)</script>");
-    TextCopy(evil.birthdate, "R&eacute;publique");
+    TextCopy(evil.birthdate, "Wroc&#322;aw");
     evil.fams[0] = 51;
     Put(evil);
     Put(Family(51, 50, 0));
@@ -232,8 +232,8 @@ TEST_F(FamilyPagesTest, GedcomTextIsEscapedOnce) {
     EXPECT_TRUE(Contains(page, "<TITLE>&lt;b onclick=&quot;x&quot;&gt;Evil O'NEIL &amp; "
                                "&lt;I&gt;SONS/?</TITLE>"))
         << page;
-    // The date keeps its reference and its column: R&eacute;publique shows as 10.
-    EXPECT_TRUE(Contains(page, "   Born: R&eacute;publique       at: "
+    // The date keeps the store's reference and its column: Wroc&#322;aw shows as 7.
+    EXPECT_TRUE(Contains(page, "   Born: Wroc&#322;aw          at: "
                                "&lt;script&gt;alert(1)&lt;/script&gt;  \n"))
         << page;
     EXPECT_TRUE(Contains(page, "<B>&lt;b onclick=&quot;x&quot;&gt;Evil O'NEIL &amp; "

@@ -174,7 +174,7 @@ TEST_F(FrameTest, DateAndPlaceColumns) {
         // Escaped text keeps its column: "<1850>" shows as 6 characters.
         {"<1850>", "Cork & Kerry", "<A>1</A> ",
          "   Born: &lt;1850&gt;           at: Cork &amp; Kerry <A>1</A>  \n"},
-        {"Ren&eacute;", "", "", "   Born: Ren&eacute;             at:   \n"},
+        {"Ren&#283;", "", "", "   Born: Ren&#283;             at:   \n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.date);

@@ -108,9 +108,11 @@ TEST(ModernText, EveryLetterAsItselfAndMarkupEscaped) {
     } cases[] = {
         {"Br\xF6nte", "Br\xC3\xB6nte"}, // a Windows ANSI letter
         {"\x80 \x9C \x8D", "\xE2\x82\xAC \xC5\x93 \xEF\xBF\xBD"}, // 80-9F block, an empty byte
-        {"&#322;&#x141;", "\xC5\x82\xC5\x81"}, // references of the store
-        {"&eacute; & &amp;", "&eacute; &amp; &amp;"}, // named ones stay; a bare & escaped
-        {"&#0; &#xD800; &#1114112;", "\xEF\xBF\xBD \xEF\xBF\xBD \xEF\xBF\xBD"},
+        {"&#322;&#321;", "\xC5\x82\xC5\x81"}, // the store's references of letters
+        {"&#x141; &eacute; & &amp;", "&amp;#x141; &amp;eacute; &amp; &amp;amp;"}, // text
+        {"&#60;b&#62; &#34;x&#38;", "&lt;b&gt; &quot;x&amp;"}, // escaped as the letters are
+        {"&#0; &#1114112;", "&amp;#0; &amp;#1114112;"}, // no letter: text
+        {"&#1; &#65534;", "\xEF\xBF\xBD \xEF\xBF\xBD"}, // a control, a noncharacter
         {"<b> \"q\" 'a'", "&lt;b&gt; &quot;q&quot; 'a'"},
         {"a\x01\x1F\x7F"
          "b\tc",

@@ -2,7 +2,9 @@
 // HTML; a page keeps only an allow-list of it (p, br, b, i, u, em, strong, ul,
 // ol, li, and a with an http, https or mailto address), drops every other tag
 // but keeps its text, keeps no attribute but href, and closes what it opened in
-// order, so that no note can run a script or break the page around it.
+// order, so that no note can run a script or break the page around it. The
+// note's text was decoded when read: a tag written with references ("&#60;b&#62;")
+// is a tag here, and what it builds is built element by element, as any other.
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -58,9 +60,10 @@ std::string AttributeValue(const std::string &tag, size_t from, const char *want
 }
 
 // An address a note may link: http, https or mailto, whatever the case, with
-// nothing hidden before the scheme (blanks or controls that a browser skips).
+// nothing hidden before the scheme (blanks or controls that a browser skips),
+// judged as the page carries it (the store's references read as letters).
 bool SafeAddress(const std::string &href) {
-    std::string lower = Lower(href);
+    std::string lower = Lower(StoredTextUtf8(href.c_str()));
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 ||
            lower.rfind("mailto:", 0) == 0;
 }

@@ -3,12 +3,22 @@
 // the name sort, so the lines come in name order.
 #include "conversion/site/site.h"
 
-// A field as stored, with each "|" written as a blank so that every line keeps
-// its seven fields; nothing else in the file is changed.
+// A field as plain text of the file's code page: each "|" and any control a
+// blank, so that every line keeps its seven fields; the store's "&#38;" an
+// ampersand again. A letter the code page lacks keeps the store's reference,
+// the one way this file can hold it.
 static std::string GendexField(const char *s) {
-    std::string out = s ? s : "";
-    for (char &c : out)
-        if (c == '|') c = ' ';
+    std::string out;
+    for (const char *p = s ? s : ""; *p; ++p) {
+        uint32_t cp;
+        if (StoredReferenceLength(p, &cp) && cp == '&') {
+            out += '&';
+            p += 4;
+            continue;
+        }
+        unsigned char c = (unsigned char)*p;
+        out += c == '|' || c < 0x20 || c == 0x7F ? ' ' : (char)c;
+    }
     return out;
 }
 

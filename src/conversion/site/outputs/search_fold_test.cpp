@@ -32,8 +32,9 @@ TEST(SearchFold, ReferencesFoldAsTheirLettersAndTheRestIsLeftOut) {
         const char *text, *folded, *key;
     } cases[] = {
         {"&#321;ukasz", "lukasz", "lukasz"}, // a letter code page 1252 lacks
-        {"&#x141;UKASZ", "lukasz", "lukasz"}, // the same in hexadecimal
-        {"Smith &amp; Sons", "smith & sons", "smithsons"},
+        {"&#321;UKASZ", "lukasz", "lukasz"},
+        {"Smith & Sons", "smith & sons", "smithsons"},
+        {"&#x141;a &amp;", "&#x141;a &amp;", "x141aamp"}, // no reference of the store: text
         {"&#1055;&#1105;&#1090;&#1088;", "", ""}, // Cyrillic has no plain form here
         {"O'Brien-Hale", "o'brien-hale", "obrienhale"},
         {"\x8a\x9a\x8c\x9c\x9f", "ssoeoey", "ssoeoey"}, // 1252's block 80-9F: Š š Œ œ Ÿ
@@ -57,7 +58,9 @@ TEST(ScriptString, IsPrintableAsciiThatNoScriptElementEnds) {
         {"&#8232;&#8233;", "\"\\u2028\\u2029\""}, // line ends for JavaScript, not for JSON
         {"&#128512;", "\"\\ud83d\\ude00\""}, // past FFFF: a surrogate pair
         {"tab\there", "\"tab\\u0009here\""},
-        {"AT&T &amp; co", "\"AT\\u0026T \\u0026 co\""}, // a reference is its character
+        {"AT&T &#38; co", "\"AT\\u0026T \\u0026 co\""}, // the store's reference: its letter
+        {"&#60;/script&#62;", "\"\\u003c/script\\u003e\""},
+        {"&amp; &#x26;", "\"\\u0026amp; \\u0026#x26;\""}, // text, escaped as text
         {"", "\"\""},
     };
     for (const auto &c : cases) {
