@@ -85,7 +85,9 @@ TEST(Batch, VersionAndHelp) {
           "    3   You forgot to fill in your E-mail address\n",
           "    7   Undefined Kinloom Error. See kinloom.log file.\n",
           "    8   Error writing work files! See kinloom.log file.\n",
-          "    9   Another conversion is running in this folder.\n", "    64  Usage error"})
+          "    9   Another conversion is running in this folder.\n",
+          "    10  A setting cannot be used on the pages. See kinloom.log file.\n",
+          "    64  Usage error"})
         EXPECT_NE(h.out.find(line), std::string::npos) << line;
     for (const std::string &l : testsupport::ReadLines("batch.out")) EXPECT_LE(l.size(), 79u) << l;
     EXPECT_FALSE(FileExists("kinloom.log"));
@@ -159,6 +161,16 @@ TEST(Batch, FinishedRunPrintsOnStandardOutput) {
     EXPECT_EQ(o.err, ""); // standard error is no terminal here: no progress line
     EXPECT_FALSE(FileExists("work/kinloom.cfg"));
     EXPECT_TRUE(FileExists("work/html"));
+    // A modern site is entered by its home page; beside a user's own index.html, home.htm.
+    o = Batch(std::string("-C work --set MODERN=Y ") + kAddresses + "small.ged");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\nThe site's entry page is html/index.html.\n"), std::string::npos)
+        << o.out;
+    EXPECT_TRUE(FileExists("work/html/index.html"));
+    WriteFile("work/html/index.html", "<p>my own</p>");
+    o = Batch(std::string("-C work --set MODERN=Y ") + kAddresses + "small.ged");
+    EXPECT_NE(o.out.find("\nThe site's entry page is html/home.htm.\n"), std::string::npos)
+        << o.out;
 }
 
 // With --quiet nothing but the result message, not even the count of the files;

@@ -84,9 +84,11 @@ FILES
     meta.htm, header.htm, footer.htm
         Optional fragments copied into the head, top and foot of every page.
     html/
-        The site: html/surnames.htm is its entry page, html/gendex.txt its
-        GENDEX index. With SUBDIRS=Y the pages are in html/fam, html/ind,
-        html/nti, html/ntf, html/ped and html/pho. A run that finishes
+        The site: html/surnames.htm is its entry page (html/index.html
+        with MODERN=Y), html/gendex.txt its GENDEX index. With SUBDIRS=Y
+        the pages are in html/fam, html/ind, html/nti, html/ntf, html/ped
+        and html/pho; with MODERN=Y each kind's pages are in folders of
+        1,000 below them (html/fam/000/...). A run that finishes
         deletes the pages of earlier runs that it did not write again;
         other files there stay. A page whose content has not changed is
         not written again: it keeps its time and its credit date.
@@ -117,37 +119,6 @@ static const char strUsageAfterWorkFiles[] =
 
 EXIT STATUS
 )";
-
-namespace {
-struct ExitRow {
-    int code;
-    const char *cause;
-};
-} // namespace
-
-// Codes 0 to 9 print the run's own message; the cause says when it comes.
-static const ExitRow aExitRows[] = {
-    {RC_OK, "The site was built."},
-    {RC_GEDCOM_NOT_OPENED, "The GEDCOM file cannot be opened for reading."},
-    {RC_LONG_TAGS, "The GEDCOM file uses long tag names (FAMILY_SPOUSE, FAMILY_CHILD)."},
-    {RC_EMAIL_PLACEHOLDER, "EMAIL still holds the placeholder address."},
-    {RC_HOME_PLACEHOLDER, "HOME still holds the placeholder address."},
-    {RC_INVALID_GEDCOM, "A family names an individual, or an individual a family, that has\n"
-                        "        no record; kinloom.log lists each such link. With --set\n"
-                        "        DROPLINKS=Y the site is built without them."},
-    {RC_OUTPUT_NOT_CREATED, "A page or \"gendex.txt\" cannot be created or written."},
-    {RC_ANCESTRY_LOOP, "Someone is their own ancestor (an ancestry loop): every page was\n"
-                       "        written, each chart marks the repeat, and kinloom.log names\n"
-                       "        the people of the loop. Or memory ran out (\"Out of memory.\")."},
-    {RC_WORK_FILE_FAILED, "A work file, kinloom.lck or kinloom.log cannot be created, or a\n"
-                          "        work file or the log cannot be written (a full disk)."},
-    {RC_RUN_LOCKED, "Another conversion holds the run lock of this folder."},
-    {RC_SETTING_REFUSED,
-     "A setting the pages cannot use (kinloom.log names it): a value with a\n"
-     "        control character (also refused by --set and --init), a LANGUAGE\n"
-     "        that is no language tag, or a HOME, EMAIL or SITEURL that is no\n"
-     "        address of its kind."},
-};
 
 // Leading blanks dropped and line breaks made blanks: one line per message here.
 static void PrintMessageLine(FILE *fp, const char *msg) {
@@ -194,10 +165,11 @@ void PrintUsage(FILE *fp) {
     fputs(strUsageAfterStarter, fp);
     PrintWorkFiles(fp);
     fputs(strUsageAfterWorkFiles, fp);
-    for (const ExitRow &row : aExitRows) {
-        fprintf(fp, "    %-4d", row.code);
-        PrintMessageLine(fp, ResultMessage((int16_t)row.code));
-        fprintf(fp, "        %s\n", row.cause);
+    for (size_t k = 0; k < nResults; ++k) {
+        const ResultRow &row = aResults[k];
+        fprintf(fp, "    %-4d", row.rc);
+        PrintMessageLine(fp, ResultMessage(row.rc));
+        fprintf(fp, "        %s\n", row.explanation);
     }
     fprintf(fp, "    %-4dUsage error, with a one-line message on standard error:\n", kUsageError);
     fputs("        an unknown option, a --set without \"=\" or with an unknown key, a\n"

@@ -28,6 +28,17 @@ enum : int16_t {
 // (code 0 gives "           Finished", with its eleven blanks). After a
 // validation that found broken links, code 5 also gives their number.
 const char *ResultMessage(int16_t rc);
+// One row per result code a run ends with, in the order of the codes: its code,
+// its name, the message ResultMessage gives (nullptr: the general message), and
+// what kinloom-batch --help and its manual page say of when it comes.
+struct ResultRow {
+    int16_t rc;
+    const char *name;
+    const char *message;
+    const char *explanation;
+};
+extern const ResultRow aResults[];
+extern const size_t nResults;
 // The message of the run that just ended with `rc`: ResultMessage(rc) followed by
 // the line of the error that ended it (FirstLogError), so the cause is named
 // also when the log cannot be written. When it cannot, the message says so

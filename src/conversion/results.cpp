@@ -5,25 +5,45 @@
 
 #include "conversion/kinloom.h"
 
-namespace {
-struct ResultRow {
-    int16_t rc;
-    const char *text;
+// The one table of results: the dialog's message and what --help says of it.
+// clang-format off
+const ResultRow aResults[] = {
+    {RC_OK, "RC_OK", "           Finished",
+     "The site was built."},
+    {RC_GEDCOM_NOT_OPENED, "RC_GEDCOM_NOT_OPENED", "Error opening GEDCOM file.\nVerify filename, and path are correct.",
+     "The GEDCOM file cannot be opened for reading."},
+    {RC_LONG_TAGS, "RC_LONG_TAGS", "Gedcom has non-abbreviated tags.",
+     "The GEDCOM file uses long tag names (FAMILY_SPOUSE, FAMILY_CHILD)."},
+    {RC_EMAIL_PLACEHOLDER, "RC_EMAIL_PLACEHOLDER", "You forgot to fill in your E-mail address",
+     "EMAIL still holds the placeholder address."},
+    {RC_HOME_PLACEHOLDER, "RC_HOME_PLACEHOLDER", "You forgot to fill in your homepage address",
+     "HOME still holds the placeholder address."},
+    {RC_INVALID_GEDCOM, "RC_INVALID_GEDCOM", "Your gedcom file is invalid! See kinloom.log file.",
+     "A family names an individual, or an individual a family, that has\n"
+     "        no record; kinloom.log lists each such link. With --set\n"
+     "        DROPLINKS=Y the site is built without them."},
+    {RC_OUTPUT_NOT_CREATED, "RC_OUTPUT_NOT_CREATED", "Error opening file for write! See kinloom.log file.",
+     "A page or \"gendex.txt\" cannot be created or written."},
+    // 7 is shown with the general message, as the first version showed it; the
+    // run's own message says which of the two it was.
+    {RC_ANCESTRY_LOOP, "RC_ANCESTRY_LOOP", nullptr,
+     "Someone is their own ancestor (an ancestry loop): every page was\n"
+     "        written, each chart marks the repeat, and kinloom.log names\n"
+     "        the people of the loop. Or memory ran out (\"Out of memory.\")."},
+    {RC_WORK_FILE_FAILED, "RC_WORK_FILE_FAILED", "Error writing work files! See kinloom.log file.",
+     "A work file, kinloom.lck or kinloom.log cannot be created, or a\n"
+     "        work file or the log cannot be written (a full disk)."},
+    {RC_RUN_LOCKED, "RC_RUN_LOCKED", "Another conversion is running in this folder.",
+     "Another conversion holds the run lock of this folder."},
+    {RC_SETTING_REFUSED, "RC_SETTING_REFUSED", "A setting cannot be used on the pages. See kinloom.log file.",
+     "A setting the pages cannot use (kinloom.log names it): a value with a\n"
+     "        control character (also refused by --set and --init), a LANGUAGE\n"
+     "        that is no language tag, or a HOME, EMAIL or SITEURL that is no\n"
+     "        address of its kind."},
 };
-} // namespace
+// clang-format on
+const size_t nResults = sizeof aResults / sizeof aResults[0];
 
-static const ResultRow aResultMessages[] = {
-    {RC_OK, "           Finished"},
-    {RC_GEDCOM_NOT_OPENED, "Error opening GEDCOM file.\nVerify filename, and path are correct."},
-    {RC_LONG_TAGS, "Gedcom has non-abbreviated tags."},
-    {RC_EMAIL_PLACEHOLDER, "You forgot to fill in your E-mail address"},
-    {RC_HOME_PLACEHOLDER, "You forgot to fill in your homepage address"},
-    {RC_INVALID_GEDCOM, "Your gedcom file is invalid! See kinloom.log file."},
-    {RC_OUTPUT_NOT_CREATED, "Error opening file for write! See kinloom.log file."},
-    {RC_WORK_FILE_FAILED, "Error writing work files! See kinloom.log file."},
-    {RC_RUN_LOCKED, "Another conversion is running in this folder."},
-    {RC_SETTING_REFUSED, "A setting cannot be used on the pages. See kinloom.log file."},
-};
 static const char strUndefinedError[] = "Undefined Kinloom Error. See kinloom.log file.";
 
 // Result 5 after a validation also says how many broken links the log lists and
@@ -36,15 +56,15 @@ static const char strOneBrokenLinkFormat[] =
     "With Drop Broken Links (DROPLINKS=Y) the site is built without it.";
 
 const char *ResultMessage(int16_t rc) {
-    for (const ResultRow &row : aResultMessages) {
-        if (row.rc != rc) continue;
+    for (const ResultRow &row : aResults) {
+        if (row.rc != rc || !row.message) continue;
         long broken = BrokenLinkCount();
-        if (rc != RC_INVALID_GEDCOM || broken <= 0) return row.text;
+        if (rc != RC_INVALID_GEDCOM || broken <= 0) return row.message;
         static char strMessage[256];
         if (broken == 1)
-            TextFormat(strMessage, sizeof strMessage, strOneBrokenLinkFormat, row.text);
+            TextFormat(strMessage, sizeof strMessage, strOneBrokenLinkFormat, row.message);
         else
-            TextFormat(strMessage, sizeof strMessage, strBrokenLinksFormat, row.text, broken);
+            TextFormat(strMessage, sizeof strMessage, strBrokenLinksFormat, row.message, broken);
         return strMessage;
     }
     return strUndefinedError;

@@ -345,4 +345,28 @@ TEST(ResultMessages, OneTextPerCodeAndTheGeneralOneOtherwise) {
     }
 }
 
+// The one table of results: every code once, in order, named as the code is,
+// with what --help says of it.
+TEST(ResultMessages, OneRowPerCodeInOrder) {
+    ASSERT_EQ(nResults, (size_t)RC_SETTING_REFUSED + 1);
+    const char *names[] = {"RC_OK",
+                           "RC_GEDCOM_NOT_OPENED",
+                           "RC_LONG_TAGS",
+                           "RC_EMAIL_PLACEHOLDER",
+                           "RC_HOME_PLACEHOLDER",
+                           "RC_INVALID_GEDCOM",
+                           "RC_OUTPUT_NOT_CREATED",
+                           "RC_ANCESTRY_LOOP",
+                           "RC_WORK_FILE_FAILED",
+                           "RC_RUN_LOCKED",
+                           "RC_SETTING_REFUSED"};
+    for (size_t k = 0; k < nResults; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(aResults[k].rc, (int16_t)k);
+        EXPECT_STREQ(aResults[k].name, names[k]);
+        ASSERT_NE(aResults[k].explanation, nullptr);
+        EXPECT_GT(strlen(aResults[k].explanation), 10u);
+    }
+}
+
 } // namespace

@@ -52,7 +52,8 @@ FILES
     meta.htm, header.htm, footer.htm
         Optional fragments copied into the head, top and foot of every page.
     html/
-        The site; html/surnames.htm is its entry page.
+        The site; html/surnames.htm is its entry page (html/index.html
+        with MODERN=Y).
     ../share/kinloom/ beside the program's folder
         The installed files: help.htm, meta.htm, sand1.jpg and example/,
         a working folder to start from.
