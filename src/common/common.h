@@ -142,8 +142,8 @@ std::string StoredTextUtf8(const char *s);
 
 // ---------------------------------------------------------------- settings (settings.cpp)
 // Every setting's variable, declared from its row (common/settings_table.h).
-#define KINLOOM_DECLARE_OPTION(key, var, deflt, starter, log) extern char var;
-#define KINLOOM_DECLARE_TEXT(key, var, cap, deflt, rule, log) extern char var[cap];
+#define KINLOOM_DECLARE_OPTION(key, var, deflt, starter, log, box) extern char var;
+#define KINLOOM_DECLARE_TEXT(key, var, cap, deflt, rule, log, field) extern char var[cap];
 KINLOOM_SETTINGS(KINLOOM_DECLARE_OPTION, KINLOOM_DECLARE_TEXT)
 #undef KINLOOM_DECLARE_OPTION
 #undef KINLOOM_DECLARE_TEXT

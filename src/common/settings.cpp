@@ -8,15 +8,15 @@
 #include "common/common.h"
 
 // At program start the options hold blanks and the texts are empty.
-#define KINLOOM_DEFINE_OPTION(key, var, deflt, starter, log) char var = ' ';
-#define KINLOOM_DEFINE_TEXT(key, var, cap, deflt, rule, log) char var[cap];
+#define KINLOOM_DEFINE_OPTION(key, var, deflt, starter, log, box) char var = ' ';
+#define KINLOOM_DEFINE_TEXT(key, var, cap, deflt, rule, log, field) char var[cap];
 KINLOOM_SETTINGS(KINLOOM_DEFINE_OPTION, KINLOOM_DEFINE_TEXT)
 #undef KINLOOM_DEFINE_OPTION
 #undef KINLOOM_DEFINE_TEXT
 
-#define KINLOOM_OPTION_ROW(key, var, deflt, starter, log)                                          \
+#define KINLOOM_OPTION_ROW(key, var, deflt, starter, log, box)                                     \
     {#key, nullptr, 1, &var, deflt, starter, kAnyValue, log},
-#define KINLOOM_TEXT_ROW(key, var, cap, deflt, rule, log)                                          \
+#define KINLOOM_TEXT_ROW(key, var, cap, deflt, rule, log, field)                                   \
     {#key, var, sizeof var, nullptr, deflt, nullptr, rule, log},
 const SettingRow aSettings[] = {KINLOOM_SETTINGS(KINLOOM_OPTION_ROW, KINLOOM_TEXT_ROW)};
 #undef KINLOOM_OPTION_ROW

@@ -4,9 +4,9 @@
 // run.cpp). A new setting is one row at the end; its default keeps the pages as
 // they were, and a kinloom.cfg without its line reads as that default.
 //
-//   OPTION(KEY, variable, default, starter, log): one character, on exactly when
+//   OPTION(KEY, variable, default, starter, log, nullptr): one character, on exactly when
 //       'Y' (BACKGROUND: 'G').
-//   TEXT(KEY, variable, capacity, default, rule, log): a text of at most
+//   TEXT(KEY, variable, capacity, default, rule, log, nullptr): a text of at most
 //       capacity - 1 bytes.
 //   default: the value AssignDefaultSettings gives; nullptr keeps the value
 //       (PHOTOS stays as it was, a blank at start).
@@ -22,6 +22,12 @@
 //       "key=value" when not empty; kLoggedWithAbove, "key=value" when the row
 //       above it was logged). Options added after the first 47 rows are logged
 //       only when on, so that default logs stay as they were.
+//   box: the text of the option's check box in the main dialog's column of the
+//       site's parts, laid out in this order below the first version's boxes
+//       (which resources.cpp places as that version did); nullptr: none there.
+//   field: the label of the text's field in the More Settings box, in this
+//       order; nullptr: none there (the main dialog's fields and the labels
+//       have boxes of their own).
 //
 // The labels (keys from S): texts of the pages, changed in the label editor.
 // Later rows: DROPLINKS, PRIVACY and FACTS and their labels; MODERN (every page
@@ -40,135 +46,135 @@
 
 // clang-format off
 #define KINLOOM_SETTINGS(OPTION, TEXT) \
-    OPTION(BACKGROUND, background, "G", nullptr, kNotLogged) \
-    TEXT(BGPIC, bgpic, 150, "sand1.jpg", kAnyValue, kNotLogged) \
-    TEXT(BGCOLOR, bgcolor, 7, "FFFFEF", kColourValue, kNotLogged) \
-    TEXT(TEXTC, textc, 7, "000000", kColourValue, kNotLogged) \
-    TEXT(LINKC, linkc, 7, "0000FF", kColourValue, kNotLogged) \
-    TEXT(VLINKC, vlinkc, 7, "200080", kColourValue, kNotLogged) \
-    TEXT(HOME, home, 100, strPlaceholderHome, kAnyValue, kNotLogged) \
-    TEXT(EMAIL, email, 100, strPlaceholderEmail, kAnyValue, kNotLogged) \
-    TEXT(GEDFILE, gedfile, 150, "smith.ged", kAnyValue, kNotLogged) \
-    OPTION(NOTES, notes, "Y", "Y", kNotLogged) \
-    OPTION(UCSURNAME, ucsurname, "N", nullptr, kNotLogged) \
-    OPTION(SOUNDEX, soundex, "Y", nullptr, kNotLogged) \
-    OPTION(SOURCES, sources, "Y", "Y", kNotLogged) \
-    OPTION(PHOTOS, photos, nullptr, "Y", kNotLogged) \
-    OPTION(SUBDIRS, subdirs, "N", nullptr, kNotLogged) \
-    OPTION(PEDIGREEALL, pedigreeall, "N", nullptr, kNotLogged) \
-    TEXT(PEDIGREELIST, pedigreelist, 100, "", kAnyValue, kNotLogged) \
-    TEXT(EXTENSION, extension, 10, "htm", kAnyValue, kNotLogged) \
-    TEXT(SHUSBAND, shusband, 100, "Husband", kAnyValue, kNotLogged) \
-    TEXT(SWIFE, swife, 100, "Wife", kAnyValue, kNotLogged) \
-    TEXT(SNAME, sname, 100, "Name", kAnyValue, kNotLogged) \
-    TEXT(SBORN, sborn, 100, "Born", kAnyValue, kNotLogged) \
-    TEXT(SMARRIED, smarried, 100, "Married", kAnyValue, kNotLogged) \
-    TEXT(SDIED, sdied, 100, "Died", kAnyValue, kNotLogged) \
-    TEXT(SAT, sat, 100, "at", kAnyValue, kNotLogged) \
-    TEXT(SFATHER, sfather, 100, "Father", kAnyValue, kNotLogged) \
-    TEXT(SMOTHER, smother, 100, "Mother", kAnyValue, kNotLogged) \
-    TEXT(SOSPOUSES, sospouses, 100, "Other Spouses", kAnyValue, kNotLogged) \
-    TEXT(SSPOUSES, sspouses, 100, "Spouses", kAnyValue, kNotLogged) \
-    TEXT(SNOTES, snotes, 100, "NOTES", kAnyValue, kNotLogged) \
-    TEXT(SFNOTES, sfnotes, 100, "FAMILY NOTES", kAnyValue, kNotLogged) \
-    TEXT(SCHILDREN, schildren, 100, "CHILDREN", kAnyValue, kNotLogged) \
-    TEXT(SSOURCES, ssources, 100, "SOURCES", kAnyValue, kNotLogged) \
-    TEXT(SNOTESFOR, snotesfor, 100, "Notes for", kAnyValue, kNotLogged) \
-    TEXT(SHOME, shome, 100, "HOME", kAnyValue, kNotLogged) \
-    TEXT(SEMAIL, semail, 100, "EMAIL", kAnyValue, kNotLogged) \
-    TEXT(SSURNAMES, ssurnames, 100, "SURNAMES", kAnyValue, kNotLogged) \
-    TEXT(SNAMES, snames, 100, "NAMES", kAnyValue, kNotLogged) \
-    TEXT(SALLSURNAMES, sallsurnames, 100, "All Surnames in Family Tree", kAnyValue, kNotLogged) \
-    TEXT(SALLNAMES, sallnames, 100, "Family Tree Names", kAnyValue, kNotLogged) \
-    TEXT(STOTALS1, stotals1, 100, "Tree currently contains", kAnyValue, kNotLogged) \
-    TEXT(STOTALS2, stotals2, 100, "individuals, in", kAnyValue, kNotLogged) \
-    TEXT(STOTALS3, stotals3, 100, "family groups.", kAnyValue, kNotLogged) \
-    TEXT(SPEDIGREEFOR, spedigreefor, 100, "Pedigree Chart For", kAnyValue, kNotLogged) \
-    TEXT(SPEDIGREE, spedigree, 100, "PEDIGREE", kAnyValue, kNotLogged) \
-    TEXT(SPHOTOS, sphotos, 100, "PHOTOS", kAnyValue, kNotLogged) \
-    TEXT(SPHOTOFOR, sphotofor, 100, "Photo for", kAnyValue, kNotLogged) \
-    OPTION(DROPLINKS, droplinks, "N", "Y", kLoggedWhenOn) \
-    TEXT(SNOSURNAME, snosurname, 100, "[no surname]", kAnyValue, kNotLogged) \
-    OPTION(PRIVACY, privacy, "N", "Y", kLoggedWhenOn) \
-    TEXT(SLIVING, sliving, 100, "Living", kAnyValue, kNotLogged) \
-    OPTION(FACTS, facts, "N", "Y", kLoggedWhenOn) \
-    TEXT(SCHRISTENED, schristened, 100, "Christened", kAnyValue, kNotLogged) \
-    TEXT(SBURIED, sburied, 100, "Buried", kAnyValue, kNotLogged) \
-    TEXT(SOCCUPATION, soccupation, 100, "Occupation", kAnyValue, kNotLogged) \
-    TEXT(SRESIDENCE, sresidence, 100, "Residence", kAnyValue, kNotLogged) \
-    TEXT(STITLE, stitle, 100, "Title", kAnyValue, kNotLogged) \
-    TEXT(SEDUCATION, seducation, 100, "Education", kAnyValue, kNotLogged) \
-    TEXT(SRELIGION, sreligion, 100, "Religion", kAnyValue, kNotLogged) \
-    TEXT(SEMIGRATED, semigrated, 100, "Emigrated", kAnyValue, kNotLogged) \
-    TEXT(SIMMIGRATED, simmigrated, 100, "Immigrated", kAnyValue, kNotLogged) \
-    TEXT(SCENSUS, scensus, 100, "Census", kAnyValue, kNotLogged) \
-    TEXT(SPROBATE, sprobate, 100, "Probate", kAnyValue, kNotLogged) \
-    TEXT(SWILL, swill, 100, "Will", kAnyValue, kNotLogged) \
-    TEXT(SEVENT, sevent, 100, "Event", kAnyValue, kNotLogged) \
-    TEXT(SDIVORCED, sdivorced, 100, "Divorced", kAnyValue, kNotLogged) \
-    TEXT(SENGAGED, sengaged, 100, "Engaged", kAnyValue, kNotLogged) \
-    TEXT(SMARRIAGEBANNS, smarriagebanns, 100, "Marriage Banns", kAnyValue, kNotLogged) \
-    TEXT(SMARRIAGECONTRACT, smarriagecontract, 100, "Marriage Contract", kAnyValue, kNotLogged) \
-    TEXT(SMARRIAGELICENCE, smarriagelicence, 100, "Marriage Licence", kAnyValue, kNotLogged) \
-    TEXT(SMARRIAGESETTLEMENT, smarriagesettlement, 100, "Marriage Settlement", kAnyValue, kNotLogged) \
-    TEXT(SREPEATED, srepeated, 100, "(see above)", kAnyValue, kNotLogged) \
-    OPTION(MODERN, modern, "N", "Y", kLoggedWhenOn) \
-    TEXT(LANGUAGE, language, 36, "en", kAnyValue, kLoggedWithAbove) \
-    OPTION(SEARCH, searchpage, "N", "Y", kLoggedWhenOn) \
-    OPTION(SOURCEPAGES, sourcepages, "N", "Y", kLoggedWhenOn) \
-    TEXT(SANNULLED, sannulled, 100, "Annulled", kAnyValue, kNotLogged) \
-    TEXT(SKNOWNAS, sknownas, 100, "Known as", kAnyValue, kNotLogged) \
-    TEXT(SALSOKNOWNAS, salsoknownas, 100, "Also known as", kAnyValue, kNotLogged) \
-    TEXT(SADOPTED, sadopted, 100, "Adopted", kAnyValue, kNotLogged) \
-    TEXT(SORDAINED, sordained, 100, "Ordained", kAnyValue, kNotLogged) \
-    TEXT(SGRADUATED, sgraduated, 100, "Graduated", kAnyValue, kNotLogged) \
-    TEXT(SNATURALISED, snaturalised, 100, "Naturalised", kAnyValue, kNotLogged) \
-    TEXT(SRETIRED, sretired, 100, "Retired", kAnyValue, kNotLogged) \
-    TEXT(SCONFIRMED, sconfirmed, 100, "Confirmed", kAnyValue, kNotLogged) \
-    TEXT(SFIRSTCOMMUNION, sfirstcommunion, 100, "First Communion", kAnyValue, kNotLogged) \
-    TEXT(SBARMITZVAH, sbarmitzvah, 100, "Bar Mitzvah", kAnyValue, kNotLogged) \
-    TEXT(SBATMITZVAH, sbatmitzvah, 100, "Bat Mitzvah", kAnyValue, kNotLogged) \
-    TEXT(SBLESSED, sblessed, 100, "Blessed", kAnyValue, kNotLogged) \
-    TEXT(SLDSBAPTISM, sldsbaptism, 100, "LDS Baptism", kAnyValue, kNotLogged) \
-    TEXT(SLDSCONFIRMATION, sldsconfirmation, 100, "LDS Confirmation", kAnyValue, kNotLogged) \
-    TEXT(SLDSENDOWMENT, sldsendowment, 100, "LDS Endowment", kAnyValue, kNotLogged) \
-    TEXT(SSEALEDTOPARENTS, ssealedtoparents, 100, "Sealed to Parents", kAnyValue, kNotLogged) \
-    TEXT(SSEALEDTOSPOUSE, ssealedtospouse, 100, "Sealed to Spouse", kAnyValue, kNotLogged) \
-    TEXT(SUNTITLEDSOURCE, suntitledsource, 100, "Untitled source", kAnyValue, kNotLogged) \
-    TEXT(SALLSOURCES, sallsources, 100, "All Sources in Family Tree", kAnyValue, kNotLogged) \
-    TEXT(SAUTHOR, sauthor, 100, "Author", kAnyValue, kNotLogged) \
-    TEXT(SPUBLICATION, spublication, 100, "Publication", kAnyValue, kNotLogged) \
-    TEXT(STEXT, stext, 100, "Text", kAnyValue, kNotLogged) \
-    TEXT(SREPOSITORY, srepository, 100, "Repository", kAnyValue, kNotLogged) \
-    TEXT(SCITEDBY, scitedby, 100, "Cited by", kAnyValue, kNotLogged) \
-    TEXT(SITEURL, siteurl, 150, "", kAnyValue, kLoggedWhenSet) \
-    TEXT(JOBS, jobs, 8, "", kAnyValue, kNotLogged) \
-    TEXT(PHOTODIR, photodir, 150, "", kAnyValue, kLoggedWhenSet) \
-    TEXT(SNOPHOTO, snophoto, 100, "Picture not available", kAnyValue, kNotLogged) \
-    OPTION(DESCENDANTS, descendants, "N", "Y", kLoggedWhenOn) \
-    TEXT(CHARTDEPTH, chartdepth, 4, "5", kChartDepthValue, kLoggedWithAbove) \
-    TEXT(SDESCENDANTS, sdescendants, 100, "Descendants", kAnyValue, kNotLogged) \
-    TEXT(SDESCENDANTSOF, sdescendantsof, 100, "Descendants of", kAnyValue, kNotLogged) \
-    TEXT(STREETITLE, streetitle, 100, "Family Tree", kAnyValue, kNotLogged) \
-    TEXT(SABOUT, sabout, 100, "about", kAnyValue, kNotLogged) \
-    TEXT(SBEFORE, sbefore, 100, "before", kAnyValue, kNotLogged) \
-    TEXT(SAFTER, safter, 100, "after", kAnyValue, kNotLogged) \
-    TEXT(SBETWEEN, sbetween, 100, "between", kAnyValue, kNotLogged) \
-    TEXT(SAND, sand, 100, "and", kAnyValue, kNotLogged) \
-    TEXT(SFROM, sfrom, 100, "from", kAnyValue, kNotLogged) \
-    TEXT(STO, sto, 100, "to", kAnyValue, kNotLogged) \
-    TEXT(SESTIMATED, sestimated, 100, "estimated", kAnyValue, kNotLogged) \
-    TEXT(SCALCULATED, scalculated, 100, "calculated", kAnyValue, kNotLogged) \
-    TEXT(SJANUARY, sjanuary, 100, "January", kAnyValue, kNotLogged) \
-    TEXT(SFEBRUARY, sfebruary, 100, "February", kAnyValue, kNotLogged) \
-    TEXT(SMARCH, smarch, 100, "March", kAnyValue, kNotLogged) \
-    TEXT(SAPRIL, sapril, 100, "April", kAnyValue, kNotLogged) \
-    TEXT(SMAY, smay, 100, "May", kAnyValue, kNotLogged) \
-    TEXT(SJUNE, sjune, 100, "June", kAnyValue, kNotLogged) \
-    TEXT(SJULY, sjuly, 100, "July", kAnyValue, kNotLogged) \
-    TEXT(SAUGUST, saugust, 100, "August", kAnyValue, kNotLogged) \
-    TEXT(SSEPTEMBER, sseptember, 100, "September", kAnyValue, kNotLogged) \
-    TEXT(SOCTOBER, soctober, 100, "October", kAnyValue, kNotLogged) \
-    TEXT(SNOVEMBER, snovember, 100, "November", kAnyValue, kNotLogged) \
-    TEXT(SDECEMBER, sdecember, 100, "December", kAnyValue, kNotLogged)
+    OPTION(BACKGROUND, background, "G", nullptr, kNotLogged, nullptr) \
+    TEXT(BGPIC, bgpic, 150, "sand1.jpg", kAnyValue, kNotLogged, nullptr) \
+    TEXT(BGCOLOR, bgcolor, 7, "FFFFEF", kColourValue, kNotLogged, nullptr) \
+    TEXT(TEXTC, textc, 7, "000000", kColourValue, kNotLogged, nullptr) \
+    TEXT(LINKC, linkc, 7, "0000FF", kColourValue, kNotLogged, nullptr) \
+    TEXT(VLINKC, vlinkc, 7, "200080", kColourValue, kNotLogged, nullptr) \
+    TEXT(HOME, home, 100, strPlaceholderHome, kAnyValue, kNotLogged, nullptr) \
+    TEXT(EMAIL, email, 100, strPlaceholderEmail, kAnyValue, kNotLogged, nullptr) \
+    TEXT(GEDFILE, gedfile, 150, "smith.ged", kAnyValue, kNotLogged, nullptr) \
+    OPTION(NOTES, notes, "Y", "Y", kNotLogged, nullptr) \
+    OPTION(UCSURNAME, ucsurname, "N", nullptr, kNotLogged, nullptr) \
+    OPTION(SOUNDEX, soundex, "Y", nullptr, kNotLogged, nullptr) \
+    OPTION(SOURCES, sources, "Y", "Y", kNotLogged, nullptr) \
+    OPTION(PHOTOS, photos, nullptr, "Y", kNotLogged, nullptr) \
+    OPTION(SUBDIRS, subdirs, "N", nullptr, kNotLogged, nullptr) \
+    OPTION(PEDIGREEALL, pedigreeall, "N", nullptr, kNotLogged, nullptr) \
+    TEXT(PEDIGREELIST, pedigreelist, 100, "", kAnyValue, kNotLogged, nullptr) \
+    TEXT(EXTENSION, extension, 10, "htm", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SHUSBAND, shusband, 100, "Husband", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SWIFE, swife, 100, "Wife", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNAME, sname, 100, "Name", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SBORN, sborn, 100, "Born", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMARRIED, smarried, 100, "Married", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SDIED, sdied, 100, "Died", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SAT, sat, 100, "at", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SFATHER, sfather, 100, "Father", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMOTHER, smother, 100, "Mother", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SOSPOUSES, sospouses, 100, "Other Spouses", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSPOUSES, sspouses, 100, "Spouses", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNOTES, snotes, 100, "NOTES", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SFNOTES, sfnotes, 100, "FAMILY NOTES", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCHILDREN, schildren, 100, "CHILDREN", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSOURCES, ssources, 100, "SOURCES", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNOTESFOR, snotesfor, 100, "Notes for", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SHOME, shome, 100, "HOME", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SEMAIL, semail, 100, "EMAIL", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSURNAMES, ssurnames, 100, "SURNAMES", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNAMES, snames, 100, "NAMES", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SALLSURNAMES, sallsurnames, 100, "All Surnames in Family Tree", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SALLNAMES, sallnames, 100, "Family Tree Names", kAnyValue, kNotLogged, nullptr) \
+    TEXT(STOTALS1, stotals1, 100, "Tree currently contains", kAnyValue, kNotLogged, nullptr) \
+    TEXT(STOTALS2, stotals2, 100, "individuals, in", kAnyValue, kNotLogged, nullptr) \
+    TEXT(STOTALS3, stotals3, 100, "family groups.", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SPEDIGREEFOR, spedigreefor, 100, "Pedigree Chart For", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SPEDIGREE, spedigree, 100, "PEDIGREE", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SPHOTOS, sphotos, 100, "PHOTOS", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SPHOTOFOR, sphotofor, 100, "Photo for", kAnyValue, kNotLogged, nullptr) \
+    OPTION(DROPLINKS, droplinks, "N", "Y", kLoggedWhenOn, "Drop Broken Links") \
+    TEXT(SNOSURNAME, snosurname, 100, "[no surname]", kAnyValue, kNotLogged, nullptr) \
+    OPTION(PRIVACY, privacy, "N", "Y", kLoggedWhenOn, "Hide Living People") \
+    TEXT(SLIVING, sliving, 100, "Living", kAnyValue, kNotLogged, nullptr) \
+    OPTION(FACTS, facts, "N", "Y", kLoggedWhenOn, "Include Facts") \
+    TEXT(SCHRISTENED, schristened, 100, "Christened", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SBURIED, sburied, 100, "Buried", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SOCCUPATION, soccupation, 100, "Occupation", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SRESIDENCE, sresidence, 100, "Residence", kAnyValue, kNotLogged, nullptr) \
+    TEXT(STITLE, stitle, 100, "Title", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SEDUCATION, seducation, 100, "Education", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SRELIGION, sreligion, 100, "Religion", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SEMIGRATED, semigrated, 100, "Emigrated", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SIMMIGRATED, simmigrated, 100, "Immigrated", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCENSUS, scensus, 100, "Census", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SPROBATE, sprobate, 100, "Probate", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SWILL, swill, 100, "Will", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SEVENT, sevent, 100, "Event", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SDIVORCED, sdivorced, 100, "Divorced", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SENGAGED, sengaged, 100, "Engaged", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMARRIAGEBANNS, smarriagebanns, 100, "Marriage Banns", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMARRIAGECONTRACT, smarriagecontract, 100, "Marriage Contract", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMARRIAGELICENCE, smarriagelicence, 100, "Marriage Licence", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMARRIAGESETTLEMENT, smarriagesettlement, 100, "Marriage Settlement", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SREPEATED, srepeated, 100, "(see above)", kAnyValue, kNotLogged, nullptr) \
+    OPTION(MODERN, modern, "N", "Y", kLoggedWhenOn, "Modern Pages") \
+    TEXT(LANGUAGE, language, 36, "en", kAnyValue, kLoggedWithAbove, "Page Language") \
+    OPTION(SEARCH, searchpage, "N", "Y", kLoggedWhenOn, "Search Page") \
+    OPTION(SOURCEPAGES, sourcepages, "N", "Y", kLoggedWhenOn, "Source Pages") \
+    TEXT(SANNULLED, sannulled, 100, "Annulled", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SKNOWNAS, sknownas, 100, "Known as", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SALSOKNOWNAS, salsoknownas, 100, "Also known as", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SADOPTED, sadopted, 100, "Adopted", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SORDAINED, sordained, 100, "Ordained", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SGRADUATED, sgraduated, 100, "Graduated", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNATURALISED, snaturalised, 100, "Naturalised", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SRETIRED, sretired, 100, "Retired", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCONFIRMED, sconfirmed, 100, "Confirmed", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SFIRSTCOMMUNION, sfirstcommunion, 100, "First Communion", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SBARMITZVAH, sbarmitzvah, 100, "Bar Mitzvah", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SBATMITZVAH, sbatmitzvah, 100, "Bat Mitzvah", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SBLESSED, sblessed, 100, "Blessed", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SLDSBAPTISM, sldsbaptism, 100, "LDS Baptism", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SLDSCONFIRMATION, sldsconfirmation, 100, "LDS Confirmation", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SLDSENDOWMENT, sldsendowment, 100, "LDS Endowment", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSEALEDTOPARENTS, ssealedtoparents, 100, "Sealed to Parents", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSEALEDTOSPOUSE, ssealedtospouse, 100, "Sealed to Spouse", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SUNTITLEDSOURCE, suntitledsource, 100, "Untitled source", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SALLSOURCES, sallsources, 100, "All Sources in Family Tree", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SAUTHOR, sauthor, 100, "Author", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SPUBLICATION, spublication, 100, "Publication", kAnyValue, kNotLogged, nullptr) \
+    TEXT(STEXT, stext, 100, "Text", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SREPOSITORY, srepository, 100, "Repository", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCITEDBY, scitedby, 100, "Cited by", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SITEURL, siteurl, 150, "", kAnyValue, kLoggedWhenSet, "Site Address") \
+    TEXT(JOBS, jobs, 8, "", kAnyValue, kNotLogged, "Writer Threads") \
+    TEXT(PHOTODIR, photodir, 150, "", kAnyValue, kLoggedWhenSet, "Photo Folder") \
+    TEXT(SNOPHOTO, snophoto, 100, "Picture not available", kAnyValue, kNotLogged, nullptr) \
+    OPTION(DESCENDANTS, descendants, "N", "Y", kLoggedWhenOn, "Descendant Charts") \
+    TEXT(CHARTDEPTH, chartdepth, 4, "5", kChartDepthValue, kLoggedWithAbove, "Chart Generations") \
+    TEXT(SDESCENDANTS, sdescendants, 100, "Descendants", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SDESCENDANTSOF, sdescendantsof, 100, "Descendants of", kAnyValue, kNotLogged, nullptr) \
+    TEXT(STREETITLE, streetitle, 100, "Family Tree", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SABOUT, sabout, 100, "about", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SBEFORE, sbefore, 100, "before", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SAFTER, safter, 100, "after", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SBETWEEN, sbetween, 100, "between", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SAND, sand, 100, "and", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SFROM, sfrom, 100, "from", kAnyValue, kNotLogged, nullptr) \
+    TEXT(STO, sto, 100, "to", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SESTIMATED, sestimated, 100, "estimated", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCALCULATED, scalculated, 100, "calculated", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SJANUARY, sjanuary, 100, "January", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SFEBRUARY, sfebruary, 100, "February", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMARCH, smarch, 100, "March", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SAPRIL, sapril, 100, "April", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMAY, smay, 100, "May", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SJUNE, sjune, 100, "June", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SJULY, sjuly, 100, "July", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SAUGUST, saugust, 100, "August", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSEPTEMBER, sseptember, 100, "September", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SOCTOBER, soctober, 100, "October", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNOVEMBER, snovember, 100, "November", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SDECEMBER, sdecember, 100, "December", kAnyValue, kNotLogged, nullptr)
 // clang-format on

@@ -4,6 +4,7 @@
 // holds anything is left as it is.
 #include <algorithm>
 
+#include "ui/site_parts.h"
 #include "ui/ui_testing.h"
 
 namespace {
@@ -32,7 +33,8 @@ TEST_F(FirstStart, EmptyFolderGetsTheInstalledFilesAndHelpOpens) {
     EXPECT_EQ(cfg.size(), nSettings);
     for (const char *line : {"PRIVACY=Y", "PHOTOS=Y", "DROPLINKS=Y", "FACTS=Y"})
         EXPECT_NE(std::find(cfg.begin(), cfg.end(), line), cfg.end()) << line;
-    for (int id : {IDC_PRIVACY, IDC_PHOTOS, IDC_DROPLINKS, IDC_FACTS, IDC_NOTES, IDC_SOURCES})
+    for (int id : std::initializer_list<int>{SitePartId(privacy), IDC_PHOTOS, SitePartId(droplinks),
+                                             SitePartId(facts), IDC_NOTES, IDC_SOURCES})
         EXPECT_EQ(IsDlgButtonChecked(hDlg, id), BST_CHECKED) << "box " << id;
     SendMessage(hDlg, WM_COMMAND, IDM_HELP, 0);
     EXPECT_EQ(headless::ShellOpened(), (std::vector<std::string>{"help.htm"}));

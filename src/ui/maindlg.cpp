@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
+#include "ui/site_parts.h"
 #include "ui/ui.h"
 
 int16_t (*pfnCreatePage)() = CreateKinloom;
@@ -21,7 +22,8 @@ static const TextField aTextFields[] = {
     {IDC_LINKC, linkc},     {IDC_VLINKC, vlinkc},   {IDC_HOME, home},
     {IDC_EMAIL, email},     {IDC_BGPIC, bgpic},     {IDC_PEDIGREELIST, pedigreelist},
 };
-// The check boxes that switch an option ("All" also enables the pedigree list field).
+// The first version's check boxes that switch an option ("All" also enables the
+// pedigree list field); the boxes of the site's parts come from ui/site_parts.h.
 struct OptionBox {
     int id;
     OptionSetting setting;
@@ -34,13 +36,6 @@ static const OptionBox aOptionBoxes[] = {
     {IDC_PHOTOS, photos},
     {IDC_SUBDIRS, subdirs},
     {IDC_PEDIGREEALL, pedigreeall},
-    {IDC_DROPLINKS, droplinks},
-    {IDC_PRIVACY, privacy},
-    {IDC_FACTS, facts},
-    {IDC_MODERN, modern},
-    {IDC_SEARCH, searchpage},
-    {IDC_SOURCEPAGES, sourcepages},
-    {IDC_DESCENDANTS, descendants},
 };
 // The Pick buttons, the colour they choose and the field that shows it.
 struct PickButton {
@@ -96,22 +91,24 @@ static void InitDialog(HWND hDlg, RECT *wrect) {
     ShowBackground(hDlg);
     for (const OptionBox &b : aOptionBoxes)
         CheckDlgButton(hDlg, b.id, *b.setting.option == 'Y' ? BST_CHECKED : BST_UNCHECKED);
+    for (int i = 0; i < nSiteParts; i++)
+        CheckDlgButton(hDlg, IDC_FIRSTSITEPART + i,
+                       *aSiteParts[i].option == 'Y' ? BST_CHECKED : BST_UNCHECKED);
     EnableItem(hDlg, IDC_PEDIGREELIST, pedigreeall != 'Y');
     CheckDlgButton(hDlg, IDC_HTMLEXT, BST_UNCHECKED);
     EnableItem(hDlg, IDC_HTMLEXT, FALSE);
     SetFocus(GetDlgItem(hDlg, IDC_GEDFILE));
 }
 
-static void ToggleOption(HWND hDlg, const OptionBox &box) {
-    char &option = *box.setting.option;
-    if (IsDlgButtonChecked(hDlg, box.id)) {
-        CheckDlgButton(hDlg, box.id, BST_UNCHECKED);
+static void ToggleOption(HWND hDlg, int id, char &option) {
+    if (IsDlgButtonChecked(hDlg, id)) {
+        CheckDlgButton(hDlg, id, BST_UNCHECKED);
         option = 'N';
     } else {
-        CheckDlgButton(hDlg, box.id, BST_CHECKED);
+        CheckDlgButton(hDlg, id, BST_CHECKED);
         option = 'Y';
     }
-    if (box.id == IDC_PEDIGREEALL) EnableItem(hDlg, IDC_PEDIGREELIST, option != 'Y');
+    if (id == IDC_PEDIGREEALL) EnableItem(hDlg, IDC_PEDIGREELIST, option != 'Y');
 }
 
 static void PickColor(HWND hDlg, const PickButton &pick) {
@@ -257,7 +254,12 @@ static void Command(HWND hDlg, WPARAM id) {
     }
     }
     for (const OptionBox &box : aOptionBoxes)
-        if (static_cast<WPARAM>(box.id) == id) return ToggleOption(hDlg, box);
+        if (static_cast<WPARAM>(box.id) == id)
+            return ToggleOption(hDlg, box.id, *box.setting.option);
+    if (id >= IDC_FIRSTSITEPART && id < static_cast<WPARAM>(IDC_FIRSTSITEPART + nSiteParts)) {
+        int i = static_cast<int>(id) - IDC_FIRSTSITEPART;
+        return ToggleOption(hDlg, static_cast<int>(id), *aSiteParts[i].option);
+    }
     for (const PickButton &pick : aPickButtons)
         if (static_cast<WPARAM>(pick.id) == id) return PickColor(hDlg, pick);
     // the edit fields' notifications and ".html Extensions" do nothing

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "ui/site_parts.h"
 #include "ui/ui_testing.h"
 
 namespace {
@@ -51,10 +52,11 @@ TEST_F(MainDialog, StartShowsTheSavedSettingsAndEmptiesTheRunLog) {
     struct Box {
         int id;
         UINT checked;
-    } boxes[] = {{IDC_COLORED, 1},     {IDC_GRAPHIC, 0}, {IDC_NOTES, 0},     {IDC_UCSURNAME, 0},
-                 {IDC_SOUNDEX, 1},     {IDC_SOURCES, 1}, {IDC_PHOTOS, 1},    {IDC_SUBDIRS, 0},
-                 {IDC_PEDIGREEALL, 0}, {IDC_HTMLEXT, 0}, {IDC_DROPLINKS, 1}, {IDC_PRIVACY, 0},
-                 {IDC_FACTS, 1},       {IDC_SEARCH, 0}};
+    } boxes[] = {{IDC_COLORED, 1},       {IDC_GRAPHIC, 0},           {IDC_NOTES, 0},
+                 {IDC_UCSURNAME, 0},     {IDC_SOUNDEX, 1},           {IDC_SOURCES, 1},
+                 {IDC_PHOTOS, 1},        {IDC_SUBDIRS, 0},           {IDC_PEDIGREEALL, 0},
+                 {IDC_HTMLEXT, 0},       {SitePartId(droplinks), 1}, {SitePartId(privacy), 0},
+                 {SitePartId(facts), 1}, {SitePartId(searchpage), 0}};
     for (const Box &b : boxes) {
         SCOPED_TRACE(b.id);
         EXPECT_EQ(IsDlgButtonChecked(hDlg, b.id), b.checked);
@@ -141,11 +143,18 @@ TEST_F(MainDialog, CheckBoxesSwitchTheirOptionsAtOnce) {
     struct Box {
         int id;
         char *option;
-    } boxes[] = {
-        {IDC_NOTES, &notes},         {IDC_UCSURNAME, &ucsurname}, {IDC_SOUNDEX, &soundex},
-        {IDC_SOURCES, &sources},     {IDC_PHOTOS, &photos},       {IDC_SUBDIRS, &subdirs},
-        {IDC_DROPLINKS, &droplinks}, {IDC_PRIVACY, &privacy},     {IDC_FACTS, &facts},
-        {IDC_MODERN, &modern},       {IDC_SEARCH, &searchpage},   {IDC_DESCENDANTS, &descendants}};
+    } boxes[] = {{IDC_NOTES, &notes},
+                 {IDC_UCSURNAME, &ucsurname},
+                 {IDC_SOUNDEX, &soundex},
+                 {IDC_SOURCES, &sources},
+                 {IDC_PHOTOS, &photos},
+                 {IDC_SUBDIRS, &subdirs},
+                 {SitePartId(droplinks), &droplinks},
+                 {SitePartId(privacy), &privacy},
+                 {SitePartId(facts), &facts},
+                 {SitePartId(modern), &modern},
+                 {SitePartId(searchpage), &searchpage},
+                 {SitePartId(descendants), &descendants}};
     for (const Box &b : boxes) {
         SCOPED_TRACE(b.id);
         for (int round = 0; round < 2; round++) {

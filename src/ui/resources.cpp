@@ -8,6 +8,7 @@
 #include "ui/labels.h"
 #include "ui/more_settings.h"
 #include "ui/palette.h"
+#include "ui/site_parts.h"
 #include "ui/ui.h"
 
 namespace {
@@ -17,7 +18,11 @@ constexpr uint32_t EDIT = WS_BORDER | WS_TABSTOP; // takes what its width shows
 constexpr uint32_t SCROLLING_EDIT = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr uint32_t CHECK = WS_TABSTOP | BS_LEFTTEXT;
 
-const DialogItemTemplate aMainItems[] = {
+// The first version's controls where it placed them; then the boxes of the
+// site's parts (ui/site_parts.h) in a column below its boxes, their text on the
+// left and their right edges in line, each as wide as its text; then Create Page
+// and Quit below whichever column ends lower.
+const DialogItemTemplate aFirstMainItems[] = {
     {IDC_COLORED, CTL_RADIOBUTTON, WS_TABSTOP | WS_GROUP, 3, 3, 81, 12, "Colored Background"},
     {IDC_GRAPHIC, CTL_RADIOBUTTON, 0, 3, 16, 81, 12, "Graphic Background"},
     {IDC_BGCOLOR, CTL_EDITTEXT, EDIT, 88, 3, 39, 12, ""},
@@ -42,23 +47,49 @@ const DialogItemTemplate aMainItems[] = {
     {-1, CTL_LTEXT, 0, 12, 152, 110, 8, "Pedigree List"},
     {IDC_PEDIGREELIST, CTL_EDITTEXT, SCROLLING_EDIT, 12, 160, 134, 12, ""},
     {IDC_PEDIGREEALL, CTL_CHECKBOX, CHECK, 152, 160, 17, 12, "All"},
-    {IDC_DESCENDANTS, CTL_CHECKBOX, CHECK, 12, 178, 80, 12, "Descendant Charts"},
     {IDC_UCSURNAME, CTL_CHECKBOX, CHECK, 176, 4, 80, 12, "Uppercase Surnames"},
     {IDC_HTMLEXT, CTL_CHECKBOX, CHECK, 188, 20, 68, 12, ".html Extensions"},
     {IDC_NOTES, CTL_CHECKBOX, CHECK, 200, 36, 56, 12, "Include Notes"},
     {IDC_SOUNDEX, CTL_CHECKBOX, CHECK, 192, 52, 64, 12, "Soundex Codes"},
     {IDC_SOURCES, CTL_CHECKBOX, CHECK, 192, 68, 64, 12, "Include Sources"},
     {IDC_PHOTOS, CTL_CHECKBOX, CHECK, 196, 84, 60, 12, "Include Photos"},
-    {IDC_CREATE, CTL_DEFPUSHBUTTON, TAB, 48, 208, 68, 14, "Create Page"},
-    {IDC_QUIT, CTL_PUSHBUTTON, TAB, 152, 208, 68, 14, "Quit"},
     {IDC_SUBDIRS, CTL_CHECKBOX, CHECK, 192, 100, 64, 12, "Sub Directories"},
-    {IDC_DROPLINKS, CTL_CHECKBOX, CHECK, 180, 116, 76, 12, "Drop Broken Links"},
-    {IDC_PRIVACY, CTL_CHECKBOX, CHECK, 176, 132, 80, 12, "Hide Living People"},
-    {IDC_FACTS, CTL_CHECKBOX, CHECK, 200, 148, 56, 12, "Include Facts"},
-    {IDC_MODERN, CTL_CHECKBOX, CHECK, 196, 162, 60, 12, "Modern Pages"},
-    {IDC_SEARCH, CTL_CHECKBOX, CHECK, 204, 176, 52, 12, "Search Page"},
-    {IDC_SOURCEPAGES, CTL_CHECKBOX, CHECK, 196, 190, 60, 12, "Source Pages"},
 };
+
+constexpr int16_t kPartsTop = 116, kPartsRow = 14, kPartsRight = 256, kPartCy = 12,
+                  kLeftColumnBottom = 172, kMainButtonsGap = 6, kMainButtonCy = 14;
+constexpr int16_t PartCx(const char *text) {
+    int16_t n = 0;
+    while (text[n]) ++n;
+    return static_cast<int16_t>(4 * n + 8); // about four dialog units a letter, and the box
+}
+constexpr int16_t kPartsBottom =
+    static_cast<int16_t>(kPartsTop + kPartsRow * (nSiteParts - 1) + kPartCy);
+constexpr int16_t kMainButtonsY = static_cast<int16_t>(
+    (kPartsBottom > kLeftColumnBottom ? kPartsBottom : kLeftColumnBottom) + kMainButtonsGap);
+constexpr int16_t kMainCy = static_cast<int16_t>(kMainButtonsY + kMainButtonCy + kMainButtonsGap);
+constexpr auto MakeMainItems() {
+    constexpr size_t nFirst = sizeof aFirstMainItems / sizeof aFirstMainItems[0];
+    std::array<DialogItemTemplate, nFirst + nSiteParts + 2> items{};
+    size_t k = 0;
+    for (const DialogItemTemplate &item : aFirstMainItems) items[k++] = item;
+    for (int i = 0; i < nSiteParts; i++) {
+        int16_t cx = PartCx(aSiteParts[i].box);
+        items[k++] = {static_cast<int16_t>(IDC_FIRSTSITEPART + i),
+                      CTL_CHECKBOX,
+                      CHECK,
+                      static_cast<int16_t>(kPartsRight - cx),
+                      static_cast<int16_t>(kPartsTop + kPartsRow * i),
+                      cx,
+                      kPartCy,
+                      aSiteParts[i].box};
+    }
+    items[k++] = {IDC_CREATE, CTL_DEFPUSHBUTTON, TAB,          48, kMainButtonsY,
+                  68,         kMainButtonCy,     "Create Page"};
+    items[k++] = {IDC_QUIT, CTL_PUSHBUTTON, TAB, 152, kMainButtonsY, 68, kMainButtonCy, "Quit"};
+    return items;
+}
+constexpr auto aMainItems = MakeMainItems();
 
 const DialogItemTemplate aAboutItems[] = {
     {-1, CTL_ICON, 0, 5, 5, 0, 0, "kinloom"},
@@ -163,12 +194,12 @@ const DialogTemplate dlgMain = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZE
                                 5,
                                 13,
                                 265,
-                                228,
+                                kMainCy,
                                 "kinloommenu",
                                 "Kinloom",
                                 0,
                                 nullptr,
-                                aMainItems,
+                                aMainItems.data(),
                                 Count(aMainItems)};
 const DialogTemplate dlgAbout = {DS_SYSMODAL | WS_POPUP | WS_DLGFRAME,
                                  22,

@@ -1,8 +1,10 @@
 // The resource data: the controls of the main dialog and the label editor in their
 // template (tab) order and places, the menu, the string table and the icon.
+#include <algorithm>
 #include <cstring>
 
 #include "ui/labels.h"
+#include "ui/site_parts.h"
 #include "ui/ui_testing.h"
 
 namespace {
@@ -44,19 +46,47 @@ TEST(Resources, MainDialogControlsInTabOrder) {
     EXPECT_STREQ(t->caption, "Kinloom");
     EXPECT_STREQ(t->menu, "kinloommenu");
     EXPECT_EQ(t->cx, 265);
-    EXPECT_EQ(t->cy, 228);
-    ExpectPlaces(ControlsWithIds(t),
-                 {{101, 3, 3, 81, 12},     {102, 3, 16, 81, 12},    {103, 88, 3, 39, 12},
-                  {117, 131, 3, 37, 12},   {106, 88, 16, 60, 12},   {110, 88, 29, 39, 12},
-                  {118, 131, 29, 37, 12},  {108, 88, 42, 39, 12},   {119, 131, 42, 37, 12},
-                  {111, 88, 55, 39, 12},   {120, 131, 55, 37, 12},  {107, 12, 81, 157, 12},
-                  {121, 12, 108, 157, 12}, {105, 12, 136, 157, 12}, {116, 127, 125, 40, 10},
-                  {122, 12, 160, 134, 12}, {123, 152, 160, 17, 12}, {139, 12, 178, 80, 12},
-                  {113, 176, 4, 80, 12},   {125, 188, 20, 68, 12},  {112, 200, 36, 56, 12},
-                  {114, 192, 52, 64, 12},  {115, 192, 68, 64, 12},  {124, 196, 84, 60, 12},
-                  {104, 48, 208, 68, 14},  {109, 152, 208, 68, 14}, {126, 192, 100, 64, 12},
-                  {127, 180, 116, 76, 12}, {128, 176, 132, 80, 12}, {129, 200, 148, 56, 12},
-                  {130, 196, 162, 60, 12}, {137, 204, 176, 52, 12}, {138, 196, 190, 60, 12}});
+    // The first version's controls where it put them, then the boxes of the site's
+    // parts, then Create Page and Quit.
+    std::vector<Place> places = ControlsWithIds(t);
+    const std::vector<Place> first = {
+        {101, 3, 3, 81, 12},     {102, 3, 16, 81, 12},    {103, 88, 3, 39, 12},
+        {117, 131, 3, 37, 12},   {106, 88, 16, 60, 12},   {110, 88, 29, 39, 12},
+        {118, 131, 29, 37, 12},  {108, 88, 42, 39, 12},   {119, 131, 42, 37, 12},
+        {111, 88, 55, 39, 12},   {120, 131, 55, 37, 12},  {107, 12, 81, 157, 12},
+        {121, 12, 108, 157, 12}, {105, 12, 136, 157, 12}, {116, 127, 125, 40, 10},
+        {122, 12, 160, 134, 12}, {123, 152, 160, 17, 12}, {113, 176, 4, 80, 12},
+        {125, 188, 20, 68, 12},  {112, 200, 36, 56, 12},  {114, 192, 52, 64, 12},
+        {115, 192, 68, 64, 12},  {124, 196, 84, 60, 12},  {126, 192, 100, 64, 12}};
+    ASSERT_EQ(places.size(), first.size() + nSiteParts + 2);
+    ExpectPlaces({places.begin(), places.begin() + (long)first.size()}, first);
+    // Each site part's box in the rows' order, one below the other, its right edge in
+    // line with the first version's boxes, wide enough for its text.
+    int bottom = 0;
+    for (int i = 0; i < nSiteParts; i++) {
+        const Place &at = places[first.size() + (size_t)i];
+        ASSERT_EQ(at.id, IDC_FIRSTSITEPART + i);
+        const DialogItemTemplate *item = nullptr;
+        for (int k = 0; k < t->count; k++)
+            if (t->items[k].id == at.id) item = &t->items[k];
+        ASSERT_TRUE(item);
+        const DialogItemTemplate &it = *item;
+        SCOPED_TRACE(aSiteParts[i].box);
+        EXPECT_STREQ(it.text, aSiteParts[i].box);
+        EXPECT_EQ(it.x + it.cx, 256);
+        EXPECT_GE(it.cx, 4 * (int)strlen(it.text));
+        EXPECT_GT(it.y, i ? bottom - 1 : 100 + 12);
+        bottom = it.y + it.cy;
+    }
+    EXPECT_EQ(SitePartId(privacy), IDC_FIRSTSITEPART + 1);
+    EXPECT_EQ(SitePartId(notes), -1) << "the first version's boxes are its own";
+    // Create Page and Quit below both columns, inside the dialog.
+    const Place &create = places[places.size() - 2], &quit = places.back();
+    EXPECT_EQ(create.id, IDC_CREATE);
+    EXPECT_EQ(quit.id, IDC_QUIT);
+    EXPECT_EQ(create.y, quit.y);
+    EXPECT_GT(create.y, std::max(bottom, 172));
+    EXPECT_LE(create.y + create.cy, t->cy);
     std::vector<std::string> options; // the column of check boxes, top to bottom
     for (int i = 0; i < t->count; i++)
         if (t->items[i].kind == CTL_CHECKBOX && t->items[i].x >= 176)
@@ -65,7 +95,7 @@ TEST(Resources, MainDialogControlsInTabOrder) {
                            "Uppercase Surnames", ".html Extensions", "Include Notes",
                            "Soundex Codes", "Include Sources", "Include Photos", "Sub Directories",
                            "Drop Broken Links", "Hide Living People", "Include Facts",
-                           "Modern Pages", "Search Page", "Source Pages"}));
+                           "Modern Pages", "Search Page", "Source Pages", "Descendant Charts"}));
     for (int i = 0; i < t->count; i++) {
         const DialogItemTemplate &it = t->items[i];
         SCOPED_TRACE(it.id);

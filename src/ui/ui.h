@@ -47,18 +47,11 @@ enum : int {
     IDC_PHOTOS = 124,
     IDC_HTMLEXT = 125,
     IDC_SUBDIRS = 126,
-    IDC_DROPLINKS = 127,
-    IDC_PRIVACY = 128,
-    IDC_FACTS = 129,
-    IDC_MODERN = 130,
     IDM_EXIT = 131,
     IDM_HELP = 132,
     IDM_ABOUT = 133,
     IDM_EDITTEXT = 135,
     IDM_MORESETTINGS = 136,
-    IDC_SEARCH = 137,
-    IDC_SOURCEPAGES = 138,
-    IDC_DESCENDANTS = 139,
 };
 // The colour picker's buttons: one per colour of the palette, from this id on in the
 // palette's order (ui/palette.h).
@@ -106,6 +99,9 @@ enum : int { IDC_ABOUTOK = 121, IDC_ABOUTVISIT = 122, IDC_ABOUTURL = 123 };
 // The More Settings box (template 6): OK, Cancel, and the field of row i of its table
 // (ui/more_settings.h) numbered IDC_FIRSTMORESETTING + i.
 enum : int { IDC_MOREOK = 601, IDC_MORECANCEL = 602, IDC_FIRSTMORESETTING = 611 };
+// The main dialog's boxes of the site's parts, in the order of their settings rows
+// (ui/site_parts.h).
+enum : int { IDC_FIRSTSITEPART = 701 };
 
 // ---------------------------------------------------------------- bindings
 // A text setting a dialog field edits: the variable itself and its capacity. Only a
@@ -115,6 +111,7 @@ struct TextSetting {
     char *text;
     size_t capacity; // counts the terminating zero
     template <size_t N> constexpr TextSetting(char (&setting)[N]) : text(setting), capacity(N) {}
+    constexpr TextSetting() : text(nullptr), capacity(0) {} // an empty place of a table
 };
 // An option a check box switches: the variable itself ('Y' or 'N').
 struct OptionSetting {

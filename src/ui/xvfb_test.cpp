@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "platform/model.h"
+#include "ui/site_parts.h"
 #include "ui/ui_testing.h"
 
 extern char **environ;
@@ -221,7 +222,7 @@ TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
     Capture("import -window " + main + " " + shot);
     EXPECT_TRUE(FileExists(shot)) << "screenshot (imagemagick's import) " << shot;
 
-    ClickControl(main, 48, 208, 68, 14); // Create Page
+    ClickItem(main, IDD_MAIN, IDC_CREATE);
     std::string box = WaitForWindow("Kinloom Create");
     ASSERT_FALSE(box.empty()) << "no message box after Create Page";
     std::vector<std::string> log = testsupport::ReadLines("kinloom.log");
@@ -232,7 +233,7 @@ TEST_F(RealProgram, CreatePageThenQuitBuildsTheSiteAndSavesTheSettings) {
     Capture("xdotool windowfocus --sync " + box + " key Escape");
     ASSERT_TRUE(WaitForNoWindow("Kinloom Create")) << "Escape closes the box";
 
-    ClickControl(main, 152, 208, 68, 14); // Quit
+    ClickItem(main, IDD_MAIN, IDC_QUIT);
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
     std::vector<std::string> site = testsupport::ListFiles("html");
@@ -247,7 +248,8 @@ TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
     WriteSmallWorkingFolder();
     std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
-    for (int id : {IDC_DROPLINKS, IDC_PRIVACY, IDC_FACTS, IDC_SOURCEPAGES})
+    for (int id : std::initializer_list<int>{SitePartId(droplinks), SitePartId(privacy),
+                                             SitePartId(facts), SitePartId(sourcepages)})
         ClickItem(main, IDD_MAIN, id);
     // Edit, Edit All Text: once the editor is up, the clicks before it were handled too.
     Capture("xdotool mousemove --window " + main + " 77 13 click 1");
@@ -323,7 +325,7 @@ TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
     std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ClickControl(main, 48, 208, 68, 14); // Create Page
+    ClickItem(main, IDD_MAIN, IDC_CREATE);
     std::string seen, names;
     for (int i = 0; i < 3000 && seen.empty(); i++) {
         std::string name = Capture("xdotool getwindowname " + main);
@@ -341,7 +343,7 @@ TEST_F(RealProgram, CaptionShowsTheRunsProgress) {
     EXPECT_EQ(log.back(), "<CreateKinloom 0");
     Capture("xdotool windowfocus --sync " + box + " key Escape");
     ASSERT_TRUE(WaitForNoWindow("Kinloom Create"));
-    ClickControl(main, 152, 208, 68, 14); // Quit
+    ClickItem(main, IDD_MAIN, IDC_QUIT);
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
 }
@@ -363,7 +365,7 @@ TEST_F(RealProgram, DesktopEntryStartMakesTheFolderWithTheStarterFilesAndPrivacy
     // The starter settings are written on the first start, before anything is saved.
     std::vector<std::string> cfg = testsupport::ReadLines(dir.path() + "/Kinloom/kinloom.cfg");
     EXPECT_NE(std::find(cfg.begin(), cfg.end(), "PRIVACY=Y"), cfg.end());
-    ClickControl(main, 152, 208, 68, 14); // Quit
+    ClickItem(main, IDD_MAIN, IDC_QUIT);
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
     cfg = testsupport::ReadLines(dir.path() + "/Kinloom/kinloom.cfg");
