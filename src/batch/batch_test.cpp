@@ -194,6 +194,49 @@ TEST(Batch, QuietRunWritesTheSameLog) {
     EXPECT_EQ(ReadFile("work/kinloom.log"), log);
 }
 
+// --explain-privacy names each person kept private and why, before the result
+// message; those shown are not named, and without PRIVACY no one is.
+TEST(Batch, ExplainPrivacyNamesEachPersonKeptPrivateAndWhy) {
+    testsupport::ScratchDir dir;
+    WriteFile("work/tree.ged", "0 HEAD\n1 CHAR ANSI\n"
+                               "0 @I1@ INDI\n1 NAME Anna /Berg/\n1 BIRT\n2 DATE 1990\n"
+                               "0 @I2@ INDI\n1 NAME Olaf /Berg/\n1 FAMC @F1@\n"
+                               "0 @I3@ INDI\n1 NAME Nils /Dal/\n"
+                               "0 @I4@ INDI\n1 NAME Ruth /Berg/\n1 RESN confidential\n"
+                               "0 @I5@ INDI\n1 NAME Karl /Berg/\n1 DEAT\n2 DATE 1415\n"
+                               "0 @I6@ INDI\n1 NAME Eva /Berg/\n1 FAMC @F2@\n"
+                               "0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I2@\n"
+                               "0 @F2@ FAM\n1 HUSB @I5@\n1 CHIL @I6@\n0 TRLR\n");
+    setenv("SOURCE_DATE_EPOCH", "952257600", 1); // 5 March 2000
+    Outcome o = Batch(std::string("-C work --quiet --explain-privacy --set PRIVACY=Y ") +
+                      kAddresses + "tree.ged");
+    unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(o.status, 0) << o.err;
+    const std::string year = "2000";
+    EXPECT_EQ(
+        o.out,
+        "Kept private: individual 1, Anna /Berg/: their own dates allow a birth in 1990, "
+        "less than 110 years before " +
+            year +
+            "\n"
+            "Kept private: individual 2, Olaf /Berg/: their family's dates allow a birth in "
+            "2050, less than 110 years before " +
+            year +
+            "\n"
+            "Kept private: individual 3, Nils /Dal/: no date of theirs or their family's tells "
+            "when they were born\n"
+            "Kept private: individual 4, Ruth /Berg/: RESN privacy or confidential\n"
+            "Finished\n");
+    EXPECT_NE(ReadFile("work/kinloom.log")
+                  .find("4 people kept private: 1 by their own dates, 1 by a relative's, 1 without "
+                        "any date in the family, 1 by RESN\n"),
+              std::string::npos);
+    Outcome shown =
+        Batch(std::string("-C work --quiet --explain-privacy ") + kAddresses + "tree.ged");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, "Finished\n");
+}
+
 // On a terminal (a pseudo-terminal made by script(1)) the progress line shows and
 // is cleared before the message; --quiet leaves only the message.
 TEST(Batch, ProgressLineOnlyOnATerminalAndNotWhenQuiet) {

@@ -20,6 +20,7 @@ struct Options {
     const char *dir = nullptr; // -C
     const char *gedcom = nullptr; // GEDFILE
     bool quiet = false;
+    bool explainPrivacy = false; // --explain-privacy: why each person is kept private
     bool help = false, version = false;
     bool init = false; // --init: the GEDFILE place holds the folder
     std::vector<const char *> sets; // the --set lines, in order
@@ -99,6 +100,8 @@ static int ParseArguments(int argc, char **argv, Options *o) {
                 o->init = true;
             } else if (strcmp(a, "--quiet") == 0) {
                 o->quiet = true;
+            } else if (strcmp(a, "--explain-privacy") == 0) {
+                o->explainPrivacy = true;
             } else if (strcmp(a, "--help") == 0) {
                 o->help = true;
             } else if (strcmp(a, "--version") == 0) {
@@ -197,6 +200,12 @@ static int InitFolder(const char *folder, const std::vector<const char *> &sets)
     return rc != 0 ? rc : cfg;
 }
 
+// One line per person kept private, on standard output as the run goes.
+static void PrintPrivacyReason(const char *line) {
+    EndProgress();
+    printf("Kept private: %s\n", line);
+}
+
 // Ended from outside in the middle of a run (Ctrl-C, kill, a timer, a closed
 // pipe): the page being written and the work files go with it (the pages
 // written before stay whole), then the signal ends the program as it would
@@ -244,6 +253,7 @@ int main(int argc, char **argv) {
     for (const char *line : o.sets) ApplyConfigLine(line);
     if (o.gedcom) TextCopy(gedfile, o.gedcom);
     if (!o.quiet && isatty(STDERR_FILENO)) pfnProgress = ShowProgress;
+    if (o.explainPrivacy) pfnPrivacyReason = PrintPrivacyReason;
     int16_t rc = CreateKinloom();
     EndProgress();
     const char *msg = RunMessage(rc);

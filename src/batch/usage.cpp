@@ -10,7 +10,8 @@ static const char strUsageHead[] = R"(NAME
     kinloom-batch - turn a GEDCOM file into a web site, without the dialog
 
 SYNOPSIS
-    kinloom-batch [-C DIR] [--set KEY=VALUE]... [--quiet] [GEDFILE]
+    kinloom-batch [-C DIR] [--set KEY=VALUE]... [--quiet] [--explain-privacy]
+                  [GEDFILE]
     kinloom-batch [-C DIR] --init [DIR] [--set KEY=VALUE]...
     kinloom-batch --help
     kinloom-batch --version
@@ -67,6 +68,11 @@ static const char strUsageAfterStarter[] =
         HOME=https://example.org/. Prints one line per file.
     --quiet
         No progress line, only the result message.
+    --explain-privacy
+        With PRIVACY=Y, print on standard output one line for each person
+        kept private: "Kept private: individual N, NAME: " and the reason
+        (RESN, the latest year of birth their own or their family's dates
+        allow, or no date at all). The log counts them in any case.
     --help
         Print this text.
     --version

@@ -163,6 +163,10 @@ extern ThumbnailFn pfnMakeThumbnail;
 // cannot tell.
 using ProgressFn = void (*)(const char *stage, long done, int percent);
 extern ProgressFn pfnProgress;
+// With kinloom-batch --explain-privacy: the privacy stage hands over one line for
+// each person it keeps private, naming them and the reason; nullptr asks for none.
+using PrivacyReasonFn = void (*)(const char *line);
+extern PrivacyReasonFn pfnPrivacyReason;
 inline void ReportProgress(const char *stage, long done) {
     if (pfnProgress) pfnProgress(stage, done, -1);
 }

@@ -36,20 +36,43 @@ Judgement Judge(const individual &r, int year) {
     return bound > 0 ? kByRelatives : kWithoutDates;
 }
 
+// "individual 12, Anne /Mortimer/: ..." for --explain-privacy.
+void ExplainPrivate(const individual &r, Judgement why, int year) {
+    const int bound = BirthBound(r);
+    char reason[160];
+    if (why == kRestricted)
+        TextCopy(reason, "RESN privacy or confidential");
+    else if (why == kWithoutDates)
+        TextCopy(reason, "no date of theirs or their family's tells when they were born");
+    else if (bound <= 0)
+        TextCopy(reason, "their own dates tell no year they were born by");
+    else
+        TextFormat(reason, sizeof reason,
+                   "%s dates allow a birth in %d, less than %d years before %d",
+                   why == kByOwnDates ? "their own" : "their family's", bound, kMaximumAge, year);
+    char line[400];
+    TextFormat(line, sizeof line, "individual %ld, %s: %s", (long)r.indvno, r.name, reason);
+    pfnPrivacyReason(line);
+}
+
 } // namespace
+
+PrivacyReasonFn pfnPrivacyReason;
 
 int16_t MarkLivingPeople() {
     const int year = ThisYear();
     TightenBirthBounds();
-    long lLiving = 0;
+    long alKept[kWithoutDates + 1] = {};
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         individual r;
         readindvdat(h, &r);
         if (r.indvno == 0) continue;
-        if (Judge(r, year) != kDead) {
+        const Judgement why = Judge(r, year);
+        if (why != kDead) {
+            if (pfnPrivacyReason) ExplainPrivate(r, why, year);
             PrivateIndividual(&r);
             WriteIndividualRecord(r.indvno, h, &r);
-            ++lLiving;
+            ++alKept[why];
         }
         if (h % 1000 == 0) ReportProgress("Living people", h);
     }
@@ -63,6 +86,10 @@ int16_t MarkLivingPeople() {
         WriteFamilyRecord(f.famno, h, &f);
     }
     ResetAccessorCaches();
-    LogFormat("Living people=%ld", lLiving);
+    LogFormat(
+        "%ld people kept private: %ld by their own dates, %ld by a relative's, %ld without "
+        "any date in the family, %ld by RESN",
+        alKept[kRestricted] + alKept[kByOwnDates] + alKept[kByRelatives] + alKept[kWithoutDates],
+        alKept[kByOwnDates], alKept[kByRelatives], alKept[kWithoutDates], alKept[kRestricted]);
     return RC_OK;
 }

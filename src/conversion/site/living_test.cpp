@@ -431,7 +431,10 @@ TEST_F(PrivacyRunTest, TheLivingShowOnlyTheirPrivateName) {
     auto at = std::find(log.begin(), log.end(), "extension=htm");
     ASSERT_NE(at, log.end());
     EXPECT_EQ(*(at + 1), "privacy=Y");
-    EXPECT_NE(std::find(log.begin(), log.end(), "Living people=9"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "9 people kept private: 6 by their own dates, 1 by a relative's, 1 without "
+                        "any date in the family, 1 by RESN"),
+              log.end());
 }
 
 TEST_F(PrivacyRunTest, WithoutPrivacyThePagesAreAsBefore) {
