@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/common.h"
+#include "conversion/stages.h"
 
 // ---------------------------------------------------------------- result codes
 enum : int16_t {
@@ -89,52 +90,26 @@ constexpr char kPathSeparator = '/';
 void ResetKinloomState();
 
 // ---------------------------------------------------------------- stages
+// Every stage's function is declared by its row of conversion/stages.h.
 // One stage with its trace in kinloom.log, as the run calls it but whatever its
 // option (and with the rows of its group: the name sort and the surnames page
 // run together); for the tests.
 int16_t RunStage(int16_t (*stage)());
-int16_t ReadGedcom(); // reader/
 // Records of the last reading left unread because an earlier record of their kind
 // had their identifier (the log names each); the run's message counts them.
 extern int32_t lRepeatedRecords;
 void ResetReader(); // reader/reader_reset.cpp
-int16_t ValidateGedcom(); // reader/validate.cpp
 // The broken family links the last validation logged (0 before any).
 long BrokenLinkCount();
-int16_t MarkLivingPeople(); // site/living.cpp, only with `privacy` 'Y'
-int16_t PrepareModernSite(); // site/modern/site_files.cpp: kinloom.css, the home page's name
-int16_t BuildFamilyGroupRecords(); // site/
-int16_t BuildIndividualNotes();
-int16_t BuildFamilyNotes();
-// With `photos` 'Y', before any page: copies the photos' pictures into the site
-// (site/photo_files.cpp); a refused picture, or one not copied, is linked by no page.
-int16_t CopyPhotoFiles();
-int16_t BuildPhotoPages();
 // Photos of the last run whose picture file was not found, those refused (not a
 // picture of its kind, a file of the system, a hidden or private file, an
 // address of another scheme) and those whose copy failed (a full disk, a
 // file-size limit); the run's message counts them.
 extern int32_t lMissingPhotoFiles, lRefusedPhotoFiles, lUncopiedPhotoFiles;
-int16_t BuildPedigreeCharts();
 // The first person of this run's pedigree charts found to be their own ancestor
 // ("" when none). The charts mark the repeat and the run writes every page;
 // then it ends with RC_ANCESTRY_LOOP.
 const char *AncestryLoopPerson();
-// Sorts the individual records on disk by name (site/name_sort.cpp); the
-// surnames page, the names pages, gendex.txt and the search index follow it.
-int16_t SortIndividualsByName();
-int16_t BuildSurnamesPage();
-int16_t BuildGendexFile();
-// With SEARCH: search.htm, the script search.js and the index under search/
-// (site/search_page.cpp), after the name sort, which the index is written in.
-int16_t BuildSearchPage();
-// With SITEURL: sitemap.xml (split past 50,000 addresses, with an index) and
-// robots.txt naming it (site/outputs/sitemap.cpp); the last stage, so that it
-// lists every page. Does nothing while SITEURL is empty.
-int16_t BuildSitemap();
-// With `descendants` 'Y', after the pedigree charts: a chart of each person's
-// descendants (site/classic/descendant_pages.cpp).
-int16_t BuildDescendantCharts();
 // The page builders' reset (site/site_reset.cpp): pages left open, footnotes,
 // pedigree charts and list, fragments.
 void ResetSite();

@@ -47,30 +47,10 @@ struct RunStep {
     bool fEndsWhatever; // its end line is written whatever it returns
 };
 } // namespace
-// clang-format off
-static int16_t RefuseTreeWithoutPeople();
-static int16_t CopyBackgroundPicture();
-static const RunStep aRunSteps[] = {
-    {"ReadGedcom",              ReadGedcom,              nullptr,     nullptr, nullptr, false},
-    {nullptr,                   RefuseTreeWithoutPeople, nullptr,     nullptr, nullptr, false},
-    {nullptr,                   CopyBackgroundPicture,   nullptr,     nullptr, nullptr, false},
-    {"IsValidGedcom",           ValidateGedcom,          nullptr,     nullptr, nullptr, true},
-    {"MarkLivingPeople",        MarkLivingPeople,        &privacy,    nullptr, nullptr, false},
-    {"CopyPhotoFiles",          CopyPhotoFiles,          &photos,     nullptr, nullptr, false},
-    {"PrepareModernSite",       PrepareModernSite,       &modern,     nullptr, nullptr, false},
-    {"BuildFamilyGroupRecords", BuildFamilyGroupRecords, nullptr,     nullptr, nullptr, false},
-    {"BuildIndividualNotes",    BuildIndividualNotes,    &notes,      nullptr, nullptr, false},
-    {"BuildFamilyNotes",        BuildFamilyNotes,        &notes,      nullptr, nullptr, false},
-    {"BuildPhotoPages",         BuildPhotoPages,         &photos,     nullptr, nullptr, false},
-    {"BuildPedigreeCharts",     BuildPedigreeCharts,     nullptr,     nullptr, nullptr, false},
-    {"BuildDescendantCharts",   BuildDescendantCharts,   &descendants, nullptr, nullptr, false},
-    {"QsortIndividuals",        SortIndividualsByName,   nullptr,     nullptr, "BuildSurnamesPages", false},
-    {nullptr,                   BuildSurnamesPage,       nullptr,     nullptr, "BuildSurnamesPages", false},
-    {"BuildGendexFile",         BuildGendexFile,         nullptr,     nullptr, nullptr, false},
-    {"BuildSearchPage",         BuildSearchPage,         &searchpage, nullptr, nullptr, false},
-    {"BuildSitemap",            BuildSitemap,            nullptr,     siteurl, nullptr, false},
-};
-// clang-format on
+#define KINLOOM_RUN_STEP(name, stage, option, needs, group, endsWhatever)                          \
+    {name, stage, option, needs, group, endsWhatever},
+static const RunStep aRunSteps[] = {KINLOOM_STAGES(KINLOOM_RUN_STEP)};
+#undef KINLOOM_RUN_STEP
 constexpr size_t kRunSteps = sizeof aRunSteps / sizeof aRunSteps[0];
 
 static void LogSettings() {
@@ -209,7 +189,7 @@ static int16_t EndOfStage(int16_t rc) {
 // An emptied GEDCOM file (a failed download, a save that went wrong) would give
 // a site of no people, and the stale sweep would then delete the published one:
 // the run ends as for a file that cannot be read, before "html" is touched.
-static int16_t RefuseTreeWithoutPeople() {
+int16_t RefuseTreeWithoutPeople() {
     if (lIndividualCount > 0) return RC_OK;
     LogError("%.200s holds no people.", gedfile);
     return RC_GEDCOM_NOT_OPENED;
@@ -234,7 +214,7 @@ static void CopyPictureInto(int dirfd, const char *folder) {
 // (or a link) is left as it is. A page folder that is a link is not written into.
 // A stage of its own after the reader: a file that is no family tree leaves
 // "html" as it was.
-static int16_t CopyBackgroundPicture() {
+int16_t CopyBackgroundPicture() {
     if (background != 'G' || !IsPlainFileName(bgpic)) return RC_OK;
     struct stat st;
     if (stat(bgpic, &st) != 0 || !S_ISREG(st.st_mode)) return RC_OK; // a picture of the web server
