@@ -46,6 +46,11 @@ extern const size_t nResults;
 // instead of pointing at the log; a GEDCOM file that is there but cannot be
 // opened is named with its reason instead of "Verify filename".
 const char *RunMessage(int16_t rc);
+// A GEDCOM file that was read but holds no tree to publish (no people, not a
+// GEDCOM file): logs "FILE why." and answers 1, whose run message is then that
+// line alone, not "Error opening GEDCOM file." above it. Each run starts without.
+int16_t RefuseGedcomFile(const char *why);
+void ForgetRefusedGedcomFile();
 // The files the last finished run wrote, left unchanged and deleted in the site:
 // "N files written, N unchanged, N deleted." (the log's last count line).
 const char *strSiteSummary();

@@ -72,6 +72,16 @@ const char *ResultMessage(int16_t rc) {
 
 static const char strSeeLog[] = " See kinloom.log file.";
 static const char strGedcomError[] = "Error opening GEDCOM file.";
+static bool fGedcomRefused; // the file was read and refused: its reason says it all
+
+int16_t RefuseGedcomFile(const char *why) {
+    LogError("%.200s %s.", gedfile, why);
+    fGedcomRefused = true;
+    return RC_GEDCOM_NOT_OPENED;
+}
+void ForgetRefusedGedcomFile() {
+    fGedcomRefused = false;
+}
 
 static const char strLoopFormat[] =
     "Someone is their own ancestor: %s.\n"
@@ -131,11 +141,11 @@ const char *RunMessage(int16_t rc) {
     }
     if (!*cause && !logError) return base;
     message = base;
-    if (rc == RC_GEDCOM_NOT_OPENED && *cause) message = strGedcomError;
+    if (rc == RC_GEDCOM_NOT_OPENED && *cause) message = fGedcomRefused ? "" : strGedcomError;
     size_t n = strlen(strSeeLog);
     if (logError && message.size() >= n && message.compare(message.size() - n, n, strSeeLog) == 0)
         message.erase(message.size() - n);
-    if (*cause) message += std::string("\n") + cause;
+    if (*cause) message += (message.empty() ? std::string() : std::string("\n")) + cause;
     if (logError)
         message +=
             std::string("\n") + strLogFile + " cannot be written: " + strFileError(logError) + ".";

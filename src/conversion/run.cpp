@@ -191,8 +191,7 @@ static int16_t EndOfStage(int16_t rc) {
 // the run ends as for a file that cannot be read, before "html" is touched.
 int16_t RefuseTreeWithoutPeople() {
     if (lIndividualCount > 0) return RC_OK;
-    LogError("%.200s holds no people.", gedfile);
-    return RC_GEDCOM_NOT_OPENED;
+    return RefuseGedcomFile("holds no people");
 }
 
 // A background picture that the pages can find beside them: a bare file name,
@@ -330,6 +329,7 @@ static int16_t RunWithWorkFiles() {
 
 int16_t CreateKinloom() {
     ClearLogErrors();
+    ForgetRefusedGedcomFile();
     // A folder another run holds is left alone, its log too.
     bool fOwnLock = iRunLock < 0;
     int16_t rc = TakeRunLock();

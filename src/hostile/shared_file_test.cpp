@@ -334,7 +334,8 @@ const Case aCases[] = {
      .message = "EMAIL is not an e-mail address: javascript:alert(2)",
      .check = NoSiteWritten},
 
-    // 3. A file that is not a family tree deletes nothing.
+    // 3. A file that is not a family tree deletes nothing, and the message says
+    //    why in its one line ("Error opening" would send the user looking for it).
     {.name = "an emptied GEDCOM file over a published site",
      .gedcom = [] { return std::string(); },
      .plant = PlantPublishedSite,
@@ -421,6 +422,10 @@ TEST_F(SharedFile, EveryCaseHoldsThroughTheRealProgram) {
         EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
         if (c.status != 0) {
             EXPECT_EQ(o.output.find("Finished"), std::string::npos) << o.output;
+        }
+        if (c.status == 1) {
+            EXPECT_EQ(o.output.rfind(c.message, 0), 0u) << "the reason first: " << o.output;
+            EXPECT_EQ(o.output.find("Error opening"), std::string::npos) << o.output;
         }
         if (c.check) c.check();
     }

@@ -264,14 +264,6 @@ static bool fRecordLine(const char *line) {
     return line[0] == '0' && line[1] == ' ';
 }
 
-// A file that is no family tree (a picture or a page chosen by mistake) ends the
-// run before anything in "html" is touched (the run refuses one that holds no
-// people in the same way).
-static int16_t NoFamilyTree(const char *why) {
-    LogError("%.200s %s.", gedfile, why);
-    return RC_GEDCOM_NOT_OPENED;
-}
-
 int16_t ReadGedcom() {
     rd = ReaderState{};
     rd.cCurrentSection = rd.cCurrentTopic = rd.noteown = ' ';
@@ -307,7 +299,9 @@ int16_t ReadGedcom() {
                 fFirstLine = false;
                 if (!fRecordLine(rd.strTextline)) {
                     CloseGedcomFile(&gedcom);
-                    return NoFamilyTree("is not a GEDCOM file");
+                    // A picture or a page chosen by mistake ends the run before anything in
+                    // "html" is touched, as a file that holds no people does.
+                    return RefuseGedcomFile("is not a GEDCOM file");
                 }
             }
         }
