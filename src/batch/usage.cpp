@@ -95,27 +95,31 @@ FILES
         the pages are in html/fam, html/ind, html/nti, html/ntf, html/ped
         and html/pho; with MODERN=Y each kind's pages are in folders of
         1,000 below them (html/fam/000/...). A run that finishes
-        deletes the pages of earlier runs that it did not write again;
-        other files there stay. A page whose content has not changed is
+        deletes the files of earlier runs that it did not write again.
+        Kinloom replaces and deletes only its own files: a file of yours
+        there, at a name Kinloom writes too, stays (the run ends with 6
+        and kinloom.log names it). A page whose content has not changed is
         not written again: it keeps its time and its credit date.
     html-record.txt
         The record of the published site, written when a run finishes:
-        one line per file under html/ (path, XXH3-128 hash, size, time).
+        one line per file under html/ (path, XXH3-128 hash, size, time,
+        and whose it is: kinloom or user).
     html-changes.txt
         The files of html/ that the last finished run added (A path),
         changed (M path) or deleted (D path); empty when nothing changed.
 )";
 
 static const char strUsageAfterWorkFiles[] =
-    R"(        Work files; they exist only while a run lasts, as do
-        html-record.commits and the sorted lists beside it.
+    R"(        Work files; they exist only while a run lasts, as do the sorted
+        lists beside html-record.txt. html-record.commits, the list of
+        the files a run wrote, stays when the run fails or is stopped, so
+        that the next run knows those files for Kinloom's.
     kinloom.lck
         The run lock: one conversion at a time per folder. It is kept
         between runs; a lock held by a process that was killed is free.
     kinloom.pic
-        The pictures Kinloom copied into html/: a run that finishes deletes
-        those of them that no page of it shows (the portrait of someone now
-        kept private, say), unless the file was changed since it was copied.
+        The pictures an older version copied into html/: read once, then
+        held in html-record.txt, and deleted when a run finishes.
     ../share/kinloom/ beside the program's folder
         The installed files: help.htm, meta.htm, sand1.jpg (for --init)
         and example/, a working folder to start from.

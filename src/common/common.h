@@ -233,9 +233,9 @@ int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool
 // (a full disk), and then nothing of it is left.
 int WriteFileReplacing(const char *path, const char *data, size_t size, bool fExists,
                        bool *pfWriteFailed);
-// The same with the contents of the regular file `source` (a picture copied into
-// the site), read as it is written.
-int CopyFileReplacing(const char *source, const char *path, bool fExists, bool *pfWriteFailed);
+// The same with the contents of the open file `source` (a picture copied into the
+// site), read from its start as it is written.
+int CopyFileReplacing(int source, const char *path, bool fExists, bool *pfWriteFailed);
 // Unlinks the files WriteFileReplacing is writing, if any: safe in a signal
 // handler, so that a signal leaves no partial file of the site.
 void DeletePartialFileNow();
@@ -259,8 +259,28 @@ void ForgetSpillFile(const std::string &spill);
 // deleted again). False when a file cannot be read or written.
 bool SortLinesOnDisk(const char *in, const char *out, size_t memory);
 
-// errno values of OpenOutputDescriptor beyond the system's own.
-enum : int { kSymbolicLink = 10001, kNotRegularFile = 10002 };
+// A path of the site, "html/...": every call above and below opens its folders one
+// at a time below "html", never through a link (kLinkOnTheWay when one is a link).
+// Makes the folder `path` (an existing one: EEXIST); 0 or an errno value.
+int MakeSiteFolder(const char *path);
+// Removes the name `path` (never what a link there points to); 0 or an errno value.
+int RemoveSiteFile(const char *path);
+// lstat of `path`, its folders reached without a link; 0 or an errno value.
+int StatSiteFile(const char *path, struct stat *st);
+// Gives the file `path` (not a link there) this modification and access time.
+int SetSiteFileTime(const char *path, const struct timespec &time);
+// The regular file `path` open for reading without following a link, with its
+// fstat: 0 and *pfd (the caller closes it), or an errno value as ReadExistingFile's.
+int OpenExistingSiteFile(const char *path, int *pfd, struct stat *st);
+
+// errno values of OpenOutputDescriptor beyond the system's own; kUsersOwnFile: a
+// file Kinloom would write is not one of its own (site_record.cpp).
+enum : int {
+    kSymbolicLink = 10001,
+    kNotRegularFile = 10002,
+    kLinkOnTheWay = 10003,
+    kUsersOwnFile = 10004
+};
 // Why a file could not be opened, for a log line or a message ("a symbolic link
 // is in its place", "Too many open files", ...).
 const char *strFileError(int err);

@@ -8,8 +8,11 @@
 // stall the dialog or the run, and only a regular file is used. A file that is
 // written is also never reached through a symbolic link in its last component:
 // a link planted as indv.dat or html/fam00001.htm would otherwise make the run
-// overwrite whatever it points to. Links further up the path (an "html" folder
-// that points at a web root) are the user's own choice and are followed.
+// overwrite whatever it points to. A path of the site ("html/...") is opened one
+// folder at a time below "html", never through a link at any level: a link at
+// html/search or html/pho/thumbs would otherwise take the run's writes and
+// deletions out of the site. "html" itself may be a link (a folder that points
+// at a web root is the user's own choice) and is followed.
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -57,19 +60,140 @@ static FILE *StreamOf(int fd, const char *mode) {
     return fp;
 }
 
+// ---------------------------------------------------------------- paths of the site
+static bool IsSitePath(const char *path) {
+    return strncmp(path, "html/", 5) == 0;
+}
+
+// The folder a file is opened in, and its name there.
+struct ParentFolder {
+    int fd = -1;
+    const char *leaf = nullptr;
+    ParentFolder() = default;
+    ParentFolder(const ParentFolder &) = delete;
+    ParentFolder &operator=(const ParentFolder &) = delete;
+    ~ParentFolder() {
+        if (fd >= 0) close(fd); // AT_FDCWD, for a file of html itself, is not
+    }
+};
+
+// Why a folder of the path could not be opened below `dir`: a link there is named so.
+static int FolderError(int dir, const char *name, int err) {
+    struct stat st;
+    if ((err == ELOOP || err == ENOTDIR) && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(st.st_mode))
+        return kLinkOnTheWay;
+    return err;
+}
+
+// Opens the folder of `path`: a path of the site folder by folder below "html"
+// without following a link, any other path as the system opens it. 0 or an errno
+// value (kLinkOnTheWay, EINVAL for an empty, "." or ".." part of a site path).
+static int OpenParent(const char *path, ParentFolder *parent) {
+    if (!IsSitePath(path)) {
+        parent->fd = AT_FDCWD;
+        parent->leaf = path;
+        return 0;
+    }
+    const char *p = path + 5;
+    if (!strchr(p, '/')) { // a file of html itself: no folder of its own to open
+        parent->fd = AT_FDCWD;
+        parent->leaf = path;
+        return *p && strcmp(p, ".") != 0 && strcmp(p, "..") != 0 ? 0 : EINVAL;
+    }
+    int dir = OpenSiteFolder();
+    if (dir < 0) return errno;
+    for (const char *slash; (slash = strchr(p, '/')) != nullptr; p = slash + 1) {
+        std::string name(p, (size_t)(slash - p));
+        if (name.empty() || name == "." || name == "..") {
+            close(dir);
+            return EINVAL;
+        }
+        int next = OpenFolderAt(dir, name.c_str());
+        if (next < 0) {
+            int err = FolderError(dir, name.c_str(), errno);
+            close(dir);
+            return err;
+        }
+        close(dir);
+        dir = next;
+    }
+    parent->fd = dir;
+    parent->leaf = p;
+    if (!*p || strcmp(p, ".") == 0 || strcmp(p, "..") == 0) return EINVAL;
+    return 0;
+}
+
+// A name beside `leaf` in the same folder: ".NAME.kltmp".
+static std::string Beside(const char *leaf) {
+    return std::string(".") + leaf + ".kltmp";
+}
+
+int MakeSiteFolder(const char *path) {
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) return err;
+    if (mkdirat(parent.fd, parent.leaf, 0755) == 0) return 0;
+    return errno;
+}
+
+int RemoveSiteFile(const char *path) {
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) return err;
+    return unlinkat(parent.fd, parent.leaf, 0) == 0 ? 0 : errno;
+}
+
+int StatSiteFile(const char *path, struct stat *st) {
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) return err;
+    return fstatat(parent.fd, parent.leaf, st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+int SetSiteFileTime(const char *path, const struct timespec &time) {
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) return err;
+    const struct timespec times[2] = {time, time};
+    return utimensat(parent.fd, parent.leaf, times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
 FILE *OpenInputFile(const char *path) {
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    return StreamOf(KeepRegularFile(open(path, flags), flags), "rb");
+    if (!IsSitePath(path)) return StreamOf(KeepRegularFile(open(path, flags), flags), "rb");
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) {
+        errno = err;
+        return nullptr;
+    }
+    return StreamOf(KeepRegularFile(openat(parent.fd, parent.leaf, flags | O_NOFOLLOW), flags),
+                    "rb");
 }
 
 int OpenOutputDescriptor(const char *path, int flags) {
     // O_TRUNC waits until the file is known to be a regular one; an empty one
     // (every page of a fresh site) needs none.
     const int openFlags = (flags & ~O_TRUNC) | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = open(path, openFlags, 0644);
+    ParentFolder parent;
+    int fd = -1;
+    if (IsSitePath(path)) {
+        int err = OpenParent(path, &parent);
+        if (err != 0) {
+            errno = err;
+            return -1;
+        }
+        fd = openat(parent.fd, parent.leaf, openFlags, 0644);
+    } else {
+        fd = open(path, openFlags, 0644);
+    }
     if (fd < 0 && errno == ELOOP) {
         struct stat st;
-        if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) errno = kSymbolicLink;
+        int dir = parent.leaf ? parent.fd : AT_FDCWD;
+        const char *name = parent.leaf ? parent.leaf : path;
+        if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            errno = kSymbolicLink;
     }
     off_t size = 0;
     fd = KeepRegularFile(fd, openFlags, &size);
@@ -108,13 +232,17 @@ int OpenFolderAt(int dirfd, const char *name) {
 // component and never waiting: 0 with *pfd and *st, or an errno value (ENOENT,
 // kSymbolicLink, kNotRegularFile, EISDIR, ...) with nothing left open.
 static int OpenExistingFile(const char *path, int *pfd, struct stat *st) {
-    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) return err;
+    int fd = openat(parent.fd, parent.leaf, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        int err = errno;
-        if (err == ELOOP && lstat(path, st) == 0 && S_ISLNK(st->st_mode)) err = kSymbolicLink;
+        err = errno;
+        if (err == ELOOP && fstatat(parent.fd, parent.leaf, st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st->st_mode))
+            err = kSymbolicLink;
         return err;
     }
-    int err = 0;
     if (fstat(fd, st) != 0)
         err = errno;
     else if (!S_ISREG(st->st_mode))
@@ -125,6 +253,10 @@ static int OpenExistingFile(const char *path, int *pfd, struct stat *st) {
     }
     *pfd = fd;
     return 0;
+}
+
+int OpenExistingSiteFile(const char *path, int *pfd, struct stat *st) {
+    return OpenExistingFile(path, pfd, st);
 }
 
 int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge) {
@@ -200,10 +332,11 @@ static int WriteSource(int fd, const FileSource &from) {
     }
 }
 
-// Creates `path` exclusively and writes it; the name is unlinked again when the
-// write fails, and by DeletePartialFileNow while it lasts.
-static int WriteNewFile(const char *path, const FileSource &from, mode_t mode,
-                        bool *pfWriteFailed) {
+// Creates `leaf` in the folder `dir` exclusively and writes it; the name is
+// unlinked again when the write fails, and by DeletePartialFileNow (by its whole
+// path) while it lasts.
+static int WriteNewFile(int dir, const char *leaf, const char *path, const FileSource &from,
+                        mode_t mode, bool *pfWriteFailed) {
     char *partial = aPartialFiles[iPartialSlot];
     if (strlen(path) >= sizeof aPartialFiles[0]) return ENAMETOOLONG;
     // Named before the file is made: a signal that comes just as it is made would
@@ -214,7 +347,7 @@ static int WriteNewFile(const char *path, const FileSource &from, mode_t mode,
         afPartialFile[iPartialSlot] = 0;
         return EINTR;
     }
-    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    int fd = openat(dir, leaf, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         afPartialFile[iPartialSlot] = 0;
         return errno;
@@ -223,7 +356,7 @@ static int WriteNewFile(const char *path, const FileSource &from, mode_t mode,
     int err = WriteSource(fd, from);
     if (close(fd) != 0 && err == 0) err = errno;
     if (err != 0)
-        unlink(path);
+        unlinkat(dir, leaf, 0);
     else
         *pfWriteFailed = false;
     afPartialFile[iPartialSlot] = 0;
@@ -239,22 +372,28 @@ static int ReplaceFrom(const char *path, const FileSource &from, bool fExists,
         umask(mask);
         return (mode_t)(0644 & ~mask);
     }();
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) return err;
     if (!fExists) {
-        int err = WriteNewFile(path, from, mode, pfWriteFailed);
+        err = WriteNewFile(parent.fd, parent.leaf, path, from, mode, pfWriteFailed);
         if (err != EEXIST) return err;
         // Made since it was looked at: replaced like any other.
     }
-    const char *slash = strrchr(path, '/');
-    size_t base = slash ? (size_t)(slash - path) + 1 : 0;
-    std::string temp = std::string(path, base) + "." + (path + base) + ".kltmp";
+    const char *slash = strrchr(parent.leaf, '/');
+    const char *base = slash ? slash + 1 : parent.leaf;
+    std::string folder(parent.leaf, (size_t)(base - parent.leaf));
+    std::string temp = folder + Beside(base);
+    std::string tempPath = std::string(path, (size_t)(base - path)) + Beside(base);
     // A temporary file left by a run that was killed, or anything planted there, goes:
     // unlink removes a link or a name, never what it points to.
-    if (unlink(temp.c_str()) != 0 && errno == EISDIR) return EISDIR;
-    int err = WriteNewFile(temp.c_str(), from, mode, pfWriteFailed);
+    if (unlinkat(parent.fd, temp.c_str(), 0) != 0 && (errno == EISDIR || errno == EPERM))
+        return EISDIR;
+    err = WriteNewFile(parent.fd, temp.c_str(), tempPath.c_str(), from, mode, pfWriteFailed);
     if (err != 0) return err;
-    if (rename(temp.c_str(), path) != 0) {
+    if (renameat(parent.fd, temp.c_str(), parent.fd, parent.leaf) != 0) {
         err = errno;
-        unlink(temp.c_str());
+        unlinkat(parent.fd, temp.c_str(), 0);
         return err;
     }
     return 0;
@@ -268,15 +407,12 @@ int WriteFileReplacing(const char *path, const char *data, size_t size, bool fEx
     return ReplaceFrom(path, from, fExists, pfWriteFailed);
 }
 
-int CopyFileReplacing(const char *source, const char *path, bool fExists, bool *pfWriteFailed) {
+int CopyFileReplacing(int source, const char *path, bool fExists, bool *pfWriteFailed) {
     *pfWriteFailed = false;
-    FILE *in = OpenInputFile(source);
-    if (!in) return errno;
+    if (lseek(source, 0, SEEK_SET) != 0) return errno;
     FileSource from;
-    from.fd = fileno(in);
-    int err = ReplaceFrom(path, from, fExists, pfWriteFailed);
-    fclose(in);
-    return err;
+    from.fd = source;
+    return ReplaceFrom(path, from, fExists, pfWriteFailed);
 }
 
 int CompareWithFile(const char *path, const char *other, bool *pfSame) {
@@ -285,7 +421,7 @@ int CompareWithFile(const char *path, const char *other, bool *pfSame) {
     struct stat st, sto;
     int err = OpenExistingFile(path, &fd, &st);
     if (err != 0) return err;
-    if (stat(other, &sto) == 0 && sto.st_size == st.st_size) {
+    if (StatSiteFile(other, &sto) == 0 && sto.st_size == st.st_size) {
         FILE *a = fdopen(fd, "rb");
         FILE *b = a ? OpenInputFile(other) : nullptr;
         if (a) fd = -1; // the stream owns it now
@@ -305,16 +441,32 @@ int CompareWithFile(const char *path, const char *other, bool *pfSame) {
 }
 
 int ReplaceWithFile(const char *from, const char *path) {
-    return rename(from, path) == 0 ? 0 : errno;
+    // Both lie in one folder: the spilled file is made beside its page.
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) return err;
+    const char *slash = strrchr(from, '/');
+    const char *mine = strrchr(parent.leaf, '/');
+    std::string fromLeaf = std::string(parent.leaf, mine ? (size_t)(mine + 1 - parent.leaf) : 0) +
+                           (slash ? slash + 1 : from);
+    return renameat(parent.fd, fromLeaf.c_str(), parent.fd, parent.leaf) == 0 ? 0 : errno;
 }
 
 int CreateSpillFile(const char *path, std::string *spill) {
-    const char *slash = strrchr(path, '/');
-    size_t base = slash ? (size_t)(slash - path) + 1 : 0;
-    *spill = std::string(path, base) + "." + (path + base) + ".kltmp";
+    ParentFolder parent;
+    int err = OpenParent(path, &parent);
+    if (err != 0) {
+        errno = err;
+        return -1;
+    }
+    const char *slash = strrchr(parent.leaf, '/');
+    const char *base = slash ? slash + 1 : parent.leaf;
+    std::string leaf = std::string(parent.leaf, (size_t)(base - parent.leaf)) + Beside(base);
+    *spill = std::string(path, (size_t)(base - path)) + Beside(base);
     if (spill->size() >= sizeof aPartialFiles[0]) return -1;
-    if (unlink(spill->c_str()) != 0 && errno == EISDIR) return -1;
-    int fd = open(spill->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (unlinkat(parent.fd, leaf.c_str(), 0) != 0 && errno == EISDIR) return -1;
+    int fd =
+        openat(parent.fd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     const int slot = kPartialSlots - 1;
     if (!afPartialFile[slot]) {
@@ -353,6 +505,10 @@ const char *strFileError(int err) {
         return "a symbolic link is in its place";
     case kNotRegularFile:
         return "it is no regular file";
+    case kLinkOnTheWay:
+        return "a folder on its way is a symbolic link";
+    case kUsersOwnFile:
+        return "a file of the user's own is in its place (html-record.txt does not list it)";
     case EISDIR:
         return "a folder is in its place";
     case ENXIO:

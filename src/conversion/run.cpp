@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <string>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -108,7 +109,7 @@ int16_t OpenKinloomFiles() {
     // With `subdirs` every kind of page that has a folder gets it, written to or not.
     if (subdirs == 'Y')
         for (const PageKind &kind : aPageKinds)
-            if (fFolderMade(kind)) mkdir(pathname("", kind.folder), 0755);
+            if (fFolderMade(kind)) MakeSiteFolder(pathname("", kind.folder));
     if (BeginSiteRecord() != RC_OK) return RC_WORK_FILE_FAILED;
     Log("<OpenKinloomFiles");
     return RC_OK;
@@ -201,10 +202,16 @@ static bool IsPlainFileName(const char *name) {
     return strpbrk(name, "/\\:") == nullptr;
 }
 
+// A copy made here, or one an earlier run made, is the site's own; a picture of
+// the user's of that name stays theirs.
 static void CopyPictureInto(int dirfd, const char *folder) {
-    if (CopyNewFile(bgpic, dirfd, bgpic) == CF_FAILED)
+    std::string path = std::string(folder) + "/" + bgpic;
+    int copied = CopyNewFile(bgpic, dirfd, bgpic);
+    if (copied == CF_FAILED)
         LogFormat("Unable to copy the background picture %s into %s: %s.", bgpic, folder,
                   strFileError(errno));
+    if (copied == CF_COPIED) NoteSiteFileComing(path.c_str());
+    if (copied == CF_COPIED || copied == CF_EXISTS) ClaimSiteFile(path.c_str());
 }
 
 // Every page names the background picture relative to its own folder, so the
@@ -288,10 +295,14 @@ static int16_t RunStages() {
     if (rc != RC_OK) return rc;
     for (size_t k = 0; k < kRunSteps; ++k)
         if (rc = RunStepAt(k, true); rc != RC_OK) return rc;
-    RemoveStalePages();
-    if (!WorkFileFailure()) RemoveStalePictures(); // the copies no page of this run shows
+    // Marks that may be missing (a work file failed) could name a file of this
+    // run stale: then the run has failed, and nothing is deleted.
+    if (WorkFileFailure()) return RC_WORK_FILE_FAILED;
     rc = FinishSiteRecord();
     if (rc != RC_OK) return rc;
+    // The site was built around the files of the user's that stand where Kinloom
+    // would write: the log names each.
+    if (SiteFilesRefused() > 0) return RC_OUTPUT_NOT_CREATED;
     // Someone their own ancestor is a fault in the data that scripts must see,
     // though the site was built whole around it.
     if (AncestryLoopPerson()[0]) {
@@ -311,7 +322,6 @@ static int16_t RunWithWorkFiles() {
         ChooseFrame(); // once: every page of the run is of the one frame
         LogSettings();
         ForgetFragments();
-        ForgetShownPictures();
         lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;
         rc = OpenKinloomFiles();
         if (rc == RC_OK) {

@@ -91,7 +91,8 @@ void ExpectRecordMatches(const std::string &work) {
             from = tab + 1;
         }
         fields.push_back(line.substr(from));
-        ASSERT_EQ(fields.size(), 4u) << line;
+        ASSERT_EQ(fields.size(), 5u) << line;
+        EXPECT_EQ(fields[4], "kinloom") << line;
         std::string content = ReadFile(work + "/html/" + fields[0]);
         EXPECT_EQ(fields[1], Hex(content)) << fields[0];
         EXPECT_EQ(fields[2], std::to_string(content.size())) << fields[0];

@@ -56,8 +56,9 @@ TEST(StalePictures, APrivateRunDeletesTheCopiesOfTheLivingButNoFileOfTheUser) {
         EXPECT_EQ(ReadFile("html/pictures/family.jpg"), "mine");
         EXPECT_EQ(ReadFile("html/pho/banner.jpg"), "mine too");
         std::string log = ReadFile("kinloom.log");
-        EXPECT_EQ(log.find("Deleted 1 pictures copied by an earlier run") != std::string::npos,
-                  !c.fOverwritten)
+        EXPECT_EQ(log.find("html/pho/tom.jpg was changed since Kinloom wrote it: it is left as it "
+                           "is.") != std::string::npos,
+                  c.fOverwritten)
             << log;
         // Nothing of the record stays behind but the record itself.
         for (const auto &e : fs::directory_iterator("."))

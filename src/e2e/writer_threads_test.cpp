@@ -140,7 +140,9 @@ TEST(WriterThreads, TerminatedWhileEightWriteLeavesNothingHalfDone) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     for (const char *name : aWorkFileNames) EXPECT_FALSE(fs::exists(work + "/" + name)) << name;
-    EXPECT_FALSE(fs::exists(work + "/html-record.commits"));
+    // The journal of what it wrote stays, so that the next run knows those files
+    // for Kinloom's.
+    EXPECT_TRUE(fs::exists(work + "/html-record.commits"));
     size_t pages = 0;
     for (const auto &e : fs::recursive_directory_iterator(work + "/html")) {
         std::string name = e.path().filename().string();

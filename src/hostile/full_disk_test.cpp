@@ -168,7 +168,7 @@ TEST_F(FullDisk, WritesFailingPartWayEndWithTheirCodeAndLogLine) {
         std::vector<std::string> log = testsupport::ReadLines(strLogFile);
         EXPECT_FALSE(Contains(log, "<CreateKinloom 0"));
         if (l.logLine) {
-            EXPECT_TRUE(Contains(log, l.logLine));
+            EXPECT_TRUE(Contains(log, l.logLine)) << testsupport::ReadFile(strLogFile);
             ASSERT_FALSE(log.empty());
             EXPECT_EQ(log.back(), "<CreateKinloom " + std::to_string(l.rc));
         }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "testsupport/site_record.h"
 #include "testsupport/testsupport.h"
 
 using testsupport::FileExists;
@@ -363,6 +364,10 @@ const Case aCases[] = {
              mkdir("work/html", 0755);
              ASSERT_EQ(link("outside.txt", "work/html/surnames.htm"), 0);
              ASSERT_EQ(link("outside.txt", "work/html/fam00001.htm"), 0);
+             // Pages of an earlier run, as its record says (one of them made a link since).
+             WriteFile("work/html-record.txt",
+                       testsupport::RecordLine("work/html", "fam00001.htm") +
+                           testsupport::RecordLine("work/html", "surnames.htm"));
          },
      .message = "Finished",
      .check =
@@ -380,6 +385,7 @@ const Case aCases[] = {
              utimensat(AT_FDCWD, "outside.jpg", old, 0);
              mkdir("work/html", 0755);
              ASSERT_EQ(link("outside.jpg", "work/html/ann.jpg"), 0);
+             WriteFile("work/html-record.txt", testsupport::RecordLine("work/html", "ann.jpg"));
          },
      .message = "Finished",
      .check =

@@ -135,8 +135,8 @@ TEST_F(ModernExportTest, MultimediaRecordsGivePhotosAndThePicturesAreCopied) {
 
 TEST_F(ModernExportTest, PicturesAreCopiedWhenMissingOrOlderAndNeverOutsideTheSite) {
     Convert("multimedia_records.ged");
-    // An older copy is replaced; a newer one, the user's own, stays.
-    testsupport::WriteFile("html/pho/hans.png", "old");
+    // An older copy is replaced; a file the user wrote over a copy is theirs, and
+    // stays (and is shown).
     struct timespec old[2] = {{1000, 0}, {1000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, "html/pho/hans.png", old, 0), 0);
     testsupport::WriteFile("html/pho/house.gif", "retouched by the user");
@@ -159,7 +159,12 @@ TEST_F(ModernExportTest, PicturesAreCopiedWhenMissingOrOlderAndNeverOutsideTheSi
     testsupport::WriteFile("multimedia_records.ged", ged);
     Convert("multimedia_records.ged");
     EXPECT_EQ(Html("pho/hans.png"), "\x89PNG\r\n\x1A\nPNG hans");
+    struct stat st;
+    ASSERT_EQ(stat("html/pho/hans.png", &st), 0);
+    EXPECT_NE(st.st_mtim.tv_sec, 1000);
     EXPECT_EQ(Html("pho/house.gif"), "retouched by the user");
+    EXPECT_TRUE(Contains(Page("kinloom.log"), "house.gif: a file of the user's own is in its place "
+                                              "(html-record.txt does not list it).\n"));
     EXPECT_EQ(Page("outside.jpg"), "not the site's");
     EXPECT_TRUE(Contains(Page("kinloom.log"), "\nPhoto file not copied: pictures/Greta_1920.JPG: "
                                               "a symbolic link is in its place.\n"));

@@ -285,7 +285,7 @@ static void MakeFoldersOf(const std::string &path) {
     for (size_t slash = path.find(kPathSeparator); slash != std::string::npos;
          slash = path.find(kPathSeparator, slash + 1)) {
         std::string folder = path.substr(0, slash);
-        if (setMadeFolders.insert(folder).second) mkdir(folder.c_str(), 0755);
+        if (setMadeFolders.insert(folder).second) MakeSiteFolder(folder.c_str());
     }
 }
 

@@ -118,24 +118,20 @@ void ForgetPictureListing();
 // A web address the photo page can show as a picture: its path ends as a
 // picture's does (.jpg, .png, ...). Any other address is linked.
 bool fWebImage(const char *url);
-// The record of the pictures Kinloom copied into the site, "kinloom.pic" in the
-// working folder (copied_pictures.cpp): each copy is noted when it is made, each
-// picture a photo page of the run shows is noted too, and at the end of a run
-// that built its site RemoveStalePictures deletes the copies no page showed
-// (only while they are as copied). ForgetShownPictures starts a run's list.
-extern const char strPictureRecord[];
-void NoteCopiedPicture(const char *name);
+// The pictures a page of the run shows (copied_pictures.cpp): each is the run's
+// own file of the site (ClaimSiteFile), the picture and its thumbnail alike; a
+// copy no page shows is deleted at the end of a run that built its site.
 void NoteShownPicture(const char *name);
-void RemoveStalePictures();
-void ForgetShownPictures();
-// Makes thumbs/ inside the open folder and in it the thumbnail of the picture
-// there, unless the one there was made from the picture as `source` is now.
-// false, with one log line, when the picture cannot be read (thumbnails.cpp).
-bool MakePhotoThumbnail(int folder, const char *picture, const struct stat &source,
-                        PhotoThumbnail *out);
+// Makes thumbs/ beside the photo pages and in it the thumbnail of the picture
+// there, unless the one there is Kinloom's and was made from the picture as
+// `source` is now. false, with one log line, when the picture cannot be read or
+// the thumbnail not written (a file of the user's at its name) (thumbnails.cpp).
+bool MakePhotoThumbnail(const char *picture, const struct stat &source, PhotoThumbnail *out);
 // True when `name`'s extension names a picture, sound, video or PDF and the
 // file's first n bytes (head) show that kind (picture_kinds.cpp).
 bool fPictureOfItsKind(const char *name, const unsigned char *head, size_t n);
+// True when `name`'s extension names such a kind.
+bool fPictureName(const char *name);
 // A FILE that is a web address (http or https): the photo page shows it from
 // there, and nothing is copied.
 bool fWebPicture(const char *path);
@@ -271,10 +267,58 @@ int16_t CommitSpilledFile(const char *path, const std::string &spill, const char
 // or deleted since the last one, and logs the counts. 0, or 8 when they cannot
 // be written.
 int16_t FinishSiteRecord();
-// The run ended otherwise: its list is dropped, the last record stays.
+// The run ended otherwise: the last record stays, and the list of the files the
+// run wrote is kept, so that the next run knows them for Kinloom's.
 void AbandonSiteRecord();
 // Deletes the run's own files of the record; safe in a signal handler.
 void DeleteSiteRecordFilesNow();
+// Whether the file `path` under "html" that is there may be replaced: one of
+// Kinloom's own (own_files.cpp: in the last record as Kinloom's and still as
+// recorded, `content` its bytes when they were read), one a run cut short was
+// writing, or one this run has written or claimed. Safe on any thread. With
+// *pErr (when given): the errno value of why the record could not be read.
+bool fOwnSiteFile(const char *path, const std::string *content = nullptr, int *pErr = nullptr);
+// Notes, before it is written, that the run makes or replaces `path`: a run cut
+// short after this leaves it known as Kinloom's.
+void NoteSiteFileComing(const char *path);
+// `path` under "html", as it is, is a file of this run's site (a copied picture
+// that a page shows, its thumbnail, the background picture): it stays, and goes
+// into the record as Kinloom's.
+void ClaimSiteFile(const char *path);
+// A file the run would write is the user's: it stays, and the run ends with 6.
+void NoteRefusedSiteFile(const char *path);
+// The files a page could not be written over, because they are the user's.
+long SiteFilesRefused();
+
+// ---------------------------------------------------------------- Kinloom's own files
+// (own_files.cpp) The last record's lines of Kinloom's files (and kinloom.pic's),
+// sorted into a work file at the start of a run.
+extern const char strPictureRecord[]; // "kinloom.pic", read from older versions' sites
+struct OwnedEntry {
+    std::string hash; // "-": a copy of kinloom.pic, known by its size and time only
+    std::string size, time; // time in nanoseconds, "0" when the record has none
+};
+// 0, or the errno value of why kinloom.pic's list cannot be made.
+int BeginOwnFiles();
+void EndOwnFiles();
+void DeleteOwnFilesNow(); // safe in a signal handler
+// The sorted list of record lines the lookups use: html-record.txt, or a work
+// file when the record is out of order or kinloom.pic is folded in.
+const char *strOwnedFileList();
+// The record's entry of Kinloom's file `path` (below html/): 0, ENOENT when the
+// record names no such file of Kinloom's, or the errno value of why it cannot be read.
+int FindOwnedEntry(const std::string &path, OwnedEntry *entry);
+// Reads the list's samples (and logs the lines of no use) unless done: 0 or an errno value.
+int SampleOwnFiles();
+// The entry of a line of the record when it names one of Kinloom's files.
+bool fKinloomLine(const std::string &line, OwnedEntry *entry);
+// Whether `path` ("html/...") still holds what the entry recorded.
+bool fStillAsRecorded(const char *path, const OwnedEntry &entry, const std::string *content);
+// A path the record may name: relative, inside "html", no empty, "." or ".."
+// part, no control character or backslash.
+bool fPlainSitePath(const std::string &path);
+std::string SiteBytesHash(const char *data, size_t size);
+std::string SiteFileHash(const char *path); // "" when it cannot be read
 
 // `date` and `place` are GEDCOM text (escaped here, padded by their shown width);
 // `desc`, `at` and the footnote mark `src` are written as they are.
@@ -351,14 +395,10 @@ std::string strSiteAddress(const std::string &link);
 void WriteFamilyStructuredData(FILE *fp, int32_t f);
 void WriteIndividualStructuredData(FILE *fp, int32_t i);
 
-// ---------------------------------------------------------------- stale pages (stale_pages.cpp)
+// ---------------------------------------------------------------- written pages (stale_pages.cpp)
 // Marks a file the run created under "html" (CreatePageFile
 // calls it).
 void NoteWrittenPage(const char *path);
-// At the end of a run that built its site: deletes every regular file under
-// "html" that bears a name Kinloom writes, in a folder it writes that kind to,
-// and that this run did not write; logs how many when any were.
-void RemoveStalePages();
 // Calls fn with the link (from "html") of every page this run wrote, by kind
 // and number: the surnames page, the names pages, then each numbered kind.
 void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn);

@@ -50,12 +50,9 @@ int16_t BuildPhotoPages() {
         // shows it only as it stands in the site, with its thumbnail on modern pages.
         c.in = PhotoPicture(p, Frame().fModern ? &c.thumb : nullptr);
         if (c.in == kPhotoCopied || c.in == kPhotoWithThumbnail) NoteShownPicture(photofilename(p));
-        // A thumbnail is a copy of the picture like the copy itself: recorded, so
-        // that it goes with the page (a person judged living on a later run).
-        if (c.in == kPhotoWithThumbnail) {
-            NoteCopiedPicture(c.thumb.name.c_str());
-            NoteShownPicture(c.thumb.name.c_str());
-        }
+        // A thumbnail is a copy of the picture like the copy itself: it goes with
+        // the page (a person judged living on a later run).
+        if (c.in == kPhotoWithThumbnail) NoteShownPicture(c.thumb.name.c_str());
         rc = Frame().photo(c);
         if (rc != RC_OK) return rc;
         if (p % 100 == 0) ReportProgress("Photo pages", p, lPhotoCount);

@@ -148,11 +148,15 @@ TEST_F(ModernFrameTest, StylesheetTakesTheColoursAndTheHomePageSparesAUsersIndex
     ASSERT_EQ(CloseModernPage(fp, page), 0);
     ASSERT_EQ(RunStage(PrepareModernSite), 0);
     EXPECT_TRUE(HomePage() == PageOf(kPageHome));
+    // Another run, in a folder whose index.html no record names.
+    CloseKinloomFiles();
+    unlink("html-record.commits");
+    ASSERT_EQ(OpenKinloomFiles(), 0);
     testsupport::WriteFile("html/index.html", "<p>my own</p>");
     ASSERT_EQ(RunStage(PrepareModernSite), 0);
     EXPECT_EQ(strPagePath(HomePage()), "home.htm");
     EXPECT_NE(Page("kinloom.log")
-                  .find("html/index.html is not a page of Kinloom's: the home page is "
+                  .find("html/index.html is not a file of Kinloom's own: the home page is "
                         "home.htm."),
               std::string::npos);
 }

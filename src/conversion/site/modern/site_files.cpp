@@ -51,20 +51,13 @@ void ReplaceAll(std::string &text, const char *word, const std::string &with) {
     }
 }
 
-// True when html/index.html is there and a run wrote it: a regular file whose
-// head carries the generator mark.
+// True when html/index.html is there and is Kinloom's own; *pfThere whether
+// anything of that name is there.
 bool OwnIndexPage(bool *pfThere) {
     struct stat st;
     const std::string path = pathname(nullptr, strPageName(kPageHome, 0));
-    *pfThere = lstat(path.c_str(), &st) == 0;
-    if (!*pfThere || !S_ISREG(st.st_mode)) return false;
-    FILE *in = OpenInputFile(path.c_str());
-    if (!in) return false;
-    char head[4096];
-    size_t n = fread(head, 1, sizeof head - 1, in);
-    fclose(in);
-    head[n] = '\0';
-    return strstr(head, strGeneratorMeta) != nullptr;
+    *pfThere = StatSiteFile(path.c_str(), &st) == 0;
+    return *pfThere && S_ISREG(st.st_mode) && fOwnSiteFile(path.c_str());
 }
 
 } // namespace
@@ -100,7 +93,7 @@ int16_t PrepareModernSite() {
     bool fThere;
     fHomeBeside = !OwnIndexPage(&fThere) && fThere;
     if (fHomeBeside)
-        LogFormat("html/%s is not a page of Kinloom's: the home page is %s.",
+        LogFormat("html/%s is not a file of Kinloom's own: the home page is %s.",
                   strPageName(kPageHome, 0), strPagePath(HomePage()).c_str());
     std::string css, why;
     if (!MakeStylesheet(&css, &why)) {

@@ -74,15 +74,6 @@ bool Older(const struct timespec &a, const struct timespec &b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-// The folder of the photo pages, open; never reached through a link below html.
-int OpenPhotoFolder() {
-    int html = OpenSiteFolder();
-    if (html < 0 || subdirs != 'Y') return html;
-    int pho = OpenFolderAt(html, aPageKinds[kPagePhoto].folder);
-    close(html);
-    return pho;
-}
-
 // A name the site's own files use: a page (by the page extension) or gendex.txt.
 bool NamesAPage(const char *name) {
     size_t n = strlen(name), e = strlen(extension);
@@ -118,26 +109,50 @@ bool Under(const std::string &path, const std::string &folder) {
     return !folder.empty() && path.compare(0, folder.size(), folder) == 0;
 }
 
-// Why the found file may not be published, or nullptr when it may.
-const char *Refusal(const std::string &source, const char *siteName, const TrustedFolders &tree) {
+// Opens the found file once and judges it on what was opened, so that a link
+// swapped in between cannot change what is copied: where it lies (the path of
+// the descriptor itself), that it is a regular file, who may read it and its
+// first bytes. Why it may not be published, or nullptr with *pfd open on it (the
+// caller closes it) and *st its fstat.
+const char *OpenPicture(const std::string &source, const char *siteName, const TrustedFolders &tree,
+                        int *pfd, struct stat *st) {
+    *pfd = -1;
     char real[PATH_MAX];
     if (!realpath(source.c_str(), real)) return "its real path cannot be found";
-    std::string path = real;
-    for (const char *system : {"/proc/", "/sys/", "/dev/"})
-        if (Under(path, system)) return "it is a file of the system";
-    if (BareName(real)[0] == '.') return "it is a hidden file";
-    struct stat st;
-    if (stat(real, &st) != 0 || !S_ISREG(st.st_mode)) return "it is no regular file";
-    if (!Under(path, tree.folders[0]) && !Under(path, tree.folders[1]) &&
-        !Under(path, tree.folders[2]) && !(st.st_mode & S_IROTH))
-        return "only its owner may read it";
-    unsigned char head[16];
-    int fd = open(real, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open(real, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return "it cannot be read";
-    ssize_t n = read(fd, head, sizeof head);
-    close(fd);
-    if (n < 0 || !fPictureOfItsKind(siteName, head, (size_t)n))
-        return "it is no picture, sound, video or PDF of the kind its name says";
+    char self[64], opened[PATH_MAX];
+    snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    ssize_t len = readlink(self, opened, sizeof opened - 1);
+    const char *why = nullptr;
+    if (len <= 0) {
+        why = "its real path cannot be found";
+    } else {
+        opened[len] = '\0';
+        std::string path = opened;
+        for (const char *system : {"/proc/", "/sys/", "/dev/"})
+            if (Under(path, system)) why = "it is a file of the system";
+        unsigned char head[16];
+        ssize_t n = 0;
+        if (why) {
+        } else if (BareName(opened)[0] == '.') {
+            why = "it is a hidden file";
+        } else if (fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+            why = "it is no regular file";
+        } else if (!Under(path, tree.folders[0]) && !Under(path, tree.folders[1]) &&
+                   !Under(path, tree.folders[2]) && !(st->st_mode & S_IROTH)) {
+            why = "only its owner may read it";
+        } else if ((n = pread(fd, head, sizeof head, 0)) < 0) {
+            why = "it cannot be read";
+        } else if (!fPictureOfItsKind(siteName, head, (size_t)n)) {
+            why = "it is no picture, sound, video or PDF of the kind its name says";
+        }
+    }
+    if (why) {
+        close(fd);
+        return why;
+    }
+    *pfd = fd;
     return nullptr;
 }
 
@@ -158,18 +173,28 @@ void Refuse(struct photos &photo, const char *why) {
 // by one written beside it and renamed (CopyFileReplacing), so that a hard link
 // to a file elsewhere is never written through. Anything else at the name (a
 // link, a folder) is the user's and stays. False with errno when not copied.
-bool CopyPicture(const char *source, const struct stat &from, const char *name, bool *pfCopied) {
+bool CopyPicture(int source, const struct stat &from, const char *name, bool *pfCopied) {
     *pfCopied = false;
     std::string path = pathname(aPageKinds[kPagePhoto].folder, name);
     struct stat to;
-    bool fExists = lstat(path.c_str(), &to) == 0;
+    int err = StatSiteFile(path.c_str(), &to);
+    bool fExists = err == 0;
+    if (err != 0 && err != ENOENT) {
+        errno = err;
+        return false;
+    }
     if (fExists && !S_ISREG(to.st_mode)) {
         errno = S_ISLNK(to.st_mode)   ? kSymbolicLink
                 : S_ISDIR(to.st_mode) ? EISDIR
                                       : kNotRegularFile;
         return false;
     }
+    if (fExists && !fOwnSiteFile(path.c_str())) {
+        errno = kUsersOwnFile;
+        return false;
+    }
     if (fExists && !Older(to.st_mtim, from.st_mtim)) return true;
+    NoteSiteFileComing(path.c_str()); // the site's own, to delete when no page shows it
     bool fWriteFailed;
     errno = CopyFileReplacing(source, path.c_str(), fExists, &fWriteFailed);
     *pfCopied = errno == 0;
@@ -190,18 +215,21 @@ void CopyPhotoFile(int32_t p, const TrustedFolders &tree) {
         LogFormat("Photo file not found: %.200s", photo.path);
         return;
     }
-    if (const char *why = Refusal(source, photo.filename, tree)) return Refuse(photo, why);
+    int fd;
+    if (const char *why = OpenPicture(source, photo.filename, tree, &fd, &from))
+        return Refuse(photo, why);
     bool fCopied;
-    if (CopyPicture(source.c_str(), from, photo.filename, &fCopied)) {
-        if (fCopied) NoteCopiedPicture(photo.filename); // the site's own, to delete when stale
-        return;
-    }
+    bool ok = CopyPicture(fd, from, photo.filename, &fCopied);
     int err = errno;
+    close(fd);
+    if (ok) return;
     LogFormat("Photo file not copied: %.200s: %s.", photo.path, strFileError(err));
-    // A link or a folder the user put at the picture's name is theirs, and shown;
-    // a copy that failed (a full disk, a file-size limit) leaves no picture.
+    // A link or a folder the user put at the picture's name is theirs, and shown,
+    // as is a file of theirs there (never replaced, but counted as not copied); a
+    // copy that failed (a full disk, a file-size limit) leaves no picture.
     if (err == kSymbolicLink || err == EISDIR || err == kNotRegularFile) return;
     ++lUncopiedPhotoFiles;
+    if (err == kUsersOwnFile) return;
     Unlink(photo);
 }
 
@@ -239,17 +267,15 @@ int16_t CopyPhotoFiles() {
 PhotoInSite PhotoPicture(int32_t p, PhotoThumbnail *thumb) {
     if (fWebPicture(photopath(p))) return kPhotoOnWeb; // the page shows it from the web
     const char *name = photofilename(p);
-    const char *path = pathname(aPageKinds[kPagePhoto].folder, name);
+    std::string path = pathname(aPageKinds[kPagePhoto].folder, name);
     struct stat copy;
-    if (lstat(path, &copy) != 0) return kPhotoAbsent; // not found: the page says so
+    if (StatSiteFile(path.c_str(), &copy) != 0) return kPhotoAbsent; // not found: the page says so
     // A link the user put at the picture's name is theirs, and shown where it leads
     // to a picture.
     if (S_ISLNK(copy.st_mode))
-        return stat(path, &copy) == 0 && S_ISREG(copy.st_mode) ? kPhotoCopied : kPhotoAbsent;
+        return stat(path.c_str(), &copy) == 0 && S_ISREG(copy.st_mode) ? kPhotoCopied
+                                                                       : kPhotoAbsent;
     if (!S_ISREG(copy.st_mode)) return kPhotoAbsent;
     if (!thumb) return kPhotoCopied;
-    int folder = OpenPhotoFolder();
-    bool fThumb = folder >= 0 && MakePhotoThumbnail(folder, name, copy, thumb);
-    if (folder >= 0) close(folder);
-    return fThumb ? kPhotoWithThumbnail : kPhotoCopied;
+    return MakePhotoThumbnail(name, copy, thumb) ? kPhotoWithThumbnail : kPhotoCopied;
 }

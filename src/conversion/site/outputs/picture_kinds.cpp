@@ -95,6 +95,14 @@ bool Shows(Signature s, const unsigned char *b, size_t n) {
 
 } // namespace
 
+bool fPictureName(const char *name) {
+    const char *dot = strrchr(name, '.');
+    if (!dot || dot == name) return false;
+    for (const PictureKind &k : aPictureKinds)
+        if (strcasecmp(dot + 1, k.extension) == 0) return true;
+    return false;
+}
+
 bool fPictureOfItsKind(const char *name, const unsigned char *head, size_t n) {
     const char *dot = strrchr(name, '.');
     if (!dot || dot == name) return false;

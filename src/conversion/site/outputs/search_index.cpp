@@ -243,7 +243,7 @@ class ShardWriter {
     void Abandon() {
         for (ShardFile &s : shards_) {
             if (s.fp) Close(s);
-            unlink(Staging(s).c_str());
+            RemoveSiteFile(Staging(s).c_str());
         }
     }
 
@@ -291,7 +291,7 @@ class ShardWriter {
         std::string staging = Staging(s), text;
         bool fTooLarge = false;
         int err = ReadExistingFile(staging.c_str(), &text, (size_t)1 << 30, &fTooLarge);
-        unlink(staging.c_str());
+        RemoveSiteFile(staging.c_str());
         if (err != 0 || fTooLarge) {
             LogError("Unable to write %s: %s.", s.path.c_str(), strFileError(err ? err : EFBIG));
             return RC_OUTPUT_NOT_CREATED;
@@ -325,7 +325,7 @@ int16_t WriteIndexList(const std::vector<std::string> &firsts, std::vector<Shard
 
 int16_t WriteSearchIndex() {
     std::string dir = std::string("html") + kPathSeparator + strSearchDir;
-    mkdir(dir.c_str(), 0755); // an existing folder is no error; a failed one fails the files
+    MakeSiteFolder(dir.c_str()); // an existing folder is no error; a failed one fails the files
     std::vector<std::string> firsts = ShardFirstKeys();
     ShardWriter writer(firsts.size());
     int16_t rc = RC_OK;

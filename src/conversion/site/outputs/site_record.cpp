@@ -2,12 +2,22 @@
 // and gendex.txt reaches the site through CommitSiteFile: a file whose bytes are
 // those there already (or differ only in the credit line's date) is not written
 // again, so it keeps its time and its date, and an upload sends only what
-// changed. At the end of a finished run FinishSiteRecord walks "html", writes the
-// record of every file there ("html-record.txt": path, hash, size, time) and the
-// list of files added, changed and deleted since the record before
-// ("html-changes.txt"), both by renaming a new file into place, so a run that
-// fails or is killed leaves the last record whole. Nothing is held per file: the
-// commits go to a work file, and the lists are sorted on disk.
+// changed. A file that is there is replaced only when it is Kinloom's own
+// (fOwnSiteFile); one of the user's stays as it is, and the run ends with 6
+// after building the rest. At the end of a finished run FinishSiteRecord deletes
+// the files of the last record (and of runs cut short since) that this run did
+// not write, walks "html", writes the record of every file there
+// ("html-record.txt": path, hash, size, time, and whose it is, "kinloom" or
+// "user") and the list of files added, changed and deleted since the record
+// before ("html-changes.txt"), both by renaming a new file into place, so a run
+// that fails or is killed leaves the last record whole. Nothing is held per
+// file: the commits go to a work file, and the lists are sorted on disk.
+//
+// The work file of commits is also the journal of a run: a line "path *" goes
+// to it before a file is written, so that a run that fails or is killed leaves
+// it behind, and the next run takes its files for Kinloom's (and deletes those
+// it does not write again). "path hash size" is a file committed, "path +" one
+// claimed as it stands (a picture a page shows).
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -42,8 +52,12 @@ const char strWalk[] = "html-record.walk";
 const char strWalkSorted[] = "html-record.walk.sorted";
 const char strRecordNew[] = "html-record.txt.kltmp";
 const char strChangesNew[] = "html-changes.txt.kltmp";
-const char *const aRecordWorkFiles[] = {strCommits,    strCommitsSorted, strWalk,
-                                        strWalkSorted, strRecordNew,     strChangesNew};
+const char strCommitsLeft[] = "html-record.commits.left";
+const char strOldSorted[] = "html-record.old.sorted";
+// Without the journal (strCommits), which a run that does not finish leaves.
+const char *const aRecordWorkFiles[] = {strCommitsSorted, strWalk,       strWalkSorted,
+                                        strRecordNew,     strChangesNew, strCommitsLeft,
+                                        strOldSorted};
 
 constexpr size_t kSortMemory = 512 * 1024;
 // A credit date of the same day is as long; another day's is at most this much longer.
@@ -51,32 +65,45 @@ constexpr size_t kDateSlack = 32;
 constexpr int kMaxDepth = 32; // folders below "html" that the walk enters
 
 FILE *fpCommits;
-long lFilesWritten, lFilesUnchanged, lFilesDeleted, lFilesAdded, lFilesChanged;
-
-std::string Hex(XXH128_hash_t h) {
-    char hex[33];
-    snprintf(hex, sizeof hex, "%016" PRIx64 "%016" PRIx64, (uint64_t)h.high64, (uint64_t)h.low64);
-    return hex;
-}
+std::mutex mutexCommits; // the counters and the list of commits, shared by the writers
+long lFilesWritten, lFilesUnchanged, lFilesDeleted, lFilesAdded, lFilesChanged, lFilesRefused;
 
 std::string Hash(const char *data, size_t size) {
-    return Hex(XXH3_128bits(data, size));
+    return SiteBytesHash(data, size);
 }
 
-// The hash of the regular file at path, read in blocks; "" when it cannot be read.
 std::string HashFile(const char *path) {
-    FILE *fp = OpenInputFile(path);
-    if (!fp) return "";
-    XXH3_state_t *state = XXH3_createState();
-    XXH3_128bits_reset(state);
-    char block[65536];
-    size_t n;
-    while ((n = fread(block, 1, sizeof block, fp)) > 0) XXH3_128bits_update(state, block, n);
-    bool ok = !ferror(fp);
-    fclose(fp);
-    XXH128_hash_t h = XXH3_128bits_digest(state);
-    XXH3_freeState(state);
-    return ok ? Hex(h) : "";
+    return SiteFileHash(path);
+}
+
+// The paths this run has noted in its journal, as bits of a fixed filter: a path
+// not in it was surely not written by this run; one in it is looked for in the
+// journal itself. The filter is asked only for a file that is there and is not
+// in the last record, which is rare.
+constexpr size_t kFilterBits = (size_t)1 << 20;
+std::vector<uint64_t> filterBits;
+
+void FilterPositions(const std::string &path, size_t pos[3]) {
+    XXH128_hash_t h = XXH3_128bits(path.data(), path.size());
+    pos[0] = (size_t)(h.low64 % kFilterBits);
+    pos[1] = (size_t)((h.low64 >> 32 ^ h.high64) % kFilterBits);
+    pos[2] = (size_t)(h.high64 % kFilterBits);
+}
+
+void FilterAdd(const std::string &path) {
+    if (filterBits.empty()) filterBits.assign(kFilterBits / 64, 0);
+    size_t pos[3];
+    FilterPositions(path, pos);
+    for (size_t p : pos) filterBits[p / 64] |= (uint64_t)1 << (p % 64);
+}
+
+bool FilterHas(const std::string &path) {
+    if (filterBits.empty()) return false;
+    size_t pos[3];
+    FilterPositions(path, pos);
+    for (size_t p : pos)
+        if (!(filterBits[p / 64] & ((uint64_t)1 << (p % 64)))) return false;
+    return true;
 }
 
 // The path below "html/", as the record names it.
@@ -101,10 +128,38 @@ bool SameBesideDate(const std::string &old, const std::string &page, size_t date
     return oldLength <= dateLength + kDateSlack;
 }
 
-void Commit(const char *path, const std::string &shown) {
+// A line of the journal; the caller holds mutexCommits.
+void JournalLine(const char *path, const char *rest) {
     if (!fpCommits) return;
-    fprintf(fpCommits, "%s\t%s\t%zu\n", SitePath(path), Hash(shown.data(), shown.size()).c_str(),
-            shown.size());
+    FilterAdd(SitePath(path));
+    fprintf(fpCommits, "%s\t%s\n", SitePath(path), rest);
+}
+
+void Commit(const char *path, const std::string &shown) {
+    char rest[64];
+    snprintf(rest, sizeof rest, "%s\t%zu", Hash(shown.data(), shown.size()).c_str(), shown.size());
+    JournalLine(path, rest);
+}
+
+// Whether this run's journal names `path`; the caller holds mutexCommits.
+bool InJournal(const char *path) {
+    std::string key = std::string(SitePath(path)) + "\t";
+    if (!fpCommits || !FilterHas(SitePath(path)) || fflush(fpCommits) != 0) return false;
+    FILE *in = OpenInputFile(strCommits);
+    if (!in) return false;
+    bool found = false;
+    std::string line;
+    int c;
+    while (!found && (c = getc(in)) != EOF) {
+        if (c != '\n') {
+            if (line.size() <= key.size()) line += (char)c;
+            continue;
+        }
+        found = line.compare(0, key.size(), key) == 0;
+        line.clear();
+    }
+    fclose(in);
+    return found;
 }
 
 // ---------------------------------------------------------------- the walk of "html"
@@ -193,26 +248,76 @@ bool Next(FILE *fp, Entry *e) {
 }
 
 // Record line: path, hash, size, modification time in nanoseconds (0 when this
-// run wrote or checked the file, whose hash it then knows without a time).
+// run wrote or checked the file, whose hash it then knows without a time), and
+// whose file it is, "kinloom" or "user". The record of an older version has no
+// owner: there the files its run committed (time 0) were Kinloom's.
 void WriteRecordLine(FILE *fp, const std::string &path, const std::string &hash,
-                     const std::string &size, const std::string &time) {
-    fprintf(fp, "%s\t%s\t%s\t%s\n", path.c_str(), hash.c_str(), size.c_str(), time.c_str());
+                     const std::string &size, const std::string &time, bool fKinloom) {
+    fprintf(fp, "%s\t%s\t%s\t%s\t%s\n", path.c_str(), hash.c_str(), size.c_str(), time.c_str(),
+            fKinloom ? "kinloom" : "user");
+}
+
+// The journal's lines of one path: whether the run wrote it (with the hash and
+// size of its commit, when all its commits agree) or claimed it as it stands.
+struct Commits {
+    bool fWritten = false, fClaimed = false, fNoted = false;
+    std::string hash, size;
+};
+
+// Reads the lines of the path at *e into *c; e is left at the next path's first line.
+void ReadCommits(FILE *fp, Entry *e, Commits *c) {
+    *c = Commits();
+    std::string p = e->path();
+    bool fAgree = true;
+    while (!e->fEnd && e->path() == p) {
+        c->fNoted = true;
+        if (e->fields.size() >= 3) {
+            if (c->fWritten && (c->hash != e->fields[1] || c->size != e->fields[2])) fAgree = false;
+            c->fWritten = true;
+            c->hash = e->fields[1];
+            c->size = e->fields[2];
+        } else if (e->fields.size() == 2 && e->fields[1] == "+") {
+            c->fClaimed = true;
+        }
+        Next(fp, e);
+    }
+    // Written twice with two contents: the file itself tells which one stands.
+    if (!fAgree) c->hash.clear();
+}
+
+// A line of the old record that the merge can use.
+bool UsableOld(const Entry &o) {
+    return !o.fEnd && (o.fields.size() == 4 || o.fields.size() == 5) && fPlainSitePath(o.path());
+}
+
+// Skips the old record's lines up to `p` and returns whether one of `p` is there
+// (its fields in *line).
+bool FindOld(FILE *old, Entry *o, const std::string &p, Entry *line) {
+    bool found = false;
+    while (!o->fEnd && o->path() <= p) {
+        if (o->path() == p && UsableOld(*o) && !found) {
+            *line = *o;
+            found = true;
+        }
+        Next(old, o);
+    }
+    return found;
 }
 
 bool MergeIntoRecord(FILE *walk, FILE *commits, FILE *old, FILE *record, FILE *changes) {
-    Entry w, c, o;
+    Entry w, c, o, ol;
     Next(walk, &w);
     Next(commits, &c);
     Next(old, &o);
+    while (!UsableOld(o) && !o.fEnd) Next(old, &o);
     while (!w.fEnd || !o.fEnd) {
         // The smallest path of the walk and the old record.
-        const std::string *path =
-            !w.fEnd && (o.fEnd || w.path() <= o.path()) ? &w.fields[0] : &o.fields[0];
-        std::string p = *path;
+        std::string p = !w.fEnd && (o.fEnd || w.path() <= o.path()) ? w.path() : o.path();
         while (!c.fEnd && c.path() < p) Next(commits, &c);
+        Commits cm;
+        if (!c.fEnd && c.path() == p) ReadCommits(commits, &c, &cm);
         bool inWalk = !w.fEnd && w.path() == p;
-        bool inOld = !o.fEnd && o.path() == p && o.fields.size() >= 4;
-        bool inCommits = !c.fEnd && c.path() == p && c.fields.size() >= 3;
+        bool inOld = FindOld(old, &o, p, &ol);
         if (!inWalk) {
             if (inOld) {
                 fprintf(changes, "D %s\n", p.c_str());
@@ -220,37 +325,78 @@ bool MergeIntoRecord(FILE *walk, FILE *commits, FILE *old, FILE *record, FILE *c
             }
         } else {
             std::string hash, size, time = "0";
-            if (inCommits) {
-                hash = c.fields[1];
-                size = c.fields[2];
+            if (cm.fWritten && !cm.hash.empty()) {
+                hash = cm.hash;
+                size = cm.size;
             } else {
                 struct stat st;
                 std::string full = "html/" + p;
-                if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                if (StatSiteFile(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
                     size = std::to_string((long long)st.st_size);
                     time = std::to_string((long long)st.st_mtim.tv_sec * 1000000000LL +
                                           st.st_mtim.tv_nsec);
-                    if (inOld && o.fields[2] == size && o.fields[3] == time)
-                        hash = o.fields[1]; // the same file as last time
+                    if (inOld && ol.fields[2] == size && ol.fields[3] == time &&
+                        ol.fields[3] != "0")
+                        hash = ol.fields[1]; // the same file as last time
                     else
                         hash = HashFile(full.c_str());
                 }
             }
             if (!hash.empty()) {
-                WriteRecordLine(record, p, hash, size, time);
+                WriteRecordLine(record, p, hash, size, time, cm.fWritten || cm.fClaimed);
                 if (!inOld) {
                     fprintf(changes, "A %s\n", p.c_str());
                     ++lFilesAdded;
-                } else if (o.fields[1] != hash) {
+                } else if (ol.fields[1] != hash) {
                     fprintf(changes, "M %s\n", p.c_str());
                     ++lFilesChanged;
                 }
             }
         }
         if (inWalk) Next(walk, &w);
-        if (!o.fEnd && o.path() == p) Next(old, &o);
+        while (!o.fEnd && !UsableOld(o)) Next(old, &o);
     }
     return !ferror(record) && !ferror(changes);
+}
+
+// Deletes the files of the last record, and those a run cut short noted in its
+// journal, that this run neither wrote nor claimed: each while it is still as
+// the record says (a file the user wrote over stays, as the user's). Both lists
+// are sorted. Returns how many went.
+long RemoveStaleFiles(FILE *owned, FILE *commits) {
+    Entry oe, ce;
+    Next(owned, &oe);
+    Next(commits, &ce);
+    long removed = 0;
+    while (!oe.fEnd || !ce.fEnd) {
+        std::string p = !oe.fEnd && (ce.fEnd || oe.path() <= ce.path()) ? oe.path() : ce.path();
+        OwnedEntry entry;
+        bool fRecorded = false; // the first usable line of the path decides
+        for (; !oe.fEnd && oe.path() == p; Next(owned, &oe)) {
+            if (fRecorded) continue;
+            std::vector<std::string> f = oe.fields;
+            fRecorded = f.size() >= 4 && fPlainSitePath(p) && fKinloomLine(oe.line, &entry);
+            if (!fRecorded && f.size() >= 4 && f.size() <= 5) break; // the user's
+        }
+        while (!oe.fEnd && oe.path() == p) Next(owned, &oe);
+        Commits cm;
+        if (!ce.fEnd && ce.path() == p) ReadCommits(commits, &ce, &cm);
+        if (cm.fWritten || cm.fClaimed || !fPlainSitePath(p)) continue;
+        if (!fRecorded && !cm.fNoted) continue;
+        std::string full = "html/" + p;
+        struct stat st;
+        if (StatSiteFile(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (!cm.fNoted && !fStillAsRecorded(full.c_str(), entry, nullptr)) {
+            LogFormat("%s was changed since Kinloom wrote it: it is left as it is.", full.c_str());
+            continue;
+        }
+        int err = RemoveSiteFile(full.c_str());
+        if (err == 0)
+            ++removed;
+        else
+            LogFormat("Unable to delete %s: %s.", full.c_str(), strFileError(err));
+    }
+    return removed;
 }
 
 void DeleteRecordWorkFiles() {
@@ -259,13 +405,83 @@ void DeleteRecordWorkFiles() {
 
 } // namespace
 
+// The journal a run that did not finish left: its files are this run's to
+// replace, or to delete when it does not write them again.
+static void FoldLeftJournal() {
+    FILE *in = OpenInputFile(strCommitsLeft);
+    if (!in) return;
+    std::string line;
+    int c;
+    for (;;) {
+        c = getc(in);
+        if (c != EOF && c != '\n') {
+            if (line.size() < 8192) line += (char)c;
+            continue;
+        }
+        std::string path = line.substr(0, line.find('\t'));
+        if (!line.empty() && fPlainSitePath(path)) JournalLine(("html/" + path).c_str(), "*");
+        line.clear();
+        if (c == EOF) break;
+    }
+    fclose(in);
+}
+
 int16_t BeginSiteRecord() {
     lFilesWritten = lFilesUnchanged = lFilesDeleted = lFilesAdded = lFilesChanged = 0;
+    lFilesRefused = 0;
+    std::vector<uint64_t>().swap(filterBits);
     if (fpCommits) fclose(fpCommits);
+    fpCommits = nullptr;
+    // A journal that is there was left by a run that did not finish.
+    struct stat st;
+    if (lstat(strCommits, &st) == 0 && S_ISREG(st.st_mode)) rename(strCommits, strCommitsLeft);
     fpCommits = OpenOutputFile(strCommits);
-    if (fpCommits) return RC_OK;
-    LogError("Unable to create work file %s: %s.", strCommits, strFileError(errno));
-    return RC_WORK_FILE_FAILED;
+    if (!fpCommits) {
+        LogError("Unable to create work file %s: %s.", strCommits, strFileError(errno));
+        return RC_WORK_FILE_FAILED;
+    }
+    // Each line reaches the file at once: a run killed leaves its journal whole.
+    setvbuf(fpCommits, nullptr, _IOLBF, 0);
+    FoldLeftJournal();
+    unlink(strCommitsLeft);
+    if (int err = BeginOwnFiles()) {
+        LogError("Unable to write work file html-record.owned: %s.", strFileError(err));
+        return RC_WORK_FILE_FAILED;
+    }
+    return RC_OK;
+}
+
+bool fOwnSiteFile(const char *path, const std::string *content, int *pErr) {
+    OwnedEntry entry;
+    int err = FindOwnedEntry(SitePath(path), &entry);
+    if (pErr) *pErr = err == ENOENT ? 0 : err;
+    if (err == 0 && fStillAsRecorded(path, entry, content)) return true;
+    std::lock_guard<std::mutex> hold(mutexCommits);
+    return InJournal(path);
+}
+
+void NoteSiteFileComing(const char *path) {
+    std::lock_guard<std::mutex> hold(mutexCommits);
+    JournalLine(path, "*");
+}
+
+void ClaimSiteFile(const char *path) {
+    struct stat st;
+    if (StatSiteFile(path, &st) != 0 || !S_ISREG(st.st_mode) || !fOwnSiteFile(path)) return;
+    std::lock_guard<std::mutex> hold(mutexCommits);
+    JournalLine(path, "+");
+}
+
+void NoteRefusedSiteFile(const char *path) {
+    {
+        std::lock_guard<std::mutex> hold(mutexCommits);
+        ++lFilesRefused;
+    }
+    LogError("Unable to write %s: %s.", path, strFileError(kUsersOwnFile));
+}
+
+long SiteFilesRefused() {
+    return lFilesRefused;
 }
 
 // ---------------------------------------------------------------- committing a file
@@ -277,11 +493,14 @@ struct CommitFailure {
     std::string path, kind;
     int err = 0;
     bool fWriteFailed = false;
+    bool fRefused = false; // a file of the user's in its place: the run goes on
 };
 
-std::mutex mutexCommits; // the counters and the list of commits, shared by the writers
-
 void LogFailure(const CommitFailure &f) {
+    if (f.fRefused) {
+        NoteRefusedSiteFile(f.path.c_str());
+        return;
+    }
     if (f.fWriteFailed) {
         LogError("Unable to write %s.", f.path.c_str());
         return;
@@ -298,6 +517,13 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
     bool fTooLarge = false;
     int err = ReadExistingFile(path, &old, data.size() + kDateSlack, &fTooLarge);
     bool fExists = err == 0;
+    int lookup = 0;
+    if (fExists && !fOwnSiteFile(path, fTooLarge ? nullptr : &old, &lookup)) {
+        failure->path = path;
+        failure->err = lookup ? lookup : kUsersOwnFile;
+        failure->fRefused = lookup == 0;
+        return false;
+    }
     if (fExists && !fTooLarge && SameBesideDate(old, data, dateAt, dateLength)) {
         std::lock_guard<std::mutex> hold(mutexCommits);
         ++lFilesUnchanged;
@@ -305,8 +531,10 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
         return true;
     }
     bool fWriteFailed = false;
-    if (err == 0 || err == ENOENT)
+    if (err == 0 || err == ENOENT) {
+        NoteSiteFileComing(path);
         err = WriteFileReplacing(path, data.data(), data.size(), fExists, &fWriteFailed);
+    }
     if (err != 0) {
         failure->path = path;
         failure->err = err;
@@ -422,8 +650,12 @@ int16_t WaitForSiteWrites() {
     if (failed.empty()) return RC_OK;
     std::sort(failed.begin(), failed.end(),
               [](const CommitFailure &a, const CommitFailure &b) { return a.seq < b.seq; });
-    for (const CommitFailure &f : failed) LogFailure(f);
-    return RC_OUTPUT_NOT_CREATED;
+    bool fFailed = false;
+    for (const CommitFailure &f : failed) {
+        LogFailure(f);
+        fFailed = fFailed || !f.fRefused;
+    }
+    return fFailed ? RC_OUTPUT_NOT_CREATED : RC_OK;
 }
 
 void StopSiteWriters() {
@@ -445,7 +677,7 @@ int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt,
         if (CommitNow(path, data, dateAt, dateLength, &failure)) return RC_OK;
         if (kind) failure.kind = kind;
         LogFailure(failure);
-        return RC_OUTPUT_NOT_CREATED;
+        return failure.fRefused ? RC_OK : RC_OUTPUT_NOT_CREATED;
     }
     std::unique_lock<std::mutex> lock(mutexQueue);
     cvRoom.wait(lock, [] { return queuedBytes < kQueuedBytes && queuedPages < kQueuedPages; });
@@ -461,15 +693,21 @@ int16_t CommitSpilledFile(const char *path, const std::string &spill, const char
     std::string hash = HashFile(spill.c_str());
     struct stat st;
     bool fSame = false;
-    int err = hash.empty() || stat(spill.c_str(), &st) != 0 ? EIO : 0;
+    int err = hash.empty() || StatSiteFile(spill.c_str(), &st) != 0 ? EIO : 0;
     if (err == 0) err = CompareWithFile(path, spill.c_str(), &fSame);
+    if (err == 0 && !fOwnSiteFile(path)) {
+        RemoveSiteFile(spill.c_str());
+        NoteRefusedSiteFile(path);
+        return RC_OK;
+    }
     if (err == 0 && fSame) {
-        unlink(spill.c_str());
+        RemoveSiteFile(spill.c_str());
     } else if (err == 0 || err == ENOENT) {
+        NoteSiteFileComing(path);
         err = ReplaceWithFile(spill.c_str(), path);
     }
     if (err != 0) {
-        unlink(spill.c_str());
+        RemoveSiteFile(spill.c_str());
         CommitFailure failure;
         failure.path = path;
         failure.err = err;
@@ -479,8 +717,7 @@ int16_t CommitSpilledFile(const char *path, const std::string &spill, const char
     }
     std::lock_guard<std::mutex> hold(mutexCommits);
     ++(fSame ? lFilesUnchanged : lFilesWritten);
-    if (fpCommits)
-        fprintf(fpCommits, "%s\t%s\t%lld\n", SitePath(path), hash.c_str(), (long long)st.st_size);
+    JournalLine(path, (hash + "\t" + std::to_string((long long)st.st_size)).c_str());
     return RC_OK;
 }
 
@@ -490,37 +727,68 @@ int16_t FinishSiteRecord() {
         LogError("Unable to write work file %s.", strCommits);
         return RC_WORK_FILE_FAILED;
     }
-    bool ok = fclose(fpCommits) == 0;
-    fpCommits = nullptr;
-    FILE *walk = OpenOutputFile(strWalk);
-    if (walk) {
-        int html = OpenSiteFolder();
-        if (html < 0 || !WalkFolder(html, "", 0, walk)) ok = false;
-        int err = errno;
-        if (fclose(walk) != 0) ok = false;
-        errno = err;
+    bool ok = true;
+    int err = 0; // why the first step that failed did
+    auto step = [&](bool done) {
+        if (ok && !done) {
+            ok = false;
+            err = errno ? errno : EIO;
+        }
+        return ok;
+    };
+    step(fflush(fpCommits) == 0 && !ferror(fpCommits));
+    SampleOwnFiles(); // the record's lines of no use are logged, if no page asked before
+    ok &&step(SortLinesOnDisk(strCommits, strCommitsSorted, kSortMemory));
+    // The last record in order, whatever was done to it since it was written.
+    struct stat st;
+    bool fOld = lstat(strSiteRecordFile, &st) == 0;
+    ok &&step(!fOld || SortLinesOnDisk(strSiteRecordFile, strOldSorted, kSortMemory));
+    if (ok) {
+        // kinloom.pic's copies are in the list of Kinloom's files; the record is sorted.
+        const char *list = strcmp(strOwnedFileList(), strSiteRecordFile) == 0 || !fOld
+                               ? (fOld ? strOldSorted : nullptr)
+                               : strOwnedFileList();
+        FILE *owned = list ? OpenInputFile(list) : nullptr;
+        FILE *c = step(owned || !list) ? OpenInputFile(strCommitsSorted) : nullptr;
+        long removed = step(c != nullptr) ? RemoveStaleFiles(owned, c) : 0;
+        for (FILE *f : {owned, c})
+            if (f) fclose(f);
+        if (removed > 0)
+            LogFormat("Deleted %ld files of an earlier run that this run did not write.", removed);
     }
-    ok = ok && walk && SortLinesOnDisk(strCommits, strCommitsSorted, kSortMemory) &&
-         SortLinesOnDisk(strWalk, strWalkSorted, kSortMemory);
+    FILE *walk = ok ? OpenOutputFile(strWalk) : nullptr;
+    if (step(walk != nullptr)) {
+        int html = OpenSiteFolder();
+        step(html >= 0 && WalkFolder(html, "", 0, walk));
+        step(fclose(walk) == 0);
+    }
+    ok &&step(SortLinesOnDisk(strWalk, strWalkSorted, kSortMemory));
     FILE *record = ok ? OpenOutputFile(strRecordNew) : nullptr;
-    FILE *changes = record ? OpenOutputFile(strChangesNew) : nullptr;
-    if (changes) {
-        FILE *w = OpenInputFile(strWalkSorted), *c = OpenInputFile(strCommitsSorted);
-        FILE *o = OpenInputFile(strSiteRecordFile); // none before the first run
-        ok = w && c && MergeIntoRecord(w, c, o, record, changes);
+    FILE *changes = step(record || !ok) && ok ? OpenOutputFile(strChangesNew) : nullptr;
+    if (step(changes || !ok) && ok) {
+        FILE *w = OpenInputFile(strWalkSorted);
+        FILE *c = step(w != nullptr) ? OpenInputFile(strCommitsSorted) : nullptr;
+        FILE *o = step(c != nullptr) && fOld ? OpenInputFile(strOldSorted) : nullptr;
+        if (step(o || !fOld)) step(MergeIntoRecord(w, c, o, record, changes));
         for (FILE *f : {w, c, o})
             if (f) fclose(f);
     }
-    if (record && fclose(record) != 0) ok = false;
-    if (changes && fclose(changes) != 0) ok = false;
+    if (record) step(fclose(record) == 0);
+    if (changes) step(fclose(changes) == 0);
     // The list of changes goes first: a record without its list would hide them.
-    ok = ok && record && changes && rename(strChangesNew, strSiteChangesFile) == 0 &&
-         rename(strRecordNew, strSiteRecordFile) == 0;
+    ok &&step(rename(strChangesNew, strSiteChangesFile) == 0) &&
+        step(rename(strRecordNew, strSiteRecordFile) == 0);
     DeleteRecordWorkFiles();
     if (!ok) {
-        LogError("Unable to write %s: %s.", strSiteRecordFile, strFileError(errno));
+        LogError("Unable to write %s: %s.", strSiteRecordFile, strFileError(err));
         return RC_WORK_FILE_FAILED;
     }
+    // The record now holds what the journal and kinloom.pic held.
+    fclose(fpCommits);
+    fpCommits = nullptr;
+    unlink(strCommits);
+    unlink(strPictureRecord);
+    EndOwnFiles();
     LogFormat("Files written=%ld, unchanged=%ld, deleted=%ld", lFilesWritten, lFilesUnchanged,
               lFilesDeleted);
     return RC_OK;
@@ -528,13 +796,15 @@ int16_t FinishSiteRecord() {
 
 void AbandonSiteRecord() {
     StopSiteWriters();
-    if (fpCommits) fclose(fpCommits);
+    if (fpCommits) fclose(fpCommits); // the journal stays for the next run
     fpCommits = nullptr;
     DeleteRecordWorkFiles();
+    EndOwnFiles();
 }
 
 void DeleteSiteRecordFilesNow() {
     for (const char *name : aRecordWorkFiles) unlink(name);
+    DeleteOwnFilesNow();
 }
 
 const char *strSiteSummary() {

@@ -1,9 +1,7 @@
-// No stale pages: every page file the run creates is marked in the record store
-// (page_marks.cpp), and at the end of a run that built its site the files under
-// "html" that bear a name Kinloom writes, in a folder Kinloom writes such files
-// to, and that this run did not write, are deleted (the pages of people no longer
-// in the file, say). Anything else stays: the user's own index.html, pictures,
-// folders and links.
+// The pages a run wrote: every page file the run creates is marked in the record
+// store (page_marks.cpp) by its kind and number, so that the sitemap can list
+// them. (Which files of an earlier run go is the site record's business:
+// site_record.cpp deletes those of its files that this run did not write.)
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -88,60 +86,6 @@ bool KindBelongsIn(PageKindId kind, const char *folder) {
     return !folder || (aPageKinds[kind].folder && strcmp(aPageKinds[kind].folder, folder) == 0);
 }
 
-// Names gathered before they are deleted: a bounded batch, so that a folder of a
-// million stale pages costs no more memory than a few.
-constexpr size_t kDeleteBatch = 1024;
-
-// Deletes those of `names` (in the folder open as `dir`) that are regular files:
-// a link of such a name, or a folder, is not the run's. Returns how many went.
-long DeleteFiles(int dir, std::vector<std::string> &names, const char *shown) {
-    long removed = 0;
-    for (const std::string &name : names) {
-        struct stat st;
-        if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        if (unlinkat(dir, name.c_str(), 0) == 0)
-            ++removed;
-        else
-            LogFormat("Unable to delete %s%s.", shown, name.c_str());
-    }
-    names.clear();
-    return removed;
-}
-
-// Deletes the stale files of one folder; `dir` is open on it and is closed here.
-// Returns how many. Deleting the names already read does not disturb the reading.
-// `bucket` (0 and above) names the folder of 1,000 below `folder` being swept.
-long SweepFolder(int dir, const char *folder, const char *shown, bool *pfStop,
-                 int32_t bucket = -1) {
-    DIR *d = fdopendir(dir);
-    if (!d) {
-        close(dir);
-        return 0;
-    }
-    std::vector<std::string> stale;
-    long removed = 0;
-    while (struct dirent *e = readdir(d)) {
-        PageKindId kind;
-        int32_t no;
-        bool fBucket = bucket >= 0;
-        if (!SiteFileName(e->d_name, &kind, &no, fBucket) || !KindBelongsIn(kind, folder) ||
-            (fBucket && no / 1000 != bucket))
-            continue;
-        int16_t written = PageWritten(MarkSlot(kind, folder, fBucket), no);
-        if (written < 0) { // not known: nothing more is deleted
-            stale.clear();
-            *pfStop = true;
-            break;
-        }
-        if (written == 0) stale.push_back(e->d_name);
-        if (stale.size() >= kDeleteBatch) removed += DeleteFiles(dirfd(d), stale, shown);
-    }
-    removed += DeleteFiles(dirfd(d), stale, shown);
-    closedir(d);
-    return removed;
-}
-
 // A folder of 1,000 of a modern site: its name is the number / 1000 in three
 // digits at least, as strPageFolder writes it.
 bool BucketName(const char *name, int32_t *bucket) {
@@ -157,35 +101,6 @@ bool BucketName(const char *name, int32_t *bucket) {
     if (strcmp(again, name) != 0) return false;
     *bucket = (int32_t)v;
     return true;
-}
-
-// Sweeps the folders of 1,000 below the folder of `row`, open as `dir` (which stays open).
-long SweepBuckets(int dir, const PageKind &row, bool *pfStop) {
-    if (row.bucketMarkSlot < 0) return 0;
-    int again = OpenFolderAt(dir, "."); // a descriptor of its own: a dup would share its offset
-    if (again < 0) return 0;
-    DIR *d = fdopendir(again);
-    if (!d) {
-        close(again);
-        return 0;
-    }
-    std::vector<std::string> buckets;
-    while (struct dirent *e = readdir(d)) {
-        int32_t bucket;
-        if (BucketName(e->d_name, &bucket)) buckets.push_back(e->d_name);
-    }
-    closedir(d);
-    long removed = 0;
-    for (const std::string &b : buckets) {
-        if (*pfStop) break;
-        int bd = OpenFolderAt(dir, b.c_str());
-        if (bd < 0) continue;
-        int32_t bucket = 0;
-        BucketName(b.c_str(), &bucket);
-        std::string shown = std::string("html/") + row.folder + "/" + b + "/";
-        removed += SweepFolder(bd, row.folder, shown.c_str(), pfStop, bucket);
-    }
-    return removed;
 }
 
 } // namespace
@@ -217,38 +132,6 @@ void NoteWrittenPage(const char *path) {
     if (SiteFileName(p, &kind, &no, fBucket) && KindBelongsIn(kind, folder) &&
         (!fBucket || no / 1000 == bucket))
         MarkWrittenPage(MarkSlot(kind, folder, fBucket), no);
-}
-
-void RemoveStalePages() {
-    // Marks that may be missing (a work file failed) could name a page of this
-    // run stale: then nothing is deleted.
-    if (WorkFileFailure()) return;
-    long removed = 0;
-    bool fStop = false;
-    // The site folder is where the run wrote, a link or not; below it no link
-    // is followed.
-    int html = OpenSiteFolder();
-    if (html >= 0) {
-        for (const PageKind &row : aPageKinds) {
-            if (!row.folder || fStop) continue;
-            int dir = OpenFolderAt(html, row.folder);
-            if (dir < 0) continue;
-            std::string shown = std::string("html/") + row.folder + "/";
-            removed += SweepBuckets(dir, row, &fStop);
-            if (fStop) {
-                close(dir);
-                continue;
-            }
-            removed += SweepFolder(dir, row.folder, shown.c_str(), &fStop);
-        }
-        if (fStop)
-            close(html);
-        else
-            removed += SweepFolder(html, nullptr, "html/", &fStop); // closes html
-    }
-    if (removed > 0)
-        LogFormat("Deleted %ld files of an earlier run that this run did not write.", removed);
-    if (fStop) Log("Unable to read work file pages.dat: no more stale files deleted.");
 }
 
 void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn) {

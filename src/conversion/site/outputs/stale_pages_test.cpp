@@ -191,56 +191,71 @@ TEST_F(StalePagesTest, AFailedRunDeletesNothing) {
     }
 }
 
-// A page folder that is a link out of the site is written through, as before,
-// but nothing in it is deleted.
+// A page folder that is a link out of the site is neither written through nor
+// swept: its pages cannot be written (6), and nothing in it is deleted.
 TEST_F(StalePagesTest, NoLinkOutOfTheSiteIsFollowed) {
     fs::create_directories("html");
     fs::create_directories("elsewhere");
     WriteFile("elsewhere/nti00099.htm", "not the site's");
     fs::create_symlink("../elsewhere", "html/nti");
-    ASSERT_EQ(Run(tree, 'Y', 'N'), RC_OK);
-    EXPECT_TRUE(FileExists("elsewhere/nti00001.htm")); // written through the link
+    ASSERT_EQ(Run(tree, 'Y', 'N'), RC_OUTPUT_NOT_CREATED);
+    EXPECT_FALSE(FileExists("elsewhere/nti00001.htm"));
     EXPECT_EQ(ReadFile("elsewhere/nti00099.htm"), "not the site's");
+    std::vector<std::string> log = LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "Unable to write html/nti/nti00001.htm: a folder on its way is a "
+                        "symbolic link."),
+              log.end());
 }
 
-// Which names the run calls its own: exactly those it gives its files.
-TEST_F(StalePagesTest, OnlyTheRunsOwnNamesInTheirOwnFolders) {
+// Which files an earlier run leaves for the next to delete: only those the record
+// names as Kinloom's, while they hold what it recorded; never one of a name
+// Kinloom writes that the record does not name, nor anything a line that is no
+// plain path inside html names.
+TEST_F(StalePagesTest, OnlyWhatTheRecordNamesAsKinloomsAndStillHolds) {
     fs::create_directories("html/fam");
-    fs::create_directories("html/ind");
+    fs::create_directories("outside");
     struct Case {
-        const char *path;
+        const char *path; // below html/ unless it begins with "../"
+        const char *line; // the record's line for it: "" none; HASH is its hash
         bool fDeleted;
     } cases[] = {
-        {"html/fam/fam00012.shtml", true},    {"html/fam/fam123456.shtml", true},
-        {"html/fam00012.shtml", true},        {"html/ind00003.shtml", true},
-        {"html/nti00003.shtml", true},        {"html/ntf00003.shtml", true},
-        {"html/ped00003.shtml", true},        {"html/pho00003.shtml", true},
-        {"html/names1.shtml", true},          {"html/names12.shtml", true},
-        {"html/surnames.shtml", true},        {"html/gendex.txt", true},
-        {"html/fam/ind00012.shtml", false},   {"html/fam/names1.shtml", false},
-        {"html/fam/gendex.txt", false},       {"html/ind/surnames.shtml", false},
-        {"html/fam00012.htm", false},         {"html/fam0012.shtml", false},
-        {"html/fam000012.shtml", false},      {"html/fam-0012.shtml", false},
-        {"html/names0.shtml", false},         {"html/names.shtml", false},
-        {"html/names01.shtml", false},        {"html/surnames.htm", false},
-        {"html/Gendex.txt", false},           {"html/fam00012.shtml.bak", false},
-        {"html/fam99999999999.shtml", false}, {"html/index.shtml", false},
-        {"html/fam00000.shtml", false},
+        {"fam/fam00912.htm", "HASH\tSIZE\t0\tkinloom", true},
+        {"fam00913.htm", "HASH\tSIZE\t0", true}, // an older version's line: committed
+        {"fam00914.htm", "HASH\tSIZE\t5\tuser", false},
+        {"fam00915.htm", "HASH\tSIZE\t5", false}, // an older version's: found there
+        {"fam00916.htm", "", false},
+        {"fam00917.htm", "00000000000000000000000000000000\tSIZE\t0\tkinloom", false},
+        {"names97.htm", "HASH\tSIZE\t1\tkinloom", true},
+        {"../outside/a.htm", "HASH\tSIZE\t0\tkinloom", false},
+        {"fam/../fam00918.htm", "HASH\tSIZE\t0\tkinloom", false},
+        {"fam//fam00919.htm", "HASH\tSIZE\t0\tkinloom", false},
     };
-    for (const Case &c : cases) WriteFile(c.path, "old");
-    // Written by this run: family 12 in its folder is kept.
-    ResetKinloomState();
-    ASSERT_EQ(OpenKinloomFiles(), RC_OK);
-    TextCopy(extension, "shtml");
-    subdirs = 'Y';
-    NoteWrittenPage("html/fam/fam00012.shtml");
-    RemoveStalePages();
-    CloseKinloomFiles();
+    std::string record;
+    for (const Case &c : cases) {
+        std::string path = std::string("html/") + c.path;
+        std::string text = std::string("old page ") + c.path;
+        WriteFile(path, text);
+        if (!*c.line) continue;
+        std::string line = std::string(c.path) + "\t" + c.line;
+        if (line.find("HASH") != std::string::npos)
+            line.replace(line.find("HASH"), 4, SiteBytesHash(text.data(), text.size()));
+        line.replace(line.find("SIZE"), 4, std::to_string(text.size()));
+        record += line + "\n";
+    }
+    record += "/etc/passwd\t" + std::string(32, '0') + "\t1\t0\tkinloom\n";
+    WriteFile("html-record.txt", record);
+    ASSERT_EQ(Run(tree, 'N', 'N'), RC_OK);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        bool fKept = strcmp(c.path, "html/fam/fam00012.shtml") == 0;
-        EXPECT_EQ(FileExists(c.path), fKept || !c.fDeleted);
+        EXPECT_EQ(FileExists(std::string("html/") + c.path), !c.fDeleted);
     }
+    std::vector<std::string> log = LogLines();
+    for (const char *line : {"html-record.txt line 7 ignored: it is no plain path inside html.",
+                             "html-record.txt line 10 ignored: it is no plain path inside html.",
+                             "html/fam00917.htm was changed since Kinloom wrote it: it is left "
+                             "as it is."})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
 }
 
 } // namespace

@@ -45,84 +45,65 @@ std::string ThumbnailName(const char *picture, bool fPng) {
     return std::string(picture) + (fPng ? ".png" : ".jpg");
 }
 
-// Whether thumbs/name was made from the picture as it is now: it has the
-// picture's time, and its stamp (in the first bytes of the file, in the JPEG
-// comment or PNG text) the picture's size, followed by the thumbnail's own.
-bool UpToDate(int thumbs, const std::string &name, const struct stat &source,
-              const std::string &stamp, int *w, int *h) {
-    int fd = openat(thumbs, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+// "html/[pho/]thumbs/name".
+std::string ThumbPath(const std::string &name) {
+    return pathname(aPageKinds[kPagePhoto].folder, ("thumbs/" + name).c_str());
+}
+
+// Whether thumbs/name is Kinloom's and was made from the picture as it is now: it
+// has the picture's time, and its stamp (in the first bytes of the file, in the
+// JPEG comment or PNG text) the picture's size, followed by the thumbnail's own.
+bool UpToDate(const std::string &name, const struct stat &source, const std::string &stamp, int *w,
+              int *h) {
+    std::string path = ThumbPath(name);
+    int fd;
     struct stat st;
+    if (OpenExistingSiteFile(path.c_str(), &fd, &st) != 0) return false;
     char head[1024];
     ssize_t n = -1;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && SameTime(st.st_mtim, source.st_mtim))
-        n = read(fd, head, sizeof head - 1);
+    if (SameTime(st.st_mtim, source.st_mtim)) n = read(fd, head, sizeof head - 1);
     close(fd);
-    if (n <= 0) return false;
+    if (n <= 0 || !fOwnSiteFile(path.c_str())) return false;
     std::string text(head, (size_t)n);
     size_t at = text.find(stamp + " ");
     if (at == std::string::npos) return false;
     return sscanf(text.c_str() + at + stamp.size() + 1, "%dx%d", w, h) == 2 && *w > 0 && *h > 0;
 }
 
-bool WriteAll(int fd, const std::string &bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        done += (size_t)w;
-    }
-    return true;
-}
-
 // Written beside its place and renamed over it, so that a page never shows half
-// a thumbnail and nothing of that name (a link) is ever written through.
-bool StoreThumbnail(int thumbs, const std::string &name, const std::string &bytes,
-                    const struct stat &source) {
-    std::string fresh = "." + name + ".new";
-    unlinkat(thumbs, fresh.c_str(), 0);
-    int fd = OpenNewFileAt(thumbs, fresh.c_str());
-    if (fd < 0) return false;
-    const struct timespec times[2] = {source.st_mtim, source.st_mtim};
-    bool ok = WriteAll(fd, bytes) && futimens(fd, times) == 0;
-    if (close(fd) != 0) ok = false;
-    if (ok && renameat(thumbs, fresh.c_str(), thumbs, name.c_str()) == 0) return true;
-    unlinkat(thumbs, fresh.c_str(), 0);
-    return false;
-}
-
-// The thumbnails of both kinds that a picture may have had.
-void RemoveOtherThumbnails(int thumbs, const char *picture, const std::string &keep) {
-    for (const std::string &name :
-         {std::string(picture), std::string(picture) + ".jpg", std::string(picture) + ".png"}) {
-        struct stat st;
-        if (name != keep && fstatat(thumbs, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
-            unlinkat(thumbs, name.c_str(), 0);
-    }
-}
-
-int OpenThumbsFolder(int folder) {
-    mkdirat(folder, "thumbs", 0755);
-    return OpenFolderAt(folder, "thumbs");
+// a thumbnail and nothing of that name (a link) is ever written through; a file
+// of the user's own at its name stays. 0 or an errno value.
+int StoreThumbnail(const std::string &name, const std::string &bytes, const struct stat &source) {
+    std::string path = ThumbPath(name);
+    struct stat st;
+    int err = StatSiteFile(path.c_str(), &st);
+    bool fExists = err == 0;
+    if (err != 0 && err != ENOENT) return err;
+    if (fExists && !fOwnSiteFile(path.c_str())) return kUsersOwnFile;
+    NoteSiteFileComing(path.c_str());
+    bool fWriteFailed;
+    err = WriteFileReplacing(path.c_str(), bytes.data(), bytes.size(), fExists, &fWriteFailed);
+    if (err == 0) err = SetSiteFileTime(path.c_str(), source.st_mtim);
+    return err;
 }
 
 } // namespace
 
-bool MakePhotoThumbnail(int folder, const char *picture, const struct stat &source,
-                        PhotoThumbnail *out) {
+bool MakePhotoThumbnail(const char *picture, const struct stat &source, PhotoThumbnail *out) {
     std::string stamp = StampOf(source);
-    int thumbs = OpenThumbsFolder(folder);
-    if (thumbs < 0) {
+    std::string thumbs = pathname(aPageKinds[kPagePhoto].folder, "thumbs");
+    int err = MakeSiteFolder(thumbs.c_str());
+    struct stat st;
+    if (err == EEXIST)
+        err = StatSiteFile(thumbs.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : kSymbolicLink;
+    if (err != 0) {
         LogFormat("Picture only linked, thumbs folder not made: %.150s: %s.", picture,
-                  strFileError(errno));
+                  strFileError(err));
         return false;
     }
     for (bool fPng : {false, true}) {
         std::string name = ThumbnailName(picture, fPng);
-        if (UpToDate(thumbs, name, source, stamp, &out->width, &out->height)) {
-            close(thumbs);
+        if (UpToDate(name, source, stamp, &out->width, &out->height)) {
             out->name = "thumbs/" + name;
             return true;
         }
@@ -130,22 +111,25 @@ bool MakePhotoThumbnail(int folder, const char *picture, const struct stat &sour
     bool ok = false;
     std::string why = "no image library";
     ThumbnailMade made;
-    int fd = openat(folder, picture, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    FILE *in = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    int fd;
+    struct stat pst;
+    err = OpenExistingSiteFile(pathname(aPageKinds[kPagePhoto].folder, picture), &fd, &pst);
+    FILE *in = err == 0 ? fdopen(fd, "rb") : nullptr;
     if (!in) {
-        if (fd >= 0) close(fd);
-        why = strFileError(errno);
+        if (err == 0) {
+            err = errno;
+            close(fd);
+        }
+        why = strFileError(err);
     } else {
         if (pfnMakeThumbnail) ok = pfnMakeThumbnail(in, kThumbnailSide, stamp.c_str(), &made, &why);
         fclose(in);
     }
     std::string name = ThumbnailName(picture, made.fPng);
-    if (ok && !StoreThumbnail(thumbs, name, made.bytes, source)) {
+    if (ok && (err = StoreThumbnail(name, made.bytes, source)) != 0) {
         ok = false;
-        why = std::string("thumbnail not written: ") + strFileError(errno);
+        why = std::string("thumbnail not written: ") + strFileError(err);
     }
-    RemoveOtherThumbnails(thumbs, picture, ok ? name : std::string());
-    close(thumbs);
     if (!ok) {
         LogFormat("Picture only linked, no thumbnail: %.150s: %.80s.", picture, why.c_str());
         return false;
