@@ -249,7 +249,7 @@ TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
     std::string main = LaunchMainDialog();
     ASSERT_FALSE(main.empty()) << "the main dialog did not appear";
     for (int id : std::initializer_list<int>{SitePartId(droplinks), SitePartId(privacy),
-                                             SitePartId(facts), SitePartId(sourcepages)})
+                                             SitePartId(facts), SitePartId(searchpage)})
         ClickItem(main, IDD_MAIN, id);
     // Edit, Edit All Text: once the editor is up, the clicks before it were handled too.
     Capture("xdotool mousemove --window " + main + " 77 13 click 1");
@@ -276,8 +276,7 @@ TEST_F(RealProgram, NewOptionsAreCheckedAndSavedAndTheLabelEditorHasTwoPages) {
     EXPECT_EQ(WaitFor(program, 20), 0);
     program = -1;
     std::vector<std::string> cfg = testsupport::ReadLines("kinloom.cfg");
-    for (const char *line :
-         {"DROPLINKS=Y", "PRIVACY=Y", "FACTS=Y", "SOURCEPAGES=Y", "SLIVING=Living"})
+    for (const char *line : {"DROPLINKS=Y", "PRIVACY=Y", "FACTS=Y", "SEARCH=Y", "SLIVING=Living"})
         EXPECT_NE(std::find(cfg.begin(), cfg.end(), line), cfg.end()) << line;
 }
 
