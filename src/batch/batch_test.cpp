@@ -219,8 +219,8 @@ TEST(Batch, ExplainPrivacyNamesEachPersonKeptPrivateAndWhy) {
         "less than 110 years before " +
             year +
             "\n"
-            "Kept private: individual 2, Olaf /Berg/: their family's dates allow a birth in "
-            "2050, less than 110 years before " +
+            "Kept private: individual 2, Olaf /Berg/: their family's dates allow a birth as "
+            "late as " +
             year +
             "\n"
             "Kept private: individual 3, Nils /Dal/: no date of theirs or their family's tells "

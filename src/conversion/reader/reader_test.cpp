@@ -65,6 +65,52 @@ TEST_F(ReaderTest, DeathLinesRestrictionsAndYears) {
     EXPECT_EQ(fammarriedyear(1), 1852);
 }
 
+// The years of a record's own events, the same whether the facts are read or
+// not: each dated event of a person bounds their birth (a marriage or another
+// family event 12 years earlier), a burial or cremation is a death, a date open
+// at its end or the date of a change (CHAN) bounds nothing, and a DATE below a
+// source citation belongs to no event.
+TEST_F(ReaderTest, TheYearsOfOwnEventsWhateverFactsSays) {
+    const std::string ged = "0 HEAD\n1 CHAR ANSI\n"
+                            "0 @I1@ INDI\n1 BIRT\n2 DATE 1901\n1 CHR\n2 DATE 12 MAR 1899\n"
+                            "1 RESI\n2 DATE FROM 1880 TO 1890\n"
+                            "0 @I2@ INDI\n1 BURI\n1 CHAN\n2 DATE 1 JAN 1700\n"
+                            "0 @I3@ INDI\n1 CREM\n2 DATE AFT 1800\n"
+                            "1 SOUR @S1@\n2 DATA\n3 DATE 1600\n"
+                            "0 @I4@ INDI\n1 OCCU Miller\n2 DATE 1950\n1 EVEN\n2 DATE 1890\n"
+                            "1 _MILT\n2 DATE 1700\n"
+                            "0 @F1@ FAM\n1 MARR\n2 DATE 1900\n1 DIV\n2 DATE 1890\n"
+                            "0 @F2@ FAM\n1 ENGA\n2 DATE AFT 1900\n0 TRLR\n";
+    for (char option : {'N', 'Y'}) {
+        SCOPED_TRACE(option);
+        facts = option;
+        ASSERT_EQ(Read(ged), RC_OK);
+        struct Case {
+            int32_t no;
+            int16_t bornby;
+            char fdated, fdeathline;
+        } cases[] = {
+            {1, 1890, 'Y', '\0'}, // the residence's last year
+            {2, 0, '\0', 'Y'},
+            {3, 0, 'Y', 'Y'},
+            {4, 1890, 'Y', '\0'}, // no tag of its own (_MILT) is no event
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.no);
+            individual r;
+            readindv(c.no, &r);
+            EXPECT_EQ(r.bornby, c.bornby);
+            EXPECT_EQ(r.fdated, c.fdated);
+            EXPECT_EQ(r.fdeathline, c.fdeathline);
+        }
+        family f;
+        readfam(1, &f);
+        EXPECT_EQ(f.bornby, 1878); // the divorce's year, less 12
+        readfam(2, &f);
+        EXPECT_EQ(f.bornby, 0);
+    }
+}
+
 TEST_F(ReaderTest, SourcesOffStoresNoSourceRecordsButCitations) {
     sources = 'N';
     ASSERT_EQ(ReadFixture("birth_and_death_levels.ged"), RC_OK);

@@ -46,6 +46,9 @@ void ExplainPrivate(const individual &r, Judgement why, int year) {
         TextCopy(reason, "no date of theirs or their family's tells when they were born");
     else if (bound <= 0)
         TextCopy(reason, "their own dates tell no year they were born by");
+    else if (bound >= year)
+        TextFormat(reason, sizeof reason, "%s dates allow a birth as late as %d",
+                   why == kByOwnDates ? "their own" : "their family's", year);
     else
         TextFormat(reason, sizeof reason,
                    "%s dates allow a birth in %d, less than %d years before %d",
