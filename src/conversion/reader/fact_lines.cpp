@@ -44,6 +44,11 @@ void WriteFact(char store, const fact *f) {
 void CloseFact() {
     if (!rd.fFactOpen) return;
     rd.fFactOpen = false;
+    if (rd.fFactRestricted) { // RESN: the fact is kept off every output
+        rd.iFactLevel = kNoFactLevel;
+        rd.pCitationPage = nullptr;
+        return;
+    }
     rd.iFactLevel = kNoFactLevel;
     rd.pCitationPage = nullptr; // it may point into the fact
     fact &f = rd.wfact;
@@ -105,6 +110,9 @@ const char *FactValue() {
 bool FactDetailLine() {
     fact &f = rd.wfact;
     switch (rd.iTagType) {
+    case TAG_RESN:
+        if (fRestrictingResn(Value())) rd.fFactRestricted = true;
+        return true;
     case TAG_DATE:
         TextCopy(f.date, Value());
         return true;
@@ -144,6 +152,7 @@ namespace {
 
 void OpenFact(bool fFamily, int16_t code, const char *value) {
     rd.fFactOpen = true;
+    rd.fFactRestricted = false;
     rd.iFactLevel = rd.iLevel;
     rd.wfact = fact{};
     rd.wfact.ownerno = fFamily ? rd.lCurrentFamily : rd.lCurrentIndividual;
@@ -234,7 +243,7 @@ bool FactLine(bool fFamily) {
 // The PAGE of a birth, death, name or marriage citation: which one a SOUR line
 // cites, by the same rules that give its source number.
 void AwaitRecordCitation() {
-    if (rd.iTagType != TAG_SOUR) return;
+    if (rd.iTagType != TAG_SOUR || rd.fEventRestricted) return;
     if (rd.cCurrentSection == 'I') {
         if (rd.cCurrentTopic == 'B')
             AwaitPage(rd.strBirthPage, sizeof rd.strBirthPage);

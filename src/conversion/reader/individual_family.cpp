@@ -10,6 +10,18 @@ namespace reader {
 
 namespace {
 
+// A RESN confidential or privacy directly under the birth, death or marriage
+// being read: that event is kept off every output, so what was read of it
+// goes, and what follows of it is not taken (fEventRestricted).
+bool RestrictsEvent(char event) {
+    return rd.cEvent == event && rd.iLevel == 2 && fRestrictingResn(Value());
+}
+
+// A RESN directly under the open object: the picture is shown nowhere.
+bool RestrictsObject() {
+    return rd.cCurrentTopic == 'O' && rd.iLevel == rd.iTopicLevel + 1 && fRestrictingResn(Value());
+}
+
 // Puts n into the first free (0) entry; a full list drops it.
 void AddToList(int32_t *list, int32_t n) {
     for (int k = 0; k < kSlots; ++k) {
@@ -88,18 +100,31 @@ void IndividualLine() {
         break;
     case TAG_RESN:
         if (rd.iLevel == 1 && fRestrictingResn(Value())) indv.fresn = 'Y';
+        if (RestrictsObject()) rd.photo.fresn = 'Y';
+        if (RestrictsEvent('B') || RestrictsEvent('D')) {
+            rd.fEventRestricted = true;
+            bool birth = rd.cEvent == 'B';
+            (birth ? indv.birthdate : indv.deathdate)[0] = '\0';
+            (birth ? indv.birthplace : indv.deathplace)[0] = '\0';
+            (birth ? indv.bsourceno : indv.dsourceno) = 0;
+            (birth ? rd.strBirthPage : rd.strDeathPage)[0] = '\0';
+            if (birth) indv.birthyear = 0;
+        }
         break;
     case TAG_DATE:
+        if (rd.fEventRestricted) break;
         // The year is taken from the whole value, before the date is cut to its field.
         if (rd.cCurrentTopic == 'B' && underTopic) indv.birthyear = DateYear(Value());
         if (rd.cCurrentTopic == 'B' && underTopic) TextCopy(indv.birthdate, Value());
         if (rd.cCurrentTopic == 'D' && underTopic) TextCopy(indv.deathdate, Value());
         break;
     case TAG_PLAC:
+        if (rd.fEventRestricted) break;
         if (rd.cCurrentTopic == 'B' && underTopic) TextCopy(indv.birthplace, Value());
         if (rd.cCurrentTopic == 'D' && underTopic) TextCopy(indv.deathplace, Value());
         break;
     case TAG_SOUR:
+        if (rd.fEventRestricted) break;
         if (rd.cCurrentTopic == 'B') {
             indv.bsourceno = SourceOfLine();
         } else if (rd.cCurrentTopic == 'D') {
@@ -167,17 +192,28 @@ void FamilyLine() {
     case TAG_MARR:
         OpenTopic('M');
         break;
+    case TAG_RESN:
+        // The family's own RESN keeps its marriage, notes and facts off the site.
+        if (rd.iLevel == 1 && fRestrictingResn(Value())) fam.fresn = 'Y';
+        if (RestrictsEvent('M')) {
+            rd.fEventRestricted = true;
+            fam.marrieddate[0] = fam.marriedplace[0] = rd.strMarriagePage[0] = '\0';
+            fam.msourceno = 0;
+            fam.marriedyear = 0;
+        }
+        break;
     case TAG_DATE:
+        if (rd.fEventRestricted) break;
         if (rd.cCurrentTopic == 'M' && rd.iLevel == rd.iTopicLevel + 1) {
             TextCopy(fam.marrieddate, Value());
             fam.marriedyear = DateYear(Value());
         }
         break;
     case TAG_PLAC:
-        if (rd.cCurrentTopic == 'M') TextCopy(fam.marriedplace, Value());
+        if (rd.cCurrentTopic == 'M' && !rd.fEventRestricted) TextCopy(fam.marriedplace, Value());
         break;
     case TAG_SOUR:
-        if (rd.cCurrentTopic == 'M') fam.msourceno = SourceOfLine();
+        if (rd.cCurrentTopic == 'M' && !rd.fEventRestricted) fam.msourceno = SourceOfLine();
         break;
     case TAG_NOTE:
         if (notes == 'Y') NoteOfRecord(&fam.noteno, rd.lCurrentFamily, 'F');

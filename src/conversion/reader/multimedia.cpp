@@ -32,6 +32,7 @@ void MultimediaRecordLine() {
     bool underFile = rd.iLevel == 2 && rd.iFileLevel == 1;
     if (rd.iTagType == TAG_TITL && (rd.iLevel == 1 || underFile) && !m.title[0])
         TextCopy(m.title, Value());
+    if (rd.iTagType == TAG_RESN && rd.iLevel == 1 && fRestrictingResn(Value())) m.fresn = 'Y';
 }
 
 // A photo that points at a multimedia record takes the record's file, and its
@@ -50,6 +51,7 @@ void ResolvePhotoObjects() {
             TextCopy(photo.path, media.path);
         }
         if (!photo.title[0]) TextCopy(photo.title, media.title);
+        if (media.fresn == 'Y') photo.fresn = 'Y';
         WritePhotoRecord(p, p, &photo);
     }
 }

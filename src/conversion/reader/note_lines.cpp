@@ -13,7 +13,8 @@ namespace reader {
 // that a pointer line names.
 void WriteNoteLine(char store, const char *text, int16_t type, bool takesCurrentNote,
                    int32_t recordno) {
-    if (type != kNoteLinePointer) {
+    bool fText = type != kNoteLinePointer && type != kNoteLineRestricted;
+    if (fText) {
         rd.cContinued = 'T';
         rd.cNoteStore = store;
     }
@@ -24,8 +25,7 @@ void WriteNoteLine(char store, const char *text, int16_t type, bool takesCurrent
     rec.recordno = recordno;
     TextCopy(rec.note, rd.strData);
     char counted = store == 'R' ? rd.noteown : store;
-    if (type != kNoteLinePointer)
-        ++(counted == 'I' ? rd.lIndividualNoteLines : rd.lFamilyNoteLines);
+    if (fText) ++(counted == 'I' ? rd.lIndividualNoteLines : rd.lFamilyNoteLines);
     if (store == 'I') {
         WriteIndividualNoteRecord(rd.lCurrentNote, ++rd.lIndividualNoteRecsCount, &rec);
     } else if (store == 'F') {
@@ -61,6 +61,10 @@ bool NoteContinues() {
 void NoteRecordLine() {
     if ((rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT) && notes == 'Y')
         WriteNoteLine('R', Value(), rd.iTagType, true);
+    // The record's lines are written as they come: a line of its own marks them
+    // all as shown nowhere, whether it comes before or after them.
+    if (rd.iTagType == TAG_RESN && rd.iLevel == 1 && notes == 'Y' && fRestrictingResn(Value()))
+        WriteNoteLine('R', "", kNoteLineRestricted, true);
 }
 
 } // namespace reader

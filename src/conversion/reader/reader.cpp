@@ -42,9 +42,30 @@ namespace {
 void SourceRecordLine() {
     if ((rd.iTagType == TAG_TITL || rd.iTagType == TAG_ABBR) && sources == 'Y' &&
         rd.lCurrentSource != 0) {
-        StoreSourceRecord(rd.lCurrentSource, Value());
+        StoreSourceRecord(rd.lCurrentSource, Value(), rd.fSourceRestricted ? 'Y' : '\0');
+        rd.lOpenSourceRecno = lSourceCount;
         rd.lCurrentSource = 0;
     }
+    // RESN after the title marks the record stored; before it, the title takes it.
+    if (rd.iTagType == TAG_RESN && rd.iLevel == 1 && fRestrictingResn(Value()) && sources == 'Y' &&
+        rd.lOpenSource != 0) {
+        rd.fSourceRestricted = true;
+        if (rd.lOpenSourceRecno != 0) {
+            sourcetype s;
+            readsource(rd.lOpenSource, &s);
+            s.fresn = 'Y';
+            WriteSourceRecord(rd.lOpenSource, rd.lOpenSourceRecno, &s);
+        }
+    }
+}
+
+// A restricted source record without a title is stored all the same, so that
+// its citations know it is restricted.
+void FinishSourceRecord() {
+    if (rd.fSourceRestricted && rd.lOpenSourceRecno == 0 && rd.lCurrentSource != 0)
+        StoreSourceRecord(rd.lCurrentSource, "", 'Y');
+    rd.lOpenSource = rd.lOpenSourceRecno = 0;
+    rd.fSourceRestricted = false;
 }
 
 } // namespace
@@ -99,6 +120,7 @@ void RecordLine() {
     if (rd.cCurrentSection == 'O') {
         WriteMultimediaRecord(rd.lCurrentMultimedia, CountMultimediaRecord(), &rd.media);
     }
+    if (rd.cCurrentSection == 'S') FinishSourceRecord();
     rd.cCurrentSection = ' ';
     rd.iEventAge = kNoEvent;
     CloseTopic();
@@ -132,7 +154,9 @@ void RecordLine() {
             WriteNoteLine('R', line + notePos + 5, kNoteLineRecord, true);
     }
     if (instr(words, "SOUR", 1) >= 0 && !fRepeatedRecord(kKindSource, line)) {
-        rd.lCurrentSource = LineRecordNumber(kKindSource, line);
+        rd.lCurrentSource = rd.lOpenSource = LineRecordNumber(kKindSource, line);
+        rd.lOpenSourceRecno = 0;
+        rd.fSourceRestricted = false;
         rd.cCurrentSection = 'S';
     }
     if (IsMultimediaRecordLine(line) && !fRepeatedRecord(kKindMultimedia, line)) {
@@ -177,6 +201,14 @@ int16_t ProcessLine() {
         return RC_OK;
     }
     rd.fLinesInRecord = true;
+    if (rd.iLevel == 1) {
+        bool fFamily = rd.cCurrentSection == 'F';
+        rd.cEvent = !fFamily && rd.iTagType == TAG_BIRT   ? 'B'
+                    : !fFamily && rd.iTagType == TAG_DEAT ? 'D'
+                    : fFamily && rd.iTagType == TAG_MARR  ? 'M'
+                                                          : ' ';
+        rd.fEventRestricted = false;
+    }
     switch (rd.cCurrentSection) {
     case 'I':
     case 'F':

@@ -65,7 +65,7 @@ bool LooksLikeUtf8(const GedcomFile *gf);
 
 // Stores a source record's title under its own number as the next source
 // (`lSourceCount` + 1 is its record number) and keeps the numbering in step.
-void StoreSourceRecord(int32_t sourceno, const char *title);
+void StoreSourceRecord(int32_t sourceno, const char *title, char fresn = '\0');
 // Forgets what the numbering remembers; the reader calls it when it starts.
 void ResetSourceNumbering();
 
@@ -141,6 +141,12 @@ struct ReaderState {
     char cCurrentSection; // 'I', 'F', 'N', 'S', 'O' (multimedia record) or ' '
     char cCurrentTopic; // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
     int16_t iTopicLevel;
+    // The record's level-1 birth, death or marriage being read ('B', 'D', 'M',
+    // else ' '), and whether a RESN confidential or privacy under it keeps its
+    // date, place and citation off the store (its citation opens a topic of its
+    // own, so the topic cannot tell).
+    char cEvent;
+    bool fEventRestricted;
     // The open note topic takes CONC and CONT lines: only a NOTE with text opens
     // such a topic. After a NOTE pointer they would land in some earlier note.
     bool fNoteTakesLines;
@@ -152,6 +158,10 @@ struct ReaderState {
     // under the object was no FILE: a TITL one level deeper belongs to that FILE.
     int16_t iFileLevel;
     int32_t lCurrentIndividual, lCurrentFamily, lCurrentNote, lCurrentSource, lCurrentMultimedia;
+    // The source record being read, the record number its title was stored at
+    // (0 while none), and whether a RESN restricts it.
+    int32_t lOpenSource, lOpenSourceRecno;
+    bool fSourceRestricted;
     individual indv;
     family fam;
     struct notes inote, fnote, rnote;
@@ -163,7 +173,7 @@ struct ReaderState {
     long lEstimatedFiles;
     // With `facts` 'Y': the fact being read (open while fFactOpen, from its line
     // at iFactLevel), its address, and the fact lines written to each store.
-    bool fFactOpen;
+    bool fFactOpen, fFactRestricted; // a fact under RESN is not written
     int16_t iFactLevel;
     fact wfact;
     char strFactAddress[kValueCapacity];

@@ -79,10 +79,11 @@ void ResetSourceNumbering() {
     nPairs = 0;
 }
 
-void StoreSourceRecord(int32_t sourceno, const char *title) {
+void StoreSourceRecord(int32_t sourceno, const char *title, char fresn) {
     SyncWithStore();
     sourcetype source{};
     source.sourceno = sourceno;
+    source.fresn = fresn;
     TextCopy(source.name, title);
     CountSource(sourceno);
     WriteSourceRecord(sourceno, lSourceCount, &source);

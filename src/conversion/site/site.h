@@ -384,6 +384,8 @@ bool fFamilyFactsShown(int32_t f);
 // What a private person's or family's record keeps; the privacy stage stores it.
 void PrivateIndividual(individual *r);
 void PrivateFamily(family *r);
+// Whether citations of source s are shown: SOURCES on and no RESN restricting it.
+bool fSourceShown(int32_t s);
 bool fFamilyShownPrivately(int32_t husb, int32_t wife);
 
 // ---------------------------------------------------------------- structured data

@@ -41,7 +41,8 @@
     SLOT(famchild, child)                                                                          \
     FIELD(famnoteno, int32_t, noteno)                                                              \
     FIELD(fammsourceno, int32_t, msourceno)                                                        \
-    FIELD(fammarriedyear, int16_t, marriedyear)
+    FIELD(fammarriedyear, int16_t, marriedyear)                                                    \
+    FIELD(famfresn, char, fresn)
 
 #define CACHE_OF_FIELD(accessor, type, field) kCache_##accessor,
 #define CACHE_OF_SLOT(accessor, field) kCache_##accessor,
@@ -180,6 +181,12 @@ FAMILY_ACCESSORS(FAMILY_FIELD, FAMILY_SLOT)
 
 const char *sourcename(int32_t snum) {
     return Src(co.name, snum).name;
+}
+char sourcefresn(int32_t snum) {
+    return Src(co.name, snum).fresn;
+}
+char photofresn(int32_t pnum) {
+    return Pho(co.filename, pnum).fresn;
 }
 const char *photofilename(int32_t pnum) {
     return Pho(co.filename, pnum).filename;

@@ -110,6 +110,7 @@ void EncodeFamily(const family *r, uint8_t *b) {
     Put16(b + FamilyAt::marriedyear, r->marriedyear);
     PutText(b + FamilyAt::marrieddate, r->marrieddate, sizeof r->marrieddate);
     Put16(b + FamilyAt::bornby, r->bornby);
+    b[FamilyAt::fresn] = (uint8_t)r->fresn;
 }
 
 void DecodeFamily(const uint8_t *b, family *r) {
@@ -123,6 +124,7 @@ void DecodeFamily(const uint8_t *b, family *r) {
     r->marriedyear = Get16(b + FamilyAt::marriedyear);
     GetText(b + FamilyAt::marrieddate, r->marrieddate, sizeof r->marrieddate);
     r->bornby = Get16(b + FamilyAt::bornby);
+    r->fresn = (char)b[FamilyAt::fresn];
 }
 
 void EncodeNotes(const struct notes *r, uint8_t *b) {
@@ -142,11 +144,13 @@ void DecodeNotes(const uint8_t *b, struct notes *r) {
 void EncodeSource(const sourcetype *r, uint8_t *b) {
     Put32(b + SourceAt::sourceno, r->sourceno);
     PutText(b + SourceAt::name, r->name, sizeof r->name);
+    b[SourceAt::fresn] = (uint8_t)r->fresn;
 }
 
 void DecodeSource(const uint8_t *b, sourcetype *r) {
     r->sourceno = Get32(b + SourceAt::sourceno);
     GetText(b + SourceAt::name, r->name, sizeof r->name);
+    r->fresn = (char)b[SourceAt::fresn];
 }
 
 void EncodePhoto(const struct photos *r, uint8_t *b) {
@@ -156,6 +160,7 @@ void EncodePhoto(const struct photos *r, uint8_t *b) {
     PutText(b + PhotoAt::title, r->title, sizeof r->title);
     Put32(b + PhotoAt::objeno, r->objeno);
     PutText(b + PhotoAt::path, r->path, sizeof r->path);
+    b[PhotoAt::fresn] = (uint8_t)r->fresn;
 }
 
 void DecodePhoto(const uint8_t *b, struct photos *r) {
@@ -165,6 +170,7 @@ void DecodePhoto(const uint8_t *b, struct photos *r) {
     GetText(b + PhotoAt::title, r->title, sizeof r->title);
     r->objeno = Get32(b + PhotoAt::objeno);
     GetText(b + PhotoAt::path, r->path, sizeof r->path);
+    r->fresn = (char)b[PhotoAt::fresn];
 }
 
 void EncodeFact(const fact *r, uint8_t *b) {

@@ -50,7 +50,8 @@ enum : size_t {
     marriedyear = 376,
     marrieddate = 378,
     bornby = 634,
-    end = 636,
+    fresn = 636,
+    end = 637,
 };
 } // namespace FamilyAt
 
@@ -59,7 +60,7 @@ enum : size_t { noteno = 0, type = 4, note = 6, recordno = 276, end = 280 };
 } // namespace NoteAt
 
 namespace SourceAt {
-enum : size_t { sourceno = 0, name = 4, end = 274 };
+enum : size_t { sourceno = 0, name = 4, fresn = 274, end = 275 };
 } // namespace SourceAt
 
 namespace PhotoAt {
@@ -70,7 +71,8 @@ enum : size_t {
     title = 158,
     objeno = 358,
     path = 362,
-    end = 632
+    fresn = 632,
+    end = 633
 };
 } // namespace PhotoAt
 
@@ -125,19 +127,22 @@ KINLOOM_FIELD(family, FamilyAt, child, noteno);
 KINLOOM_FIELD(family, FamilyAt, noteno, marriedyear);
 KINLOOM_FIELD(family, FamilyAt, marriedyear, marrieddate);
 KINLOOM_FIELD(family, FamilyAt, marrieddate, bornby);
-KINLOOM_FIELD(family, FamilyAt, bornby, end);
+KINLOOM_FIELD(family, FamilyAt, bornby, fresn);
+KINLOOM_FIELD(family, FamilyAt, fresn, end);
 KINLOOM_FIELD(notes, NoteAt, noteno, type);
 KINLOOM_FIELD(notes, NoteAt, type, note);
 KINLOOM_FIELD(notes, NoteAt, note, recordno);
 KINLOOM_FIELD(notes, NoteAt, recordno, end);
 KINLOOM_FIELD(sourcetype, SourceAt, sourceno, name);
-KINLOOM_FIELD(sourcetype, SourceAt, name, end);
+KINLOOM_FIELD(sourcetype, SourceAt, name, fresn);
+KINLOOM_FIELD(sourcetype, SourceAt, fresn, end);
 KINLOOM_FIELD(photos, PhotoAt, photono, indvno);
 KINLOOM_FIELD(photos, PhotoAt, indvno, filename);
 KINLOOM_FIELD(photos, PhotoAt, filename, title);
 KINLOOM_FIELD(photos, PhotoAt, title, objeno);
 KINLOOM_FIELD(photos, PhotoAt, objeno, path);
-KINLOOM_FIELD(photos, PhotoAt, path, end);
+KINLOOM_FIELD(photos, PhotoAt, path, fresn);
+KINLOOM_FIELD(photos, PhotoAt, fresn, end);
 KINLOOM_FIELD(fact, FactAt, ownerno, kind);
 KINLOOM_FIELD(fact, FactAt, kind, type);
 KINLOOM_FIELD(fact, FactAt, type, value);

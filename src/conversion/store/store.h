@@ -59,6 +59,7 @@ struct family {
     // The latest year either spouse can have been born in by the family's own
     // dated events (the marriage, a divorce, ...), 0 when none gives one.
     int16_t bornby;
+    char fresn; // 'Y' for RESN confidential or privacy: no marriage, note or fact shown
 };
 // `notes` and `photos` are settings too (common.h): write these two types as
 // `struct notes` and `struct photos`.
@@ -72,6 +73,7 @@ struct notes { // one line of a note
 enum : int16_t {
     kNoteLineRecord = 0, // the text on the record line of a note record
     kNoteLinePointer = 1, // an individual's or family's NOTE @N1@: the lines of that record
+    kNoteLineRestricted = 2, // a note record's RESN confidential or privacy: shown nowhere
     kNoteLineNote = 52, // the text on a NOTE line inside a record
     kNoteLineConc = 53, // CONC: runs on directly
     kNoteLineCont = 54, // CONT: a new line
@@ -79,6 +81,7 @@ enum : int16_t {
 struct sourcetype {
     int32_t sourceno;
     char name[270];
+    char fresn; // 'Y' for RESN confidential or privacy: cited nowhere
 };
 // Also the record type of multimedia records (0 @M1@ OBJE), kept in a store of
 // their own under their number, with `indvno` and `objeno` 0.
@@ -89,6 +92,7 @@ struct photos {
     char title[200];
     int32_t objeno; // OBJE @M1@: the multimedia record, 0 inline
     char path[270]; // the FILE value as the GEDCOM wrote it
+    char fresn; // 'Y' for RESN confidential or privacy: shown, copied and titled nowhere
 };
 // One fact of an individual or a family (a christening, an occupation, a
 // divorce, ...), or, with `kind` BIRT, DEAT, NAME or MARR, the PAGEs cited for
@@ -244,6 +248,8 @@ int32_t famchild(int32_t fnum, int16_t cnum);
 int32_t famnoteno(int32_t fnum);
 int32_t fammsourceno(int32_t fnum);
 const char *sourcename(int32_t snum);
+char sourcefresn(int32_t snum);
+char photofresn(int32_t pnum);
 const char *photofilename(int32_t pnum);
 const char *phototitle(int32_t pnum);
 int32_t photoindvno(int32_t pnum);
@@ -253,6 +259,7 @@ char indvfresn(int32_t inum);
 int16_t indvbirthyear(int32_t inum);
 char indvliving(int32_t inum);
 int16_t fammarriedyear(int32_t fnum);
+char famfresn(int32_t fnum);
 
 // Uncached: the name stored at a record number (for the name sort).
 const char *indvdatname(int32_t recnum);

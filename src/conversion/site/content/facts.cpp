@@ -51,7 +51,8 @@ EventRow FactRow(const fact &f, const FactKind &kind) {
     row.place = f.place;
     if (sources == 'Y')
         for (int k = 0; k < kFactSources; ++k)
-            if (f.sourceno[k] != 0) row.marks.push_back(getsource(f.sourceno[k], f.page[k]));
+            if (fSourceShown(f.sourceno[k]))
+                row.marks.push_back(getsource(f.sourceno[k], f.page[k]));
     return row;
 }
 

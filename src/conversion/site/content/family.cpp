@@ -10,7 +10,7 @@ namespace {
 
 // One citation of a birth, marriage, death or name: its footnote number.
 void Cite(std::vector<int16_t> &marks, int32_t source, const std::string &page) {
-    if (sources == 'Y' && source != 0) marks.push_back(getsource(source, page.c_str()));
+    if (fSourceShown(source)) marks.push_back(getsource(source, page.c_str()));
 }
 
 EventRow Event(const char *label, const char *date, const char *place) {

@@ -12,7 +12,7 @@ PersonContent IndividualPageContent(int32_t i) {
     p.name = format_name(r.name);
     // Footnotes are numbered name, birth, death, then the facts (`facts` 'Y').
     const CitedPages pages = PersonCitedPages(i);
-    if (sources == 'Y' && r.nsourceno != 0)
+    if (fSourceShown(r.nsourceno))
         p.nameMarks.push_back(getsource(r.nsourceno, pages.name.c_str()));
     if (shown.fSoundex) {
         p.fSoundex = true;
@@ -21,12 +21,12 @@ PersonContent IndividualPageContent(int32_t i) {
     p.birth.label = sborn;
     p.birth.date = r.birthdate;
     p.birth.place = r.birthplace;
-    if (sources == 'Y' && r.bsourceno != 0)
+    if (fSourceShown(r.bsourceno))
         p.birth.marks.push_back(getsource(r.bsourceno, pages.birth.c_str()));
     p.death.label = sdied;
     p.death.date = r.deathdate;
     p.death.place = r.deathplace;
-    if (sources == 'Y' && r.dsourceno != 0)
+    if (fSourceShown(r.dsourceno))
         p.death.marks.push_back(getsource(r.dsourceno, pages.death.c_str()));
     p.facts = PersonFactRows(i);
     if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;

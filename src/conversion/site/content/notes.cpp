@@ -6,10 +6,14 @@
 
 #include "conversion/site/frames.h"
 
-// The note lines that a line naming a note record stands for: that record's.
+// The note lines that a line naming a note record stands for: that record's,
+// unless a RESN restricts the record.
 static bool RecordHasLines(int32_t recordno) {
-    struct notes first;
-    return readnoteline(kRecordNotes, recordno, 1, &first);
+    struct notes line;
+    int32_t k = 1;
+    for (; readnoteline(kRecordNotes, recordno, k, &line); ++k)
+        if (line.type == kNoteLineRestricted) return false;
+    return k > 1;
 }
 
 namespace {

@@ -5,6 +5,10 @@
 // the sex and the family links, nothing else; a family with such a partner
 // shows no marriage, note or facts. The privacy stage also writes that private
 // record into the store, so that what may not be shown is not even on disk.
+// A RESN confidential or privacy is honoured the same way on every record that
+// carries one: a person as living, a family as one with a private partner, a
+// picture and a source as if they were not there (an event under RESN the
+// reader never stores, nor a note record's lines).
 #include <cstring>
 #include <string>
 
@@ -61,8 +65,9 @@ ShownFamily ShowFamily(int32_t f) {
     ShownFamily s;
     readfam(f, &s.r);
     s.fPrivate = fFamilyShownPrivately(s.r.husb, s.r.wife);
-    if (s.fPrivate) PrivateFamily(&s.r);
-    s.fFacts = facts == 'Y' && !s.fPrivate;
+    bool fRestricted = s.r.fresn == 'Y';
+    if (s.fPrivate || fRestricted) PrivateFamily(&s.r);
+    s.fFacts = facts == 'Y' && !s.fPrivate && !fRestricted;
     return s;
 }
 
@@ -76,9 +81,13 @@ bool fPersonFactsShown(int32_t i) {
 }
 
 bool fFamilyFactsShown(int32_t f) {
-    return facts == 'Y' && !fFamilyShownPrivately(famhusb(f), famwife(f));
+    return facts == 'Y' && famfresn(f) != 'Y' && !fFamilyShownPrivately(famhusb(f), famwife(f));
 }
 
 bool fPhotoShown(int32_t p) {
-    return p > 0 && photofilename(p)[0] != '\0' && !fLiving(photoindvno(p));
+    return p > 0 && photofilename(p)[0] != '\0' && photofresn(p) != 'Y' && !fLiving(photoindvno(p));
+}
+
+bool fSourceShown(int32_t s) {
+    return sources == 'Y' && s != 0 && sourcefresn(s) != 'Y';
 }
