@@ -58,16 +58,11 @@ static int CheckSet(const char *line) {
     if (!row) return UsageError("--set names no setting", line);
     const char *value = eq + 1;
     // Refused as a run refuses it, and never written into a kinloom.cfg.
-    if (!fControlFree(value)) {
-        fprintf(stderr, "kinloom-batch: --set %s holds a control character (a line break, ...)\n",
-                key.c_str());
-        return RC_SETTING_REFUSED;
-    }
-    if (row->text == language && !fLanguageTag(value)) {
-        fprintf(stderr,
-                "kinloom-batch: --set LANGUAGE needs a language tag (letters, digits and "
-                "hyphens, at most 35): %s\n",
-                value);
+    if (const char *why = SettingRefusal(row, value)) {
+        if (fControlFree(value))
+            fprintf(stderr, "kinloom-batch: --set %s %s: %s\n", key.c_str(), why, value);
+        else
+            fprintf(stderr, "kinloom-batch: --set %s %s\n", key.c_str(), why);
         return RC_SETTING_REFUSED;
     }
     if (row->text == gedfile && strlen(value) >= sizeof gedfile)

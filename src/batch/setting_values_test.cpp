@@ -1,8 +1,8 @@
 // Setting values that would break kinloom.cfg or a page: a control character in
-// any value (given with --set, with --init --set, or found in kinloom.cfg) and a
-// LANGUAGE that is no language tag. --set refuses them with status 10 before
-// anything is touched; a run refuses them with 10 and a log line; kinloom.cfg
-// is never written with one.
+// any value (given with --set, with --init --set, or found in kinloom.cfg), a
+// LANGUAGE that is no language tag and an EXTENSION that would name the site's other files. --set
+// refuses them with status 10 before anything is touched; a run refuses them with 10 and a log
+// line; kinloom.cfg is never written with one.
 #include <string>
 #include <gtest/gtest.h>
 
@@ -46,6 +46,9 @@ TEST(SettingValues, ControlCharactersAndBadLanguageTagsAreRefusedWith10) {
         {"LANGUAGE=-en", "a tag that begins with a hyphen"},
         {"LANGUAGE=", "an empty LANGUAGE"},
         {"LANGUAGE=abcdefgh-abcdefgh-abcdefgh-abcdefghi", "36 characters"},
+        {"EXTENSION=js", "an extension that would name the search script"},
+        {"EXTENSION=ht\"m", "a quote in EXTENSION"},
+        {"EXTENSION=", "an empty EXTENSION"},
     };
     for (bool init : {false, true}) {
         for (const Case &c : cases) {
@@ -82,6 +85,18 @@ TEST(SettingValues, LanguageTagsThatFit) {
 // A kinloom.cfg edited by hand: a control character in a line gives the
 // setting its default (and a log line); a LANGUAGE that is no tag ends the run.
 TEST(SettingValues, KinloomCfgValuesAreJudgedToo) {
+    {
+        testsupport::ScratchDir dir;
+        WriteFile("tree.ged", kGedcom);
+        WriteFile("kinloom.cfg", "EXTENSION=js\n");
+        EXPECT_EQ(Batch(std::string(kAddresses) + "tree.ged"), 10);
+        EXPECT_NE(ReadFile("kinloom.log").find("EXTENSION is not an ending of pages"),
+                  std::string::npos);
+        EXPECT_FALSE(FileExists("html/gendex.txt"));
+        WriteFile("kinloom.cfg", "EXTENSION=html\n");
+        EXPECT_EQ(Batch(std::string(kAddresses) + "tree.ged"), 0) << ReadFile("batch.err");
+        EXPECT_TRUE(FileExists("html/surnames.html"));
+    }
     testsupport::ScratchDir dir;
     WriteFile("tree.ged", kGedcom);
     WriteFile("kinloom.cfg", std::string("SBORN=Bo\x01rn\r\nLANGUAGE=en\"x\r\n"));

@@ -148,7 +148,13 @@ KINLOOM_SETTINGS(KINLOOM_DECLARE_OPTION, KINLOOM_DECLARE_TEXT)
 #undef KINLOOM_DECLARE_OPTION
 #undef KINLOOM_DECLARE_TEXT
 
-enum SettingRule : uint8_t { kAnyValue, kColourValue, kChartDepthValue };
+enum SettingRule : uint8_t {
+    kAnyValue,
+    kColourValue,
+    kChartDepthValue,
+    kLanguageTagValue,
+    kExtensionValue,
+};
 enum SettingLog : uint8_t { kNotLogged, kLoggedWhenOn, kLoggedWhenSet, kLoggedWithAbove };
 
 // One row per setting: the table drives defaults, loading and saving.
@@ -185,6 +191,10 @@ const SettingRow *SettingWithControl();
 // A language tag as LANGUAGE must hold one, written into every modern page's
 // lang: 1 to 35 letters, digits and hyphens, beginning with a letter.
 bool fLanguageTag(const char *value);
+// Why a run (and --set) refuses `value` for the setting with result 10, or
+// nullptr when it may be used: a control character in any value, and what the
+// row's rule refuses ("is not htm or html"). The words follow the key.
+const char *SettingRefusal(const SettingRow *row, const char *value);
 
 // Puts every setting back to its state at program start (options blank, texts empty).
 void ResetSettings();

@@ -4,6 +4,7 @@
 // Read by name everywhere; changed only by the dialogs and GetKinloomConfig.
 #include <cctype>
 #include <cstring>
+#include <strings.h>
 
 #include "common/common.h"
 
@@ -58,6 +59,30 @@ bool fLanguageTag(const char *value) {
     for (const char *p = value; *p; ++p)
         if (!isalnum((unsigned char)*p) && *p != '-') return false;
     return true;
+}
+
+// The ending of the site's pages: htm, html, or another of letters and digits a
+// server may want (shtml, php), but never that of a file the site holds beside
+// them, which a page would then replace (js the search script, css the stylesheet).
+static bool fPageExtension(const char *value) {
+    static const char *const aOtherFiles[] = {"js",  "css", "txt", "xml",  "json", "jpg", "jpeg",
+                                              "png", "gif", "bmp", "webp", "svg",  "pic"};
+    if (!*value) return false;
+    for (const char *p = value; *p; ++p)
+        if (!isalnum((unsigned char)*p)) return false;
+    for (const char *other : aOtherFiles)
+        if (strcasecmp(value, other) == 0) return false;
+    return true;
+}
+
+const char *SettingRefusal(const SettingRow *row, const char *value) {
+    if (!fControlFree(value)) return "holds a control character (a line break, a tab, ...)";
+    if (!row) return nullptr;
+    if (row->rule == kLanguageTagValue && !fLanguageTag(value))
+        return "is not a language tag (letters, digits and hyphens, at most 35)";
+    if (row->rule == kExtensionValue && !fPageExtension(value))
+        return "is not an ending of pages (letters and digits, not that of the site's other files)";
+    return nullptr;
 }
 
 // CHARTDEPTH: a number of generations from 2 to 10, in digits.

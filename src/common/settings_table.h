@@ -16,7 +16,11 @@
 //       on there, so that a new user's site has them while older folders keep
 //       their pages.
 //   rule: what a value must be (kAnyValue; kColourValue, six hexadecimal digits,
-//       since it stands in the pages' attributes; kChartDepthValue, 2 to 10).
+//       since it stands in the pages' attributes; kChartDepthValue, 2 to 10;
+//       kLanguageTagValue, a language tag, since it stands in every modern page's
+//       lang; kExtensionValue, letters and digits but not the ending of the site's
+//       other files, which a page would then replace). The last two, and a control character in any
+//       value, are refused with result 10.
 //   log: how a run's log shows it after the first lines, which are kept as the
 //       first version wrote them (kNotLogged; kLoggedWhenOn, "key=Y"; kLoggedWhenSet,
 //       "key=value" when not empty; kLoggedWithAbove, "key=value" when the row
@@ -66,7 +70,7 @@
     OPTION(SUBDIRS, subdirs, "N", nullptr, kNotLogged, nullptr) \
     OPTION(PEDIGREEALL, pedigreeall, "N", nullptr, kNotLogged, nullptr) \
     TEXT(PEDIGREELIST, pedigreelist, 100, "", kAnyValue, kNotLogged, nullptr) \
-    TEXT(EXTENSION, extension, 10, "htm", kAnyValue, kNotLogged, nullptr) \
+    TEXT(EXTENSION, extension, 10, "htm", kExtensionValue, kNotLogged, nullptr) \
     TEXT(SHUSBAND, shusband, 100, "Husband", kAnyValue, kNotLogged, nullptr) \
     TEXT(SWIFE, swife, 100, "Wife", kAnyValue, kNotLogged, nullptr) \
     TEXT(SNAME, sname, 100, "Name", kAnyValue, kNotLogged, nullptr) \
@@ -122,7 +126,7 @@
     TEXT(SMARRIAGESETTLEMENT, smarriagesettlement, 100, "Marriage Settlement", kAnyValue, kNotLogged, nullptr) \
     TEXT(SREPEATED, srepeated, 100, "(see above)", kAnyValue, kNotLogged, nullptr) \
     OPTION(MODERN, modern, "N", "Y", kLoggedWhenOn, "Modern Pages") \
-    TEXT(LANGUAGE, language, 36, "en", kAnyValue, kLoggedWithAbove, "Page Language") \
+    TEXT(LANGUAGE, language, 36, "en", kLanguageTagValue, kLoggedWithAbove, "Page Language") \
     OPTION(SEARCH, searchpage, "N", "Y", kLoggedWhenOn, "Search Page") \
     OPTION(SOURCEPAGES, sourcepages, "N", nullptr, kNotLogged, nullptr) \
     TEXT(SANNULLED, sannulled, 100, "Annulled", kAnyValue, kNotLogged, nullptr) \

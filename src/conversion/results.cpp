@@ -38,8 +38,8 @@ const ResultRow aResults[] = {
     {RC_SETTING_REFUSED, "RC_SETTING_REFUSED", "A setting cannot be used on the pages. See kinloom.log file.",
      "A setting the pages cannot use (kinloom.log names it): a value with a\n"
      "        control character (also refused by --set and --init), a LANGUAGE\n"
-     "        that is no language tag, or a HOME, EMAIL or SITEURL that is no\n"
-     "        address of its kind."},
+     "        that is no language tag, an EXTENSION that is no ending of pages, or\n"
+     "        a HOME, EMAIL or SITEURL that is no address of its kind."},
 };
 // clang-format on
 const size_t nResults = sizeof aResults / sizeof aResults[0];

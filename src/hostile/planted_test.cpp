@@ -431,20 +431,9 @@ const Case aCases[] = {
      .check = [] { EXPECT_EQ(testsupport::ListFiles("html"), std::vector<std::string>{}); }},
     {.name = "a quote in the extension",
      .args = {"--set", "EXTENSION=h\"m", "--set", "NOTES=Y", "input.ged"},
-     .message = "Finished",
-     .check =
-         [] {
-             // Every link to a page stands in an attribute: escaped there.
-             std::string page = ReadFile("html/fam00001.h\"m");
-             EXPECT_NE(page.find("HREF=\"surnames.h&quot;m\""), std::string::npos) << page;
-             EXPECT_EQ(page.find(".h\"m"), std::string::npos) << page;
-             std::string names = ReadFile("html/names1.h\"m");
-             EXPECT_NE(names.find("HREF=\"ind00004.h&quot;m\""), std::string::npos) << names;
-             EXPECT_EQ(names.find(".h\"m"), std::string::npos) << names;
-             std::string note = ReadFile("html/nti00004.h\"m");
-             EXPECT_NE(note.find("HREF=\"ind00004.h&quot;m\""), std::string::npos) << note;
-             EXPECT_EQ(ReadFile("html/surnames.h\"m").find(".h\"m"), std::string::npos);
-         }},
+     .status = RC_SETTING_REFUSED,
+     .message = "--set EXTENSION is not an ending of pages",
+     .check = [] { EXPECT_FALSE(testsupport::FileExists("html")); }},
     {.name = "a --set colour that is not six hexadecimal digits",
      .args = {"--set", "LINKC=00\"FF", "input.ged"},
      .status = 64,
