@@ -181,4 +181,105 @@ LinkReport CheckSiteLinks(const std::string &siteDir, const LinkCheckOptions &op
     return report;
 }
 
+namespace {
+
+// Every quoted string of a script text that ends a row ("...", then "]"), as
+// the search shards end each person's row with the address of their page.
+std::vector<std::string> RowAddresses(const std::string &text) {
+    std::vector<std::string> out;
+    for (size_t end = text.find("\"]"); end != std::string::npos; end = text.find("\"]", end + 2)) {
+        size_t start = text.rfind('"', end - 1);
+        if (start == std::string::npos) break;
+        out.push_back(text.substr(start + 1, end - start - 1));
+    }
+    return out;
+}
+
+// The values of `"key":"..."` in a text (JSON as the pages carry it; the
+// addresses Kinloom writes hold no escaped quote).
+std::vector<std::string> JsonStrings(const std::string &text, const std::string &key) {
+    std::vector<std::string> out;
+    const std::string head = "\"" + key + "\":\"";
+    for (size_t p = text.find(head); p != std::string::npos; p = text.find(head, p + 1)) {
+        size_t from = p + head.size(), to = text.find('"', from);
+        if (to == std::string::npos) break;
+        out.push_back(text.substr(from, to - from));
+    }
+    return out;
+}
+
+std::vector<std::string> Between(const std::string &text, const std::string &open,
+                                 const std::string &close) {
+    std::vector<std::string> out;
+    for (size_t p = text.find(open); p != std::string::npos; p = text.find(open, p + 1)) {
+        size_t from = p + open.size(), to = text.find(close, from);
+        if (to == std::string::npos) break;
+        out.push_back(text.substr(from, to - from));
+    }
+    return out;
+}
+
+} // namespace
+
+LinkReport CheckSiteOutputs(const std::string &siteDir, const std::string &siteUrl,
+                            const LinkCheckOptions &options) {
+    LinkReport report;
+    fs::path root = fs::weakly_canonical(siteDir);
+    std::string base = siteUrl;
+    if (!base.empty() && base.back() != '/') base += '/';
+    // A target named relative to the top of the site (`fromSite`) or as an
+    // address under SITEURL.
+    auto check = [&](const std::string &output, const std::string &target, bool fAddress) {
+        ++report.links;
+        std::string rel = target;
+        if (fAddress) {
+            if (base.empty() || rel.compare(0, base.size(), base) != 0) {
+                report.problems.push_back(output + ": " + target +
+                                          ": not under the site's address");
+                return;
+            }
+            rel = rel.substr(base.size());
+        }
+        rel = rel.substr(0, rel.find_first_of("?#"));
+        std::error_code ec;
+        fs::path resolved = fs::weakly_canonical(root / rel, ec);
+        std::string rs = resolved.string(), rootText = root.string() + "/";
+        if (rel.empty() || rel[0] == '/' || rs.compare(0, rootText.size(), rootText) != 0)
+            report.problems.push_back(output + ": " + target + ": outside the site");
+        else if (!fs::is_regular_file(resolved, ec))
+            report.problems.push_back(output + ": " + target + ": no such file");
+    };
+    if (FileExists((root / "gendex.txt").string()))
+        for (const std::string &line : ReadLines((root / "gendex.txt").string()))
+            if (!line.empty() && line.compare(0, 2, ";;") != 0)
+                check("gendex.txt", line.substr(0, line.find('|')), false);
+    for (const std::string &rel : ListFiles(siteDir)) {
+        std::string text = ReadFile((root / rel).string());
+        if (rel == "search/index.js") {
+            // Each row names its shard second: ["first key","s1.js",...
+            for (const std::string &row : Between(text, "[\"", "\n")) {
+                size_t from = row.find("\",\"");
+                if (from == std::string::npos) continue;
+                from += 3;
+                check(rel, "search/" + row.substr(from, row.find('"', from) - from), false);
+            }
+        } else if (rel.compare(0, 7, "search/") == 0 && fs::path(rel).extension() == ".js") {
+            for (const std::string &href : RowAddresses(text)) check(rel, href, false);
+        } else if (HasExtension(root / rel, options.extension) ||
+                   fs::path(rel).extension() == ".html") {
+            for (const std::string &url : JsonStrings(text, "url")) check(rel, url, true);
+        } else if (fs::path(rel).extension() == ".xml" && rel.compare(0, 7, "sitemap") == 0) {
+            for (const std::string &loc : Between(text, "<loc>", "</loc>")) check(rel, loc, true);
+        } else if (rel == "robots.txt") {
+            for (const std::string &map : Between(text, "Sitemap: ", "\n")) check(rel, map, true);
+        }
+    }
+    fs::path changes = root.parent_path() / "html-changes.txt";
+    if (FileExists(changes.string()))
+        for (const std::string &line : ReadLines(changes.string()))
+            if (line.size() > 2 && (line[0] == 'A' || line[0] == 'M') && line[1] == ' ')
+                check("html-changes.txt", line.substr(2), false);
+    return report;
+}
+
 } // namespace testsupport

@@ -26,4 +26,15 @@ struct LinkReport {
 // or mailto:, or "//host") are not checked, nor the background picture.
 LinkReport CheckSiteLinks(const std::string &siteDir, const LinkCheckOptions &options = {});
 
+// The pages the site's other outputs name, each of which must be a file of the
+// site: the first field of every line of gendex.txt, the address of every row
+// of the search shards (search/*.js, as the search page resolves them), every
+// JSON-LD "url" of the pages and every <loc> of sitemap.xml and its parts (both
+// under `siteUrl`; an address outside it is a problem), the sitemap robots.txt
+// names, and every file html-changes.txt (in the folder above `siteDir`) lists
+// as added or changed. Problems read "output: target: why"; `links` counts the
+// targets checked.
+LinkReport CheckSiteOutputs(const std::string &siteDir, const std::string &siteUrl,
+                            const LinkCheckOptions &options = {});
+
 } // namespace testsupport

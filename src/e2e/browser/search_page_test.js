@@ -26,6 +26,19 @@ async function resultsFor(page, text) {
     }));
 }
 
+// Types `text`, clicks the first result and waits for the page it opens: a file
+// of the site whose heading or title names the person.
+async function openFirstResult(page, text, name) {
+    const got = await resultsFor(page, text);
+    assert.ok(got.links.length > 0, `${text}: ${got.status}`);
+    await Promise.all([page.waitForNavigation({ timeout: 5000 }), page.click('#search-results li a')]);
+    const url = page.url();
+    assert.ok(url.startsWith('file://') && fs.existsSync(new URL(url)), url);
+    assert.equal(url, got.links[0]);
+    const shown = await page.evaluate(() => document.title + ' ' + document.body.innerText);
+    assert.match(shown, name, url);
+}
+
 h.run(async () => {
     const dir = h.scratch('search');
     fs.copyFileSync(path.join(h.sourceDir, 'testdata/search/search_tree.ged'),
@@ -78,6 +91,22 @@ h.run(async () => {
         await h.screenshot(page, 'search-page-400');
         assert.deepEqual(await h.axe(page), []);
         assert.deepEqual(await h.overflow(page), []);
+
+        // Following a result opens the person's page, in either frame and with
+        // the pages in folders: the classic site here, then a modern one.
+        await openFirstResult(page, 'john smi', /Smith/);
+        for (const sets of [{ MODERN: 'Y', SUBDIRS: 'Y' }, { MODERN: 'Y', SUBDIRS: 'N' },
+            { MODERN: 'N', SUBDIRS: 'Y' }]) {
+            const other = h.scratch('search-' + sets.MODERN + sets.SUBDIRS);
+            for (const f of ['search_tree.ged', 'kinloom.cfg'])
+                fs.copyFileSync(path.join(dir, f), path.join(other, f));
+            const built = h.runKinloom(other, { SEARCH: 'Y', PRIVACY: 'Y', ...sets });
+            assert.equal(built.status, 0, built.output);
+            const p2 = await h.open(browser, path.join(other, 'html', 'search.htm'), 400);
+            await openFirstResult(p2, 'john smi', /Smith/);
+            await p2.close();
+            fs.rmSync(other, { recursive: true, force: true });
+        }
 
         const plain = await browser.newPage();
         await plain.setJavaScriptEnabled(false);
