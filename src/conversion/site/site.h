@@ -110,10 +110,11 @@ enum PhotoInSite { kPhotoAbsent, kPhotoCopied, kPhotoWithThumbnail, kPhotoOnWeb 
 PhotoInSite PhotoPicture(int32_t p, PhotoThumbnail *thumb);
 // A picture not at its written path, looked for by its file name (whatever its
 // case) below the GEDCOM file's folder and PHOTODIR; the path of the file whose
-// path ends with the longest tail of `written` comes back in `found`. The
-// folders are listed at the first call of a run (picture_search.cpp);
+// path ends with the longest tail of `written` comes back in `found`, and the
+// answer is how many files match that well (0: none; above 1: no one answer).
+// The folders are listed at the first call of a run (picture_search.cpp);
 // ForgetPictureListing lets that listing go.
-bool FindPictureByName(const char *written, std::string *found);
+int FindPictureByName(const char *written, std::string *found);
 void ForgetPictureListing();
 // A web address the photo page can show as a picture: its path ends as a
 // picture's does (.jpg, .png, ...). Any other address is linked.

@@ -13,6 +13,7 @@
 // keeps its page, which says so unless the user put the picture beside it. A
 // picture on the web (an http or https address) is shown from there, or linked
 // when it names no picture; any other address is refused.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "conversion/site/site.h"
 
@@ -43,7 +45,7 @@ const char *BareName(const char *path) {
 
 // The picture as the GEDCOM names it: the path as written, the same with the
 // separators of the exporting Windows machine, then its bare name here.
-bool FindPhotoSource(const char *path, std::string *found, struct stat *st) {
+bool FindWrittenPhoto(const char *path, std::string *found, struct stat *st) {
     if (strncasecmp(path, "file://", 7) == 0) path += 7; // file:///photos/a.jpg
     if (!*path) return false;
     std::string candidates[3] = {path, path, BareName(path)};
@@ -55,11 +57,77 @@ bool FindPhotoSource(const char *path, std::string *found, struct stat *st) {
             return true;
         }
     }
-    if (FindPictureByName(path, found) && IsRegularFile(found->c_str(), st)) {
-        LogFormat("Photo file %.200s found as %.200s", path, found->c_str());
-        return true;
-    }
     return false;
+}
+
+// The files that the photos of people kept private name, by device and inode: a
+// picture found by its name alone that is one of them is not published (a dead
+// man's FILE of the same name as the living woman's portrait). Gathered at the
+// first picture found by name, at most kListedPrivate of them; past that, no
+// picture found by name is published.
+struct FileId {
+    dev_t dev;
+    ino_t ino;
+    bool operator<(const FileId &o) const { return dev < o.dev || (dev == o.dev && ino < o.ino); }
+};
+constexpr size_t kListedPrivate = 50000;
+std::vector<FileId> privateFiles;
+bool fPrivateListed, fPrivateCut;
+
+void ListPrivatePictures() {
+    fPrivateListed = true;
+    for (int32_t p = 1; p <= lPhotoCount && !fPrivateCut; ++p) {
+        const char *path = photopath(p);
+        if (fPhotoShown(p) || !path[0] || fWebPicture(path)) continue;
+        std::string found;
+        struct stat st;
+        bool fFound = FindWrittenPhoto(path, &found, &st);
+        if (!fFound)
+            fFound = FindPictureByName(path, &found) > 0 && IsRegularFile(found.c_str(), &st);
+        if (!fFound) continue;
+        if (privateFiles.size() >= kListedPrivate)
+            fPrivateCut = true;
+        else
+            privateFiles.push_back({st.st_dev, st.st_ino});
+    }
+    std::sort(privateFiles.begin(), privateFiles.end());
+}
+
+void ForgetPrivatePictures() {
+    std::vector<FileId>().swap(privateFiles);
+    fPrivateListed = fPrivateCut = false;
+}
+
+bool NamedByAPrivatePhoto(const struct stat &st) {
+    if (!fPrivateListed) ListPrivatePictures();
+    return fPrivateCut || std::binary_search(privateFiles.begin(), privateFiles.end(),
+                                             FileId{st.st_dev, st.st_ino});
+}
+
+// The picture at its written path, or found by its name below the tree's folders
+// when it is the one best match there and no photo of someone kept private names
+// it; false, with the log line of why, otherwise.
+bool FindPhotoSource(const char *path, std::string *found, struct stat *st) {
+    if (FindWrittenPhoto(path, found, st)) return true;
+    int matches = FindPictureByName(path, found);
+    if (matches == 0 || !IsRegularFile(found->c_str(), st)) {
+        LogFormat("Photo file not found: %.200s", path);
+        return false;
+    }
+    if (matches > 1) {
+        LogFormat("Photo file not found: %.200s: %d files of that name match it as well as "
+                  "each other.",
+                  path, matches);
+        return false;
+    }
+    if (NamedByAPrivatePhoto(*st)) {
+        LogFormat("Photo file not found: %.200s: %.200s, of that name, is the picture of "
+                  "someone kept private.",
+                  path, found->c_str());
+        return false;
+    }
+    LogFormat("Photo file %.200s found as %.200s", path, found->c_str());
+    return true;
 }
 
 // An address of a scheme (javascript:, data:, ftp:, ...), which is no file here
@@ -212,7 +280,6 @@ void CopyPhotoFile(int32_t p, const TrustedFolders &tree) {
     struct stat from;
     if (!FindPhotoSource(photo.path, &source, &from)) {
         ++lMissingPhotoFiles;
-        LogFormat("Photo file not found: %.200s", photo.path);
         return;
     }
     int fd;
@@ -253,12 +320,14 @@ int16_t CopyPhotoFiles() {
     lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;
     TrustedFolders tree = FoldersOfTheTree();
     ForgetPictureListing(); // the folders as they are now
+    ForgetPrivatePictures();
     for (int32_t p = 1; p <= lPhotoCount; ++p) {
         if (!fPhotoShown(p)) continue; // nor of the living
         CopyPhotoFile(p, tree);
         if (p % 100 == 0) ReportProgress("Photo files", p, lPhotoCount);
     }
     ForgetPictureListing();
+    ForgetPrivatePictures();
     if (lRefusedPhotoFiles > 0) LogFormat("Photo files refused=%ld", (long)lRefusedPhotoFiles);
     return RC_OK;
 }

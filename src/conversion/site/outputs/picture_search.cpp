@@ -4,7 +4,8 @@
 // whatever its case, in the folder of the GEDCOM file and the folders below it,
 // and in PHOTODIR and below. The file whose path ends with the longest tail of
 // the written path wins (Photos/William_1865.JPG before a bare William_1865.JPG
-// elsewhere). The folders are listed once per run, when the first picture is
+// elsewhere); two files that match it equally well are no answer, for either may
+// be someone else's picture. The folders are listed once per run, when the first picture is
 // missing, into a listing bounded in depth and count: no symbolic link is
 // followed below a searched folder, and hidden folders and the site itself are
 // not looked in. Used by photo_files.cpp.
@@ -169,9 +170,9 @@ size_t TailLength(const std::vector<std::string> &written, const std::vector<std
 
 } // namespace
 
-bool FindPictureByName(const char *written, std::string *found) {
+int FindPictureByName(const char *written, std::string *found) {
     std::vector<std::string> parts = Components(written);
-    if (parts.empty()) return false;
+    if (parts.empty()) return 0;
     if (!listing.fListed) MakeListing();
     std::string key = Lowercase(parts.back());
     auto first =
@@ -179,15 +180,22 @@ bool FindPictureByName(const char *written, std::string *found) {
                          [](const ListedFile &f, const std::string &k) { return f.key < k; });
     const ListedFile *best = nullptr;
     size_t bestTail = 0;
+    int matches = 0;
     for (auto it = first; it != listing.files.end() && it->key == key; ++it) {
         std::vector<std::string> have =
             Components(listing.whole[(size_t)it->root] + "/" + it->path.substr(it->below));
         size_t tail = TailLength(parts, have);
-        if (tail > bestTail) best = &*it, bestTail = tail; // a tie keeps the first
+        if (tail > bestTail) {
+            best = &*it;
+            bestTail = tail;
+            matches = 1;
+        } else if (tail == bestTail && tail > 0) {
+            ++matches; // the first found stays in *found
+        }
     }
-    if (!best) return false;
+    if (!best) return 0;
     *found = best->path;
-    return true;
+    return matches;
 }
 
 void ForgetPictureListing() {

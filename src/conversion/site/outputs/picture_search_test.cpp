@@ -1,7 +1,9 @@
 // Pictures found where the user keeps them: a Windows path, a path of another
 // machine, two files of the same name in two folders (the longer matching tail
 // wins), a picture only in PHOTODIR, web addresses, and a picture that is
-// nowhere, not even behind a link or in a hidden folder.
+// nowhere, not even behind a link or in a hidden folder. A name that two files
+// match equally well, or that names the picture of someone kept private, finds
+// nothing.
 #include <filesystem>
 
 #include "conversion/site/site_testing.h"
@@ -89,6 +91,51 @@ TEST_F(PictureSearchTest, OnlyTheGedcomFilesFolderAndPhotodirAreSearched) {
     EXPECT_TRUE(Contains(Html("pho/pho00004.htm"), "<I>Picture not available</I>"));
     EXPECT_TRUE(Contains(Html("pho/pho00007.htm"), "<img src=\"nowhere.jpg\">"));
     EXPECT_EQ(lMissingPhotoFiles, 1);
+}
+
+// Found by its name alone, a picture is published only when it is the one best
+// match and no photo of someone kept private names that file: a dead man's
+// unresolved FILE portrait.png is not the living woman's own portrait.
+TEST_F(PictureSearchTest, NoAnswerFromTwoEqualMatchesOrFromThePictureOfSomeoneKeptPrivate) {
+    const std::string portrait = "\x89PNG\r\n\x1A\n the living woman's portrait";
+    fs::create_directories("tree/Photos/Alive");
+    testsupport::WriteFile("tree/Photos/Alive/portrait.png", portrait);
+    fs::create_directories("tree/a");
+    fs::create_directories("tree/b");
+    testsupport::WriteFile("tree/a/twin.jpg", "\xFF\xD8\xFF\xE0 the first twin");
+    testsupport::WriteFile("tree/b/twin.jpg", "\xFF\xD8\xFF\xE0 the second twin");
+    testsupport::WriteFile(
+        "tree/private.ged",
+        "0 HEAD\n1 CHAR UTF-8\n"
+        "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1990\n1 FAMS @F1@\n"
+        "1 OBJE\n2 FILE Photos/Alive/portrait.png\n"
+        "0 @I2@ INDI\n1 NAME Bob /Lee/\n1 BIRT\n2 DATE 1850\n1 DEAT\n2 DATE 1920\n1 FAMS @F1@\n"
+        "1 OBJE\n2 FILE C:\\Old\\portrait.png\n1 OBJE\n2 FILE D:\\Scans\\twin.jpg\n"
+        "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n0 TRLR\n");
+    for (char priv : {'Y', 'N'}) {
+        SCOPED_TRACE(priv);
+        fs::remove_all("html");
+        testsupport::UseRunSettings("tree/private.ged");
+        photos = subdirs = 'Y';
+        privacy = priv;
+        ASSERT_EQ(CreateKinloom(), RC_OK);
+        std::string log = testsupport::ReadFile(strLogFile);
+        EXPECT_TRUE(Contains(log, "\nPhoto file not found: D:\\Scans\\twin.jpg: 2 files of that "
+                                  "name match it as well as each other.\n"));
+        EXPECT_FALSE(testsupport::FileExists("html/pho/twin.jpg"));
+        if (priv == 'Y') {
+            EXPECT_TRUE(Contains(log, "\nPhoto file not found: C:\\Old\\portrait.png: "
+                                      "tree/Photos/Alive/portrait.png, of that name, is the "
+                                      "picture of someone kept private.\n"));
+            EXPECT_FALSE(testsupport::FileExists("html/pho/portrait.png"));
+            std::string pages;
+            for (const std::string &f : testsupport::ListFiles("html")) pages += Html(f);
+            EXPECT_FALSE(Contains(pages, "the living woman's portrait"));
+            EXPECT_FALSE(Contains(pages, "portrait.png"));
+        } else {
+            EXPECT_EQ(Html("pho/portrait.png"), portrait); // her own photo, public
+        }
+    }
 }
 
 } // namespace
