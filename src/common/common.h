@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <sys/types.h>
 
 #include "common/settings_table.h"
 
@@ -282,6 +283,16 @@ int SetSiteFileTime(const char *path, const struct timespec &time);
 // The regular file `path` open for reading without following a link, with its
 // fstat: 0 and *pfd (the caller closes it), or an errno value as ReadExistingFile's.
 int OpenExistingSiteFile(const char *path, int *pfd, struct stat *st);
+
+// A file of the user's that a run reads (a picture): `path` resolved, its links
+// followed, and what they lead to opened once for reading, never through a link
+// made since; *where the path of what was opened (told by the descriptor itself)
+// and *st its fstat. 0 and *pfd (the caller closes it), or an errno value.
+int OpenResolvedFile(const char *path, int *pfd, std::string *where, struct stat *st);
+// Up to n bytes from the start of the open file fd: how many, or -1 with errno.
+ssize_t ReadFileHead(int fd, void *buf, size_t n);
+// n bytes of the file `path` from `from` on (fewer at its end): 0 or an errno value.
+int ReadFileRange(const char *path, off_t from, size_t n, std::string *out);
 
 // errno values of OpenOutputDescriptor beyond the system's own; kUsersOwnFile: a
 // file Kinloom would write is not one of its own (site_record.cpp).

@@ -15,6 +15,7 @@
 // at a web root is the user's own choice) and is followed.
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -497,6 +498,53 @@ void DeletePartialFileNow() {
         }
         if (afPartialFile[k]) unlink(aPartialFiles[k]);
     }
+}
+
+int OpenResolvedFile(const char *path, int *pfd, std::string *where, struct stat *st) {
+    *pfd = -1;
+    char real[PATH_MAX];
+    if (!realpath(path, real)) return errno;
+    int fd = open(real, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? kSymbolicLink : errno;
+    // What was opened, whatever became of the path since.
+    char self[64], opened[PATH_MAX];
+    snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    ssize_t len = readlink(self, opened, sizeof opened - 1);
+    int err = len <= 0 ? (errno ? errno : ENOENT) : fstat(fd, st) != 0 ? errno : 0;
+    if (err != 0) {
+        close(fd);
+        return err;
+    }
+    opened[len] = '\0';
+    *where = opened;
+    *pfd = fd;
+    return 0;
+}
+
+ssize_t ReadFileHead(int fd, void *buf, size_t n) {
+    for (;;) {
+        ssize_t got = pread(fd, buf, n, 0);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
+int ReadFileRange(const char *path, off_t from, size_t n, std::string *out) {
+    out->clear();
+    int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    out->resize(n);
+    size_t got = 0;
+    int err = 0;
+    while (got < n) {
+        ssize_t r = pread(fd, &(*out)[got], n - got, from + (off_t)got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) err = errno;
+        if (r <= 0) break;
+        got += (size_t)r;
+    }
+    close(fd);
+    out->resize(got);
+    return err;
 }
 
 const char *strFileError(int err) {

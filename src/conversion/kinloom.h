@@ -54,6 +54,9 @@ void ForgetRefusedGedcomFile();
 // The files the last finished run wrote, left unchanged and deleted in the site:
 // "N files written, N unchanged, N deleted." (the log's last count line).
 const char *strSiteSummary();
+// The files of the user's that stood where the last run would have written (it
+// ended with 6 for them, having built the rest).
+long SiteFilesRefused();
 // The entry page of the site the last run built, below the working folder:
 // "html/surnames.htm", or on a modern site its home page "html/index.html".
 std::string SiteEntryPath();

@@ -189,7 +189,8 @@ static void CreatePage(HWND hDlg) {
         OfferTheSite(hDlg, shown + "\n" + strSiteSummary());
     else
         MessageBox(hDlg, shown.c_str(), strCreateCaption, MB_OK | MB_ICONEXCLAMATION);
-    if (rc == RC_OUTPUT_NOT_CREATED) {
+    // A file of the user's in a page's place is no full folder.
+    if (rc == RC_OUTPUT_NOT_CREATED && SiteFilesRefused() == 0) {
         Log("Windows has a limit of 32767 files in a single directory.");
         Log("You have most likely surpassed it.");
     }

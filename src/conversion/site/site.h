@@ -288,8 +288,6 @@ void NoteSiteFileComing(const char *path);
 void ClaimSiteFile(const char *path);
 // A file the run would write is the user's: it stays, and the run ends with 6.
 void NoteRefusedSiteFile(const char *path);
-// The files a page could not be written over, because they are the user's.
-long SiteFilesRefused();
 
 // ---------------------------------------------------------------- Kinloom's own files
 // (own_files.cpp) The last record's lines of Kinloom's files (and kinloom.pic's),

@@ -317,18 +317,8 @@ int FindOwnedEntry(const std::string &path, OwnedEntry *entry) {
     if (it == samples.begin()) return ENOENT;
     off_t from = std::prev(it)->at;
     off_t to = it == samples.end() ? ownedSize : it->at;
-    int fd = open(strSource.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno;
-    std::string block((size_t)(to - from), '\0');
-    size_t got = 0;
-    while (got < block.size()) {
-        ssize_t n = pread(fd, &block[got], block.size() - got, from + (off_t)got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += (size_t)n;
-    }
-    close(fd);
-    block.resize(got);
+    std::string block;
+    if (int err = ReadFileRange(strSource.c_str(), from, (size_t)(to - from), &block)) return err;
     for (size_t at = 0; at < block.size();) {
         size_t end = block.find('\n', at);
         if (end == std::string::npos) end = block.size();

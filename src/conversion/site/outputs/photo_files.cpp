@@ -184,44 +184,32 @@ bool Under(const std::string &path, const std::string &folder) {
 // caller closes it) and *st its fstat.
 const char *OpenPicture(const std::string &source, const char *siteName, const TrustedFolders &tree,
                         int *pfd, struct stat *st) {
-    *pfd = -1;
-    char real[PATH_MAX];
-    if (!realpath(source.c_str(), real)) return "its real path cannot be found";
-    int fd = open(real, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return "it cannot be read";
-    char self[64], opened[PATH_MAX];
-    snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    ssize_t len = readlink(self, opened, sizeof opened - 1);
+    std::string path;
+    int err = OpenResolvedFile(source.c_str(), pfd, &path, st);
+    if (err != 0) return err == ENOENT ? "its real path cannot be found" : "it cannot be read";
     const char *why = nullptr;
-    if (len <= 0) {
-        why = "its real path cannot be found";
-    } else {
-        opened[len] = '\0';
-        std::string path = opened;
-        for (const char *system : {"/proc/", "/sys/", "/dev/"})
-            if (Under(path, system)) why = "it is a file of the system";
-        unsigned char head[16];
-        ssize_t n = 0;
-        if (why) {
-        } else if (BareName(opened)[0] == '.') {
-            why = "it is a hidden file";
-        } else if (fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
-            why = "it is no regular file";
-        } else if (!Under(path, tree.folders[0]) && !Under(path, tree.folders[1]) &&
-                   !Under(path, tree.folders[2]) && !(st->st_mode & S_IROTH)) {
-            why = "only its owner may read it";
-        } else if ((n = pread(fd, head, sizeof head, 0)) < 0) {
-            why = "it cannot be read";
-        } else if (!fPictureOfItsKind(siteName, head, (size_t)n)) {
-            why = "it is no picture, sound, video or PDF of the kind its name says";
-        }
+    unsigned char head[16];
+    ssize_t n = 0;
+    for (const char *system : {"/proc/", "/sys/", "/dev/"})
+        if (Under(path, system)) why = "it is a file of the system";
+    if (why) {
+    } else if (BareName(path.c_str())[0] == '.') {
+        why = "it is a hidden file";
+    } else if (!S_ISREG(st->st_mode)) {
+        why = "it is no regular file";
+    } else if (!Under(path, tree.folders[0]) && !Under(path, tree.folders[1]) &&
+               !Under(path, tree.folders[2]) && !(st->st_mode & S_IROTH)) {
+        why = "only its owner may read it";
+    } else if ((n = ReadFileHead(*pfd, head, sizeof head)) < 0) {
+        why = "it cannot be read";
+    } else if (!fPictureOfItsKind(siteName, head, (size_t)n)) {
+        why = "it is no picture, sound, video or PDF of the kind its name says";
     }
     if (why) {
-        close(fd);
-        return why;
+        close(*pfd);
+        *pfd = -1;
     }
-    *pfd = fd;
-    return nullptr;
+    return why;
 }
 
 // The photo keeps its record but no file name: no page links it.
