@@ -199,7 +199,11 @@ void NoCutPage() {
         ASSERT_GE(page.size(), 8u);
         EXPECT_EQ(page.substr(page.size() - 8), "</HTML>\n");
     }
-    EXPECT_GE(pages, 30); // the one being written when the signal came may be gone
+    // The writer threads take pages in no fixed order, and those still queued when
+    // the signal comes are never begun: only the page the signal waited for is
+    // sure to be there (the one being written then may be gone).
+    EXPECT_GE(pages, 1);
+    EXPECT_TRUE(FileExists("work/html/fam00040.htm"));
     EXPECT_FALSE(FileExists("work/indv.dat"));
 }
 
