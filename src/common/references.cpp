@@ -3,6 +3,7 @@
 // ("&#60;", "&#x3C;", "&lt;", "&eacute;"), once, as each value is read. The
 // pages, the scripts and the plain files then escape the letters for the place
 // they are written; nothing of the file is markup because it looked like some.
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -137,6 +138,17 @@ bool FormsReferenceTail(const std::vector<Piece> &pieces, size_t k) {
     return false;
 }
 
+// Whether the pieces from k on are letters, digits or "#" to the end of the
+// value: the start of a reference a CONC line may end. A decoded "&" before
+// them is written "&#38;", so that it is never taken for that start.
+bool OpenReferenceTail(const std::vector<Piece> &pieces, size_t k) {
+    for (; k < pieces.size(); ++k) {
+        char c = SingleByte(pieces[k]);
+        if (!isalnum((unsigned char)c) && c != '#') return false;
+    }
+    return true;
+}
+
 } // namespace
 
 size_t StoredReferenceLength(const char *p, uint32_t *cp) {
@@ -167,7 +179,9 @@ void DecodeCharacterReferences(char *s, size_t cap) {
     char form[kAnsiFormCapacity];
     for (size_t k = 0; k < pieces.size(); ++k) {
         const Piece &piece = pieces[k];
-        if (SingleByte(piece) == '&' && FormsReferenceTail(pieces, k + 1)) {
+        bool fAmpersand = SingleByte(piece) == '&';
+        if (fAmpersand && (FormsReferenceTail(pieces, k + 1) ||
+                           (!piece.fByte && OpenReferenceTail(pieces, k + 1)))) {
             out += "&#38;";
             continue;
         }

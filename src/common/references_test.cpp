@@ -25,7 +25,10 @@ TEST(References, DecodedOnceIntoTheStoresForm) {
          "&#38;#0; &#38;#10; &#x7F; &#xD800; &#x110000; &#xFFFE; &#38;#129;"}, // as written
         {"&nosuch; &lt &#60 &#; &#x; & ;", "&nosuch; &lt &#60 &#; &#x; & ;"}, // not references
         {"AT&T", "AT&T"},
-        {"&#38;", "&"},
+        {"&#38;", "&#38;"}, // an ampersand at the end, which a CONC line could go on
+        {"&#38; x", "& x"},
+        {"AT&amp;T", "AT&#38;T"},
+        {"AT&T", "AT&T"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);

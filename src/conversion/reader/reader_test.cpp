@@ -545,3 +545,33 @@ TEST_F(ReaderTest, EveryFixtureReads) {
 }
 
 } // namespace
+
+// A note's references, decoded once as the file is read, also where an exporter
+// split one over a CONC line; a CONT line break ends any reference.
+TEST_F(ReaderTest, NoteReferencesSplitOverConcLinesAreDecodedOnce) {
+    struct Case {
+        const char *lines; // the note's NOTE line, then its CONC and CONT lines
+        const char *joined; // the stored lines, joined
+    } cases[] = {
+        {"1 NOTE Ren&eac\n2 CONC ute; Smith", "Ren\xE9 Smith"},
+        {"1 NOTE a &#6\n2 CONC 0;b&#62; c", "a <b> c"},
+        {"1 NOTE a &\n2 CONC lt;b&gt;", "a <b>"},
+        {"1 NOTE x &amp;\n2 CONC lt; y", "x &#38;lt; y"}, // once: the second level is text
+        {"1 NOTE Wroc&#32\n2 CONC 2;aw", "Wroc&#322;aw"},
+        {"1 NOTE a &amp\n2 CONC ;#60; b", "a &#38;#60; b"}, // an ampersand, shown as one
+        {"1 NOTE a &eac\n2 CONT ute; b", "a &eac ute; b"}, // a new line: no reference
+        {"1 NOTE a &nosuch\n2 CONC ; b", "a &nosuch; b"},
+        {"1 NOTE AT&\n2 CONC T; x", "AT&T; x"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        notes = 'Y';
+        ASSERT_EQ(Read(std::string("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n") + c.lines + "\n0 TRLR\n"),
+                  RC_OK);
+        std::string joined;
+        struct notes line;
+        for (int32_t k = 1; readnoteline(kIndividualNotes, indvnoteno(1), k, &line); ++k)
+            joined += std::string(k > 1 && line.type == kNoteLineCont ? " " : "") + line.note;
+        EXPECT_EQ(joined, c.joined);
+    }
+}

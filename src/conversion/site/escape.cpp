@@ -29,8 +29,9 @@ std::string HtmlText(const char *s) {
         case '&': {
             uint32_t cp;
             size_t len = StoredReferenceLength(p, &cp);
-            if (!len) {
+            if (!len || cp == '&') {
                 out += "&amp;";
+                p += len ? len - 1 : 0;
                 break;
             }
             // A letter the code page lacks is written as its reference, and a

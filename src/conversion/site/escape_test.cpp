@@ -20,7 +20,7 @@ TEST(EscapeTest, MarkupCharactersBecomeEntities) {
         {"&eacute", "&amp;eacute"},
         {"Ren&eacute;", "Ren&amp;eacute;"}, // no reference of the store: text
         {"Wroc&#322;aw", "Wroc&#322;aw"}, // the store's reference of a letter
-        {"&#38;#60;", "&#38;#60;"}, // an ampersand before "#60;", shown as "&#60;"
+        {"&#38;#60;", "&amp;#60;"}, // the store's ampersand before "#60;", shown as "&#60;"
         {"Ren&#xE9;", "Ren&amp;#xE9;"},
         {"Ren&#XE9;", "Ren&amp;#XE9;"},
         {"&#0; &#55296; &#1114112;", "&amp;#0; &amp;#55296; &amp;#1114112;"}, // no letters

@@ -53,10 +53,9 @@ TEST_F(HostileRunTest, MarkupFromTheGedcomFileIsShownAsText) {
         EXPECT_TRUE(Contains(fam, "Ren\xE9 Smith &amp; &quot;Sons&quot;")) << fam;
         std::string note =
             testsupport::ReadFile(sub == 'Y' ? "html/nti/nti00001.htm" : "html/nti00001.htm");
-        // A reference is decoded within its line: one split over a CONC line is
-        // text, and stays so when the note's lines are joined.
-        EXPECT_TRUE(Contains(
-            note, "&amp; mark&amp;eacute; joined<BR>\n&lt;iframe src=&quot;y&quot;&gt; next line"))
+        // A reference split over a CONC line is read whole, once.
+        EXPECT_TRUE(
+            Contains(note, "&amp; mark\xE9 joined<BR>\n&lt;iframe src=&quot;y&quot;&gt; next line"))
             << note;
 
         testsupport::LinkCheckOptions options;
