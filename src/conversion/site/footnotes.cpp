@@ -3,7 +3,8 @@
 // source marks through getsource and list the table at the foot of the page.
 // With `facts` 'Y' a citation's PAGE is part of its footnote: the same source
 // cited at two pages gets two footnotes.
-#include "conversion/site/site.h"
+#include "conversion/site/content/content.h"
+#include "conversion/site/shown.h"
 
 std::vector<int32_t> sour(100, 0);
 // The PAGE of each footnote, beside `sour`; empty for a citation without one.
@@ -41,15 +42,10 @@ std::string FootnotePage(size_t k) {
     return k < sourpage.size() ? sourpage[k] : std::string();
 }
 
-void WriteSourceList(FILE *fp) {
-    if (sources != 'Y' || sour.empty() || sour[0] <= 0) return;
-    fputs("<A NAME=\"SRC\"></A>", fp);
-    fprintf(fp, "<B>%s</B>\n", ssources);
-    for (size_t k = 0; k < sour.size() && sour[k] > 0; ++k) {
-        std::string text = HtmlText(sourcename(sour[k]));
-        if (k < sourpage.size() && !sourpage[k].empty())
-            text += ", " + HtmlText(sourpage[k].c_str());
-        fprintf(fp, "%d) %s\n", (int)(k + 1), text.c_str());
-    }
-    fputs("<HR NOSHADE SIZE=1>", fp);
+std::vector<Citation> PageCitations() {
+    std::vector<Citation> out;
+    if (sources != 'Y') return out;
+    for (size_t k = 0; k < sour.size() && sour[k] > 0; ++k)
+        out.push_back({sourcename(sour[k]), FootnotePage(k)});
+    return out;
 }

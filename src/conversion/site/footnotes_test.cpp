@@ -31,7 +31,7 @@ TEST_F(FootnotesTest, APageMakesAFootnoteOfItsOwn) {
               " <A HREF=\"#SRC\"><FONT SIZE=-1>3</FONT></A> ");
     FILE *fp = CreatePageFile("list.htm");
     ASSERT_NE(fp, nullptr);
-    WriteSourceList(fp);
+    WriteSourceList(fp, PageCitations());
     ASSERT_EQ(CloseOutputFile(fp, "list.htm"), 0);
     EXPECT_EQ(Page("list.htm"), "<A NAME=\"SRC\"></A><B>SOURCES</B>\n"
                                 "1) Census 1881, folio 5\n"
@@ -68,7 +68,7 @@ TEST_F(FootnotesTest, SourceListPrintsEachNumberOnceEscaped) {
     getsource(8);
     FILE *fp = CreatePageFile("list.htm");
     ASSERT_NE(fp, nullptr);
-    WriteSourceList(fp);
+    WriteSourceList(fp, PageCitations());
     ASSERT_EQ(CloseOutputFile(fp, "list.htm"), 0);
     EXPECT_EQ(Page("list.htm"), "<A NAME=\"SRC\"></A><B>SOURCES</B>\n"
                                 "1) Census\n"
@@ -79,7 +79,7 @@ TEST_F(FootnotesTest, SourceListPrintsEachNumberOnceEscaped) {
         sources = src;
         if (src == 'Y') ClearFootnotes();
         fp = CreatePageFile("list.htm");
-        WriteSourceList(fp);
+        WriteSourceList(fp, PageCitations());
         ASSERT_EQ(CloseOutputFile(fp, "list.htm"), 0);
         EXPECT_EQ(Page("list.htm"), "");
     }

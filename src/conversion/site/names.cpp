@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "conversion/site/site.h"
+#include "conversion/site/shown.h"
 
 static char strUppercaseArea[100];
 static char strFormatNameArea[100];

@@ -5,6 +5,7 @@
 
 #include "conversion/site/frames.h"
 #include "conversion/site/site.h"
+#include "conversion/site/shown.h"
 
 static char strGenFilenameArea[150];
 static char strSubdirArea[150];

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "conversion/site/site.h"
+#include "conversion/site/shown.h"
 
 // clang-format off
 constexpr PageKind aPageKinds[kPageKindCount] = {

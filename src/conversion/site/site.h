@@ -12,7 +12,6 @@
 
 #include "conversion/kinloom.h"
 #include "conversion/site/page_kinds.h"
-#include "conversion/store/store.h"
 
 // ---------------------------------------------------------------- names and links (naming.cpp)
 // A page is named by what it is (PageRef: a kind and a number); the frame in use
@@ -30,7 +29,6 @@ std::string strHref(PageRef from, PageRef to);
 // family, else of their first child family, else their own page (only the first
 // slot of each list counts); no page for no one.
 PageRef LandingPage(int32_t i);
-PageRef LandingPage(const individual &r);
 // The page a visitor starts from: the surnames page, or a modern site's home page.
 PageRef SiteEntryPage();
 // prefix + number (the frame's digits at least) + "." + extension, e.g. fam00012.htm.
@@ -85,10 +83,6 @@ const char *strSurname(const char *s);
 const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife);
 
 // ---------------------------------------------------------------- notes and photos shown
-// True when note `noteno` of the individual or family store has something to
-// show: a line of its own, or a line naming a note record that has lines. Only
-// such notes get a page and a NOTES link (note_pages.cpp).
-bool fNoteShown(NoteStoreKind store, int32_t noteno);
 // True when photo p was stored with a file name (an object without FILE, or one
 // naming a missing multimedia record, has none) and its owner is not shown
 // privately: only such photos get a page, a link, and their picture copied into
@@ -150,9 +144,9 @@ int16_t getsource(int32_t num, const char *page = "");
 // "[ ]<A HREF=\"#SRC\"><FONT SIZE=-1>n</FONT></A>[ ]".
 std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter,
                             const char *page = "");
-// The source list at the foot of a page, when `sources` is 'Y' and the page cited
-// any: the anchor SRC, the `ssources` heading and "n) source text" per footnote.
-void WriteSourceList(FILE *fp);
+// The citations of the page being written, for its model (content/content.h).
+struct Citation;
+std::vector<Citation> PageCitations();
 // The PAGE of footnote k + 1, "" when its citation gave none.
 std::string FootnotePage(size_t k);
 
@@ -353,48 +347,15 @@ int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high);
 // Sorts the individual records at positions l to r on disk by sortname.
 void QsortIndividuals(int32_t l, int32_t r);
 
-// ---------------------------------------------------------------- what may be shown
-// (content/shown.cpp) The one view of a person or a family as the site may show them. Every output
-// that shows people reads them through it and keeps no privacy check of its
-// own: a person judged living under `privacy` is shown privately (the private
-// name and the family links only), and so is the marriage of their families.
-struct ShownPerson {
-    individual r; // the record as shown: a private person's keeps no date, place,
-                  // source, note, photo or birth year
-    bool fPrivate; // shown privately
-    bool fSoundex; // the surname's Soundex code is shown (`soundex` 'Y')
-    bool fFacts; // the facts are shown (`facts` 'Y')
-    bool fIndexed; // listed where others look people up (gendex.txt)
-};
-struct ShownFamily {
-    family r; // as shown: with a private partner no marriage, note or sources
-    bool fPrivate; // a partner is shown privately
-    bool fFacts; // the family's facts are shown (`facts` 'Y')
-};
-// One read of individual i or family f (the zero record when there is none).
-ShownPerson ShowPerson(int32_t i);
-ShownFamily ShowFamily(int32_t f);
-// For the outputs that need one answer only, without a whole read: the name as
-// shown (a stored name), whether the facts of a person or a family are shown,
-// whether photo p is shown (stored with a file name, its owner not private).
-const char *ShownNameOf(int32_t i);
-bool fPersonFactsShown(int32_t i);
-bool fFamilyFactsShown(int32_t f);
-// What a private person's or family's record keeps; the privacy stage stores it.
-void PrivateIndividual(individual *r);
-void PrivateFamily(family *r);
-// Whether citations of source s are shown: SOURCES on and no RESN restricting it.
-bool fSourceShown(int32_t s);
-bool fFamilyShownPrivately(int32_t husb, int32_t wife);
-
 // ---------------------------------------------------------------- structured data
 // (outputs/structured_data.cpp) With SITEURL: the address of a link from "html"
 // under SITEURL (one "/" between them), and the JSON-LD block of schema.org
 // Person for the people a family group page or an individual page shows in
 // full, written at the start of its body; nothing while SITEURL is empty.
 std::string strSiteAddress(const std::string &link);
-void WriteFamilyStructuredData(FILE *fp, int32_t f);
-void WriteIndividualStructuredData(FILE *fp, int32_t i);
+// The block, which the page's model carries for its writer to write as it is.
+std::string FamilyStructuredData(int32_t f);
+std::string IndividualStructuredData(int32_t i);
 
 // ---------------------------------------------------------------- written pages (stale_pages.cpp)
 // Marks a file the run created under "html" (CreatePageFile

@@ -3,28 +3,8 @@
 // exchange of the name sort, the year the privacy rule counts from.
 #pragma once
 
-#include "conversion/site/site.h"
-
-// ---------------------------------------------------------------- page files (page_files.cpp)
-// The fragment files, in the order the frames copy them; CopyFragment copies one
-// into the page and answers false when there is none.
-enum FragmentKind { kMeta, kHeader, kFooter };
-bool CopyFragment(FILE *fp, int k);
-// The text of fragment k, for a frame that keeps only part of it; false when there is none.
-bool FragmentText(FILE *fp, int k, std::string *text);
-// The path ClosePage names in its log line, for a page created by CreatePageFile.
-void RememberPagePath(FILE *fp, const std::string &path);
-// Forgets the folders the run made for its pages (OpenPage makes them as needed).
-void ForgetMadeFolders();
-
-// ---------------------------------------------------------------- the classic frame
-// (classic/frame.cpp)
-// "<HTML>\n<HEAD>\n<TITLE>title</TITLE>\n" and WriteHeaderInfo. `title` is markup.
-void BeginPage(FILE *fp, const char *title);
-void WriteHeaderInfo(FILE *fp);
-void WriteLinksLine(FILE *fp, PageRef self);
-// The date of the credit line: today, or SOURCE_DATE_EPOCH when it is set.
-const char *strCreditDate();
+#include "conversion/site/frame_parts.h"
+#include "conversion/site/shown.h"
 
 // ---------------------------------------------------------------- index pages (index_pages.cpp)
 // The index form "SURNAME[, SUFFIX], Given" of a stored name; plain text, " "

@@ -48,9 +48,14 @@ std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefor
     return lines;
 }
 
-std::string PersonFactLines(int32_t person, bool fBlankBefore) {
-    return ClassicFactLines(PersonFactRows(person), fBlankBefore);
-}
-std::string FamilyFactLines(int32_t fam, bool fBlankBefore) {
-    return ClassicFactLines(FamilyFactRows(fam), fBlankBefore);
+void WriteSourceList(FILE *fp, const std::vector<Citation> &citations) {
+    if (citations.empty()) return;
+    fputs("<A NAME=\"SRC\"></A>", fp);
+    fprintf(fp, "<B>%s</B>\n", ssources);
+    for (size_t k = 0; k < citations.size(); ++k) {
+        std::string text = HtmlText(citations[k].source.c_str());
+        if (!citations[k].page.empty()) text += ", " + HtmlText(citations[k].page.c_str());
+        fprintf(fp, "%d) %s\n", (int)(k + 1), text.c_str());
+    }
+    fputs("<HR NOSHADE SIZE=1>", fp);
 }

@@ -21,10 +21,6 @@ std::string Href(PageKindId kind, int32_t n) {
     return strHref(self, PageOf(kind, n));
 }
 
-std::string ShownName(int32_t person) {
-    return HtmlText(format_name(ShownNameOf(person)));
-}
-
 // The marks of a birth, marriage or death: the husband's begin with a blank, the
 // wife's and the children's do not; every one ends with a blank.
 std::string EventMark(const EventRow &row, Role role) {
@@ -50,7 +46,7 @@ std::string Spouses(const PersonContent &p) {
     std::string out;
     for (const PersonContent::Spouse &s : p.spouses)
         out += Link(Href(kPageFamily, s.family),
-                    s.partner != 0 ? ShownName(s.partner) : std::string("?")) +
+                    s.partner != 0 ? HtmlText(s.partnerName.c_str()) : std::string("?")) +
                "  ";
     return out;
 }
@@ -94,9 +90,9 @@ void WriteSpouse(FILE *fp, const char *label, const PersonContent &p, Role role)
     WriteFacts(fp, p, role);
     std::string page = p.parents ? Href(kPageFamily, p.parents) : "";
     WriteLabelled(fp, sfather, 7, ":",
-                  p.parents && p.father != 0 ? Link(page, ShownName(p.father)) : "");
+                  p.parents && p.father != 0 ? Link(page, HtmlText(p.fatherName.c_str())) : "");
     WriteLabelled(fp, smother, 7, ":",
-                  p.parents && p.mother != 0 ? Link(page, ShownName(p.mother)) : "");
+                  p.parents && p.mother != 0 ? Link(page, HtmlText(p.motherName.c_str())) : "");
     WriteLabelled(fp, sospouses, 21, ": ", Spouses(p));
     fputs(LinkLines(p).c_str(), fp);
 }
@@ -117,17 +113,17 @@ void WriteChildren(FILE *fp, const FamilyContent &c) {
 
 int16_t WriteClassicFamilyPage(const FamilyContent &c) {
     int32_t F = c.family;
-    std::string title = HtmlText(strFamilyPageTitle(famhusb(F), famwife(F)));
+    std::string title = HtmlText(c.title.c_str());
     self = PageOf(kPageFamily, F);
     FILE *fp = OpenPage(kPageFamily, F, title.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
-    WriteFamilyStructuredData(fp, F);
+    fputs(c.structuredData.c_str(), fp);
     fputs("<PRE>\n", fp);
     WriteSpouse(fp, shusband, c.husband, kHusband);
     WriteSpouse(fp, swife, c.wife, kWife);
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteChildren(fp, c);
-    WriteSourceList(fp);
+    WriteSourceList(fp, c.citations);
     if (c.noteno)
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
                 HtmlText(Href(kPageFamilyNotes, c.noteno).c_str()).c_str(), sfnotes);

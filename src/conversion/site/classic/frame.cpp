@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "conversion/site/site_internal.h"
+#include "conversion/site/frame_parts.h"
 
 int16_t ClosePage(FILE *fp, PageRef self) {
     WriteLinksLine(fp, self);

@@ -26,7 +26,7 @@ int16_t WriteClassicIndividualPage(const PersonContent &p) {
     std::string name = HtmlText(p.name.c_str());
     FILE *fp = OpenPage(kPageIndividual, i, name.c_str());
     if (!fp) return RC_OUTPUT_NOT_CREATED;
-    WriteIndividualStructuredData(fp, i);
+    fputs(p.structuredData.c_str(), fp);
     fputs("<PRE>\n", fp);
     std::string iname = name;
     if (!p.nameMarks.empty()) iname += ClassicMark(p.nameMarks[0], true, false);
@@ -44,7 +44,7 @@ int16_t WriteClassicIndividualPage(const PersonContent &p) {
     fputs(LinkLines(p, self).c_str(), fp);
     fputs("\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
-    WriteSourceList(fp);
+    WriteSourceList(fp, p.citations);
     fputs("</PRE>\n", fp);
     return ClosePage(fp, self);
 }

@@ -7,6 +7,7 @@
 
 #include "conversion/site/frames.h"
 #include "conversion/site/modern/modern.h"
+#include "conversion/site/shown.h"
 
 int32_t lPedigreeDepth = 0;
 

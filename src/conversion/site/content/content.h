@@ -9,6 +9,16 @@
 
 #include "conversion/site/site.h"
 
+// A source cited on the page, footnote k + 1 of its list: the source as the
+// list names it, and the citation's page ("" for none).
+struct Citation {
+    std::string source, page;
+};
+// The source list at the foot of a classic page (classic/fact_lines.cpp): the
+// anchor SRC, the `ssources` heading and "n) source, page" per citation;
+// nothing when there are none.
+void WriteSourceList(FILE *fp, const std::vector<Citation> &citations);
+
 // One event or fact: its label, what it says (an occupation, a title), its date
 // and place, and the footnote numbers of its citations.
 struct EventRow {
@@ -43,8 +53,10 @@ struct PersonContent {
     EventRow birth, marriage, death; // a wife has no marriage row
     std::vector<EventRow> facts, familyFacts; // familyFacts: in the husband's section
     int32_t parents = 0, father = 0, mother = 0;
+    std::string fatherName, motherName; // display forms, as the view shows them
     struct Spouse {
         int32_t family, partner; // partner 0: unknown
+        std::string partnerName;
     };
     std::vector<Spouse> spouses;
     int32_t noteno = 0; // a note to link, 0 for none
@@ -55,6 +67,9 @@ struct PersonContent {
         int32_t photo;
     };
     std::vector<Photo> photos;
+    // An individual page's own: its footnotes and its JSON-LD block ("" without SITEURL).
+    std::vector<Citation> citations;
+    std::string structuredData;
 };
 
 struct FamilyContent {
@@ -63,6 +78,9 @@ struct FamilyContent {
     std::vector<PersonContent> children;
     bool fChildrenHeading = false; // the first child slot is taken
     int32_t noteno = 0; // the family's note to link, 0 for none
+    std::string title; // the classic title: "John SMITH/Mary JONES"
+    std::vector<Citation> citations; // the page's footnotes, in their order
+    std::string structuredData; // the JSON-LD block, "" without SITEURL
 };
 
 // The page of a person who belongs to no family group: name, birth, death and

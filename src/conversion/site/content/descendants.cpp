@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "conversion/site/frames.h"
+#include "conversion/site/shown.h"
 
 int ChartDepth() {
     int depth = atoi(chartdepth);

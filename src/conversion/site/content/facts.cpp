@@ -6,6 +6,7 @@
 #include <string>
 
 #include "conversion/site/content/content.h"
+#include "conversion/site/shown.h"
 
 namespace {
 
@@ -84,4 +85,11 @@ std::vector<EventRow> PersonFactRows(int32_t person) {
 std::vector<EventRow> FamilyFactRows(int32_t fam) {
     if (!fFamilyFactsShown(fam)) return {};
     return FactRowsOf(famfact, fam);
+}
+
+std::string PersonFactLines(int32_t person, bool fBlankBefore) {
+    return ClassicFactLines(PersonFactRows(person), fBlankBefore);
+}
+std::string FamilyFactLines(int32_t fam, bool fBlankBefore) {
+    return ClassicFactLines(FamilyFactRows(fam), fBlankBefore);
 }

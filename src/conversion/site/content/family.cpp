@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conversion/site/frames.h"
+#include "conversion/site/shown.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void FillSpouses(PersonContent &p, Role role, int32_t F) {
             partner = famhusb(fam);
         else
             partner = famhusb(fam) == person ? famwife(fam) : famhusb(fam);
-        p.spouses.push_back({fam, partner});
+        p.spouses.push_back({fam, partner, partner != 0 ? format_name(ShownNameOf(partner)) : ""});
     }
 }
 
@@ -103,6 +104,8 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
         p.parents = indvfamc(person, 0);
         p.father = famhusb(p.parents);
         p.mother = famwife(p.parents);
+        if (p.father != 0) p.fatherName = format_name(ShownNameOf(p.father));
+        if (p.mother != 0) p.motherName = format_name(ShownNameOf(p.mother));
     }
     FillSpouses(p, role, F);
     FillLinks(p, r);
@@ -124,6 +127,9 @@ FamilyContent FamilyPageContent(int32_t F) {
     }
     int32_t noteno = ShowFamily(F).r.noteno;
     if (notes == 'Y' && fNoteShown(kFamilyNotes, noteno)) c.noteno = noteno;
+    c.title = strFamilyPageTitle(famhusb(F), famwife(F));
+    c.citations = PageCitations();
+    c.structuredData = FamilyStructuredData(F);
     return c;
 }
 

@@ -2,6 +2,7 @@
 // family group, so that every link to the person has a target. Written once, by
 // the names pages, for every individual whose landing page is their own page.
 #include "conversion/site/frames.h"
+#include "conversion/site/shown.h"
 
 PersonContent IndividualPageContent(int32_t i) {
     ClearFootnotes();
@@ -35,6 +36,8 @@ PersonContent IndividualPageContent(int32_t i) {
             int32_t photo = r.photo[k];
             if (photo != 0 && fPhotoShown(photo)) p.photos.push_back({(int16_t)(k + 1), photo});
         }
+    p.citations = PageCitations();
+    p.structuredData = IndividualStructuredData(i);
     return p;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conversion/site/frames.h"
+#include "conversion/site/shown.h"
 
 // The note lines that a line naming a note record stands for: that record's,
 // unless a RESN restricts the record.

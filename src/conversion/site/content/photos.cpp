@@ -7,6 +7,7 @@
 #include <string>
 
 #include "conversion/site/frames.h"
+#include "conversion/site/shown.h"
 
 namespace {
 

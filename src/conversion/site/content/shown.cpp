@@ -13,6 +13,7 @@
 #include <string>
 
 #include "conversion/site/site.h"
+#include "conversion/site/shown.h"
 
 static bool fLiving(int32_t i) {
     return privacy == 'Y' && i > 0 && indvliving(i) == 'Y';

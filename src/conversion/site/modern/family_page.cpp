@@ -17,10 +17,6 @@ std::string Href(PageKindId kind, int32_t n) {
     return HtmlUtf8(strHref(self, PageOf(kind, n)));
 }
 
-std::string Name(int32_t person) {
-    return HtmlUtf8(format_name(ShownNameOf(person)));
-}
-
 std::string FamilyLink(int32_t fam, const std::string &text) {
     return "<a href=\"" + Href(kPageFamily, fam) + "\">" + text + "</a>";
 }
@@ -38,14 +34,15 @@ void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
 void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
     std::vector<std::string> items;
     if (p.parents && p.father != 0)
-        items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, Name(p.father)));
+        items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, HtmlUtf8(p.fatherName)));
     if (p.parents && p.mother != 0)
-        items.push_back(HtmlUtf8(smother) + ": " + FamilyLink(p.parents, Name(p.mother)));
+        items.push_back(HtmlUtf8(smother) + ": " + FamilyLink(p.parents, HtmlUtf8(p.motherName)));
     if (!p.spouses.empty()) {
         std::string list;
         for (const PersonContent::Spouse &s : p.spouses) {
             if (!list.empty()) list += ", ";
-            list += FamilyLink(s.family, s.partner != 0 ? Name(s.partner) : std::string("?"));
+            list +=
+                FamilyLink(s.family, s.partner != 0 ? HtmlUtf8(s.partnerName) : std::string("?"));
         }
         items.push_back(HtmlUtf8(role == kChild ? sspouses : sospouses) + ": " + list);
     }
@@ -117,11 +114,11 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     FILE *fp = OpenModernPage(self, page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(page.title).c_str());
-    WriteFamilyStructuredData(fp, c.family);
+    fputs(c.structuredData.c_str(), fp);
     WritePartner(fp, c.husband, shusband, kHusband);
     WritePartner(fp, c.wife, swife, kWife);
     WriteChildren(fp, c);
-    WriteModernSourceList(fp);
+    WriteModernSourceList(fp, c.citations);
     if (c.noteno)
         fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n", Href(kPageFamilyNotes, c.noteno).c_str(),
                 HtmlUtf8(sfnotes).c_str());

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "conversion/site/modern/modern.h"
-#include "conversion/site/site_internal.h"
+#include "conversion/site/frame_parts.h"
 
 namespace {
 

@@ -14,7 +14,7 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     std::string h1 = HtmlUtf8(ShownNameOr(p.name)) + ModernMarks(p.nameMarks);
     if (p.fSoundex) h1 += " <span class=\"soundex\">" + HtmlUtf8(p.soundex) + "</span>";
     fprintf(fp, "<h1>%s</h1>\n", h1.c_str());
-    WriteIndividualStructuredData(fp, p.person);
+    fputs(p.structuredData.c_str(), fp);
     std::vector<const EventRow *> rows = {&p.birth, &p.death};
     for (const EventRow &r : p.facts) rows.push_back(&r);
     WriteModernEvents(fp, rows);
@@ -30,6 +30,6 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
         items.push_back(HtmlUtf8(sphotos) + ":" + list);
     }
     WriteModernList(fp, "links", items);
-    WriteModernSourceList(fp);
+    WriteModernSourceList(fp, p.citations);
     return CloseModernPage(fp, page);
 }

@@ -72,12 +72,12 @@ std::string ModernPersonTitle(const PersonContent &p) {
     return title;
 }
 
-void WriteModernSourceList(FILE *fp) {
-    if (sources != 'Y' || sour.empty() || sour[0] <= 0) return;
+void WriteModernSourceList(FILE *fp, const std::vector<Citation> &citations) {
+    if (citations.empty()) return;
     fprintf(fp, "<section>\n<h2>%s</h2>\n<ol class=\"sources\">\n", HtmlUtf8(ssources).c_str());
-    for (size_t k = 0; k < sour.size() && sour[k] > 0; ++k) {
-        std::string text = HtmlUtf8(sourcename(sour[k]));
-        const std::string page = FootnotePage(k);
+    for (size_t k = 0; k < citations.size(); ++k) {
+        std::string text = HtmlUtf8(citations[k].source);
+        const std::string &page = citations[k].page;
         if (!page.empty()) text += ", " + HtmlUtf8(page);
         fprintf(fp, "<li id=\"src-%d\">%s</li>\n", (int)(k + 1), text.c_str());
     }

@@ -2,6 +2,7 @@
 // genealogy index services that link to the site. The run writes it last, after
 // the name sort, so the lines come in name order.
 #include "conversion/site/site.h"
+#include "conversion/site/shown.h"
 
 // A field as plain text of the file's code page: each "|" and any control a
 // blank, so that every line keeps its seven fields; the store's "&#38;" an

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "conversion/site/site.h"
+#include "conversion/site/shown.h"
 
 int32_t lMissingPhotoFiles;
 int32_t lRefusedPhotoFiles;

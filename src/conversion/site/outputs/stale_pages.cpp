@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "conversion/site/frames.h"
+#include "conversion/site/shown.h"
 
 namespace {
 

@@ -100,16 +100,15 @@ std::string PersonObject(const ShownPerson &p) {
     return out + "}";
 }
 
-void WriteBlock(FILE *fp, const std::vector<int32_t> &people) {
+std::string Block(const std::vector<int32_t> &people) {
     std::string graph;
     ShownPerson shown;
     for (int32_t i : people)
         if (ReadShown(i, &shown)) graph += (graph.empty() ? "" : ",") + PersonObject(shown);
-    if (graph.empty()) return;
-    fprintf(fp,
-            "<SCRIPT TYPE=\"application/ld+json\">{\"@context\":\"https://schema.org\","
-            "\"@graph\":[%s]}</SCRIPT>\n",
-            graph.c_str());
+    if (graph.empty()) return "";
+    return "<SCRIPT TYPE=\"application/ld+json\">{\"@context\":\"https://schema.org\","
+           "\"@graph\":[" +
+           graph + "]}</SCRIPT>\n";
 }
 
 } // namespace
@@ -120,14 +119,14 @@ std::string strSiteAddress(const std::string &link) {
     return base + link;
 }
 
-void WriteFamilyStructuredData(FILE *fp, int32_t f) {
-    if (!siteurl[0]) return;
+std::string FamilyStructuredData(int32_t f) {
+    if (!siteurl[0]) return "";
     const ShownFamily shown = ShowFamily(f);
     std::vector<int32_t> people = {shown.r.husb, shown.r.wife};
     for (int c = 0; c < kSlots && shown.r.child[c] > 0; ++c) people.push_back(shown.r.child[c]);
-    WriteBlock(fp, people);
+    return Block(people);
 }
 
-void WriteIndividualStructuredData(FILE *fp, int32_t i) {
-    if (siteurl[0]) WriteBlock(fp, {i});
+std::string IndividualStructuredData(int32_t i) {
+    return siteurl[0] ? Block({i}) : "";
 }

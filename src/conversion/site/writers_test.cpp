@@ -1,0 +1,57 @@
+// The writers of the pages render their models and never read the record store:
+// no file of classic/ or modern/ includes the store's header, directly or through
+// the headers it includes.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "conversion/site/site_testing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The project's headers a file includes ("..." includes, found below src/), and
+// theirs, once each.
+void IncludeClosure(const fs::path &src, const fs::path &file, std::set<std::string> *seen) {
+    for (const std::string &line : testsupport::ReadLines(file.string())) {
+        const std::string head = "#include \"";
+        if (line.compare(0, head.size(), head) != 0) continue;
+        std::string name = line.substr(head.size(), line.find('"', head.size()) - head.size());
+        if (!fs::exists(src / name) || !seen->insert(name).second) continue;
+        IncludeClosure(src, src / name, seen);
+    }
+}
+
+// The builders that still draw their pages themselves, reading the store as they
+// go; each leaves this list when its kind gets a model of its own.
+const std::set<std::string> kStillReadingTheStore = {
+    "classic/pedigree_charts.cpp",
+    "classic/index_pages.cpp",
+    "modern/index_pages.cpp",
+};
+
+TEST(Writers, NoWriterIncludesTheStore) {
+    const fs::path src = fs::path(testsupport::SourceDir()) / "src";
+    const fs::path site = src / "conversion/site";
+    size_t writers = 0;
+    for (const char *folder : {"classic", "modern"}) {
+        for (const auto &entry : fs::directory_iterator(site / folder)) {
+            std::string name = entry.path().filename().string();
+            if (entry.path().extension() != ".cpp" || name.find("_test.cpp") != std::string::npos)
+                continue;
+            std::string rel = std::string(folder) + "/" + name;
+            SCOPED_TRACE(rel);
+            std::set<std::string> closure;
+            IncludeClosure(src, entry.path(), &closure);
+            bool fStore = closure.count("conversion/store/store.h") > 0;
+            EXPECT_EQ(fStore, kStillReadingTheStore.count(rel) > 0)
+                << (fStore ? "reads the store" : "no longer reads it: take it off the list");
+            ++writers;
+        }
+    }
+    EXPECT_GT(writers, 10u);
+}
+
+} // namespace
