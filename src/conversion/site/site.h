@@ -303,6 +303,9 @@ const char *strOwnedFileList();
 int FindOwnedEntry(const std::string &path, OwnedEntry *entry);
 // Reads the list's samples (and logs the lines of no use) unless done: 0 or an errno value.
 int SampleOwnFiles();
+// Whether a line of the record is whole: a plain path, a hash, a size, a time and
+// an owner (none in an older version's record).
+bool fRecordLine(const std::string &line);
 // The entry of a line of the record when it names one of Kinloom's files.
 bool fKinloomLine(const std::string &line, OwnedEntry *entry);
 // Whether `path` ("html/...") still holds what the entry recorded.

@@ -338,6 +338,11 @@ int FindOwnedEntry(const std::string &path, OwnedEntry *entry) {
     return ENOENT;
 }
 
+bool fRecordLine(const std::string &line) {
+    bool fKinloom;
+    return !LineFault(Fields(line), &fKinloom);
+}
+
 bool fKinloomLine(const std::string &line, OwnedEntry *entry) {
     std::vector<std::string> f = Fields(line);
     bool fKinloom = false;

@@ -287,7 +287,7 @@ void ReadCommits(FILE *fp, Entry *e, Commits *c) {
 
 // A line of the old record that the merge can use.
 bool UsableOld(const Entry &o) {
-    return !o.fEnd && (o.fields.size() == 4 || o.fields.size() == 5) && fPlainSitePath(o.path());
+    return !o.fEnd && fRecordLine(o.line);
 }
 
 // Skips the old record's lines up to `p` and returns whether one of `p` is there
