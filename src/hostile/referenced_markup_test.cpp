@@ -25,6 +25,15 @@ const char kMarkup[] =
 const char kLetters[] =
     "&#40;img src=x onerror=alert(1)&#41;&#42; onmouseover=&#42;alert(2)&#43; "
     "x=&#43;&#40;script&#41;alert(3)&#40;/script&#41;&#x28;svg onload=alert(4)&#X29;";
+// A note as a web service exports it, for the modern pages' allow-list: an
+// address of a script spelt with references and in mixed case, event
+// attributes on an allowed tag; beside it the same shape, harmless.
+const char kNoteMarkup[] = "&#60;a href=&#34;jav&#x61;script:alert(6)&#34;&#62;x&#60;/a&#62; "
+                           "<A HREF=\"JaVaScRiPt&#58;alert(7)\">y</A> <b onclick=alert(8)>z</b> "
+                           "<a href=\"https://x.example/\" onmouseover=\"alert(9)\">w</a>";
+const char kNoteLetters[] = "&#60;a href=&#34;https://x.example/&#34;&#62;x&#60;/a&#62; "
+                            "<A HREF=\"https://x.example/\">y</A> <b>z</b> "
+                            "<a href=\"https://x.example/\">w</a>";
 const char kAddressMarkup[] = "&#34; onerror=&#34;alert(5)";
 const char kAddressLetters[] = "&#42; onerror=&#42;alert(5)";
 
@@ -47,13 +56,14 @@ const char kTree[] = "0 HEAD\n1 CHAR ANSI\n"
                      "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 CHIL @I3@\n"
                      "1 MARR\n2 DATE 1869\n2 PLAC Church@P@\n1 DIV\n2 PLAC Court@P@\n"
                      "1 NOTE Family@P@\n"
-                     "0 @N1@ NOTE Shared@P@\n1 CONT line@P@\n"
+                     "0 @N1@ NOTE Shared@P@\n1 CONT line@P@\n1 CONT @N@\n"
                      "0 @S1@ SOUR\n1 TITL Register@P@\n1 AUTH Author@P@\n1 PUBL Press@P@\n"
                      "1 TEXT Text@P@\n"
                      "0 TRLR\n";
 
-std::string Tree(const char *payload, const char *address) {
+std::string Tree(const char *payload, const char *address, const char *note) {
     std::string g = kTree;
+    for (size_t p; (p = g.find("@N@")) != std::string::npos;) g.replace(p, 3, note);
     for (size_t p; (p = g.find("@P@")) != std::string::npos;) g.replace(p, 3, payload);
     for (size_t p; (p = g.find("@Q@")) != std::string::npos;) g.replace(p, 3, address);
     return g;
@@ -109,9 +119,9 @@ TEST(ReferencedMarkup, EveryTextFieldStaysTextInBothFrames) {
     for (char frame : {'N', 'Y'}) {
         SCOPED_TRACE(std::string("MODERN=") + frame);
         testsupport::ScratchDir dir;
-        ASSERT_EQ(Build("markup", Tree(kMarkup, kAddressMarkup), frame), 0)
+        ASSERT_EQ(Build("markup", Tree(kMarkup, kAddressMarkup, kNoteMarkup), frame), 0)
             << ReadFile("markup.out");
-        ASSERT_EQ(Build("letters", Tree(kLetters, kAddressLetters), frame), 0)
+        ASSERT_EQ(Build("letters", Tree(kLetters, kAddressLetters, kNoteLetters), frame), 0)
             << ReadFile("letters.out");
         std::vector<std::string> files = testsupport::ListFiles("markup/html");
         ASSERT_EQ(files, testsupport::ListFiles("letters/html")) << "the same files";
@@ -121,7 +131,7 @@ TEST(ReferencedMarkup, EveryTextFieldStaysTextInBothFrames) {
             if (IsPage(f))
                 for (const auto &tag : testsupport::PageTags(ReadFile("letters/html/" + f)))
                     written.insert(testsupport::TagSignature(tag));
-        size_t pages = 0, shown = 0;
+        size_t pages = 0, shown = 0, built = 0;
         for (const std::string &f : files) {
             SCOPED_TRACE(f);
             std::string page = ReadFile("markup/html/" + f);
@@ -145,10 +155,15 @@ TEST(ReferencedMarkup, EveryTextFieldStaysTextInBothFrames) {
                 std::string::npos)
                 ++shown;
             EXPECT_EQ(page.find("&amp;#60;"), std::string::npos) << "escaped twice";
+            EXPECT_EQ(page.find("alert(6)\""), std::string::npos) << "a script's address";
+            // The allow-list built its own elements of the note, and nothing else.
+            if (page.find("<b>z</b> <a href=\"https://x.example/\">w</a>") != std::string::npos)
+                ++built;
             EXPECT_EQ(page.find("&amp;lt;"), std::string::npos) << "escaped twice";
         }
         EXPECT_GT(pages, 10u);
         EXPECT_GT(shown, 5u);
+        EXPECT_EQ(built > 0, frame == 'Y') << "the note's markup on the modern note page";
         // The plain files keep their shape: seven fields to a GENDEX line.
         std::vector<std::string> gendex = testsupport::ReadLines("markup/html/gendex.txt");
         EXPECT_EQ(gendex.size(), testsupport::ReadLines("letters/html/gendex.txt").size());
