@@ -20,6 +20,7 @@ struct SiteFrame {
     int16_t (*note)(const NoteContent &);
     int16_t (*photo)(const PhotoContent &);
     int16_t (*descendants)(const DescendantChart &);
+    int16_t (*pedigree)(const PedigreeChartContent &);
     // The surnames page and the names pages (with them the individual pages).
     int16_t (*indexes)();
 };

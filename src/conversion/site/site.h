@@ -332,16 +332,38 @@ std::string PadLeft(const char *text, size_t width);
 std::string PadRight(const char *text, size_t width);
 
 // ---------------------------------------------------------------- pedigree charts
-// (pedigree_charts.cpp) Generations on the way up of the chart being drawn.
+// (content/pedigree.cpp) Generations on the way up of the chart being drawn.
 extern int32_t lPedigreeDepth;
+// One line of a chart: the drawing in front ("|  +--", "" for the chart's
+// person), the person as shown with their page, and whether the line carries
+// the anchor a repeat links to (fAnchor), stands for someone drawn higher up
+// (fRepeated), or for someone who is their own ancestor (fLoop, a link to #i<n>).
+struct PedigreeLine {
+    std::string prefix;
+    int32_t person = 0;
+    std::string name, birth, death; // plain text, as shown
+    PageRef page;
+    bool fAnchor = false, fRepeated = false, fLoop = false;
+};
+// The model of a chart page: whose chart it is, and its lines, which are made as
+// the writer asks for them (forEachLine calls `emit` with each in order), so
+// that no chart is held in memory whole.
+struct PedigreeChartContent {
+    int32_t person = 0;
+    std::string name; // the display name of the chart's person
+    std::function<void(const std::function<void(const PedigreeLine &)> &emit)> forEachLine;
+};
+// The writers (classic/pedigree_chart.cpp, modern/pedigree_chart.cpp).
+int16_t WriteClassicPedigreeChart(const PedigreeChartContent &c);
+int16_t WriteModernPedigreeChart(const PedigreeChartContent &c);
 // Writes the chart page of one individual. Returns 0, 6, or 7 when someone on
 // it is their own ancestor (the page is written whole then, the repeat marked).
 int16_t PedigreeChart(int32_t lIndvID);
 // Empties the table of chart nodes, the way up, the loops found and the counts.
 void ResetPedigreeCharts();
-// Writes the lines of lIndvID and their ancestors, father's side above,
+// Makes the lines of lIndvID and their ancestors, father's side above,
 // mother's below.
-void ClimbPedigree(FILE *fp, int32_t lIndvID);
+void ClimbPedigree(int32_t lIndvID, const std::function<void(const PedigreeLine &)> &emit);
 
 // ---------------------------------------------------------------- index pages (index_pages.cpp)
 int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high);

@@ -27,7 +27,6 @@ void IncludeClosure(const fs::path &src, const fs::path &file, std::set<std::str
 // The builders that still draw their pages themselves, reading the store as they
 // go; each leaves this list when its kind gets a model of its own.
 const std::set<std::string> kStillReadingTheStore = {
-    "classic/pedigree_charts.cpp",
     "classic/index_pages.cpp",
     "modern/index_pages.cpp",
 };

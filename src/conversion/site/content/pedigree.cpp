@@ -1,12 +1,15 @@
-// Pedigree chart pages: every known ancestor of one individual as a text tree
-// on its side, fathers above and mothers below, each name a link to the page
-// that shows that ancestor. The run calls BuildPedigreeCharts after the photo
-// pages; the family group pages link a chart when fInPedigreeList says so.
+// The content of the pedigree chart pages: every known ancestor of one
+// individual as a text tree on its side, fathers above and mothers below, each
+// line naming the ancestor and their page. The lines are made as the frame's
+// writer asks for them (PedigreeChartContent::forEachLine), so a chart of any
+// size costs the memory of its way up only. The run calls BuildPedigreeCharts
+// after the photo pages; the family group pages link a chart when
+// fInPedigreeList says so.
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "conversion/site/frames.h"
-#include "conversion/site/modern/modern.h"
 #include "conversion/site/shown.h"
 
 int32_t lPedigreeDepth = 0;
@@ -27,22 +30,16 @@ static bool fPedigreeCut = false;
 
 namespace {
 
-// Until charts have a modern writer of their own, a modern site draws the same
-// chart inside the modern frame: its texts in UTF-8, its links to the pages'
-// modern places.
-std::string Shown(const char *s) {
-    return Frame().fModern ? HtmlUtf8(s) : HtmlText(s);
-}
-
-// What one chart node needs of an individual: the text of their line after the
-// prefix, and the parents to climb to. The same ancestors stand in the charts
+// What one chart node needs of an individual: what their line shows, and the
+// parents to climb to. The same ancestors stand in the charts
 // of all their descendants, so a fixed table of recent nodes spares most of the
 // record reads; an entry is keyed by the individual's number.
 struct ChartNode {
     int32_t indvno = 0; // 0: empty entry
     int32_t famc = 0; // first child family, 0 for none
     int32_t father = 0, mother = 0;
-    std::string line; // "<b><A HREF=...>name</A> dates</b>"
+    std::string name, birth, death; // as shown
+    PageRef page; // their landing page
 };
 constexpr size_t kChartNodes = 1024; // a power of two
 ChartNode aChartNodes[kChartNodes];
@@ -61,25 +58,11 @@ const ChartNode &Node(int32_t i) {
     n.famc = indvfamc(i, 0);
     n.father = n.famc > 0 ? famhusb(n.famc) : 0;
     n.mother = n.famc > 0 ? famwife(n.famc) : 0;
-    n.line = "<b><A HREF=\"";
-    // A chart links no chart, so the link is the same from every chart.
-    n.line += Shown(strHref(PageOf(kPagePedigree), LandingPage(i)).c_str());
-    n.line += "\">";
     const ShownPerson shown = ShowPerson(i);
-    // A modern link always has a text: "?" for someone without a name.
-    n.line += Frame().fModern ? HtmlUtf8(ShownNameOr(format_name(shown.r.name)))
-                              : HtmlText(format_name(shown.r.name));
-    n.line += "</A> ";
-    const char *birth = shown.r.birthdate;
-    const char *death = shown.r.deathdate;
-    if (*birth || *death) {
-        n.line += " (";
-        n.line += Shown(birth);
-        n.line += "-";
-        n.line += Shown(death);
-        n.line += ")";
-    }
-    n.line += "</b>";
+    n.name = format_name(shown.r.name);
+    n.birth = shown.r.birthdate;
+    n.death = shown.r.deathdate;
+    n.page = LandingPage(i);
     return n;
 }
 
@@ -205,27 +188,23 @@ bool MayClimb() {
     return false;
 }
 
-void WriteLinePrefix(FILE *fp, char side) {
-    if (side == 'R') return;
-    fputs(strBase.c_str(), fp);
-    fputs("+--", fp);
-}
+// Where the lines of the chart being drawn go: the writer's, as it asks for them.
+const std::function<void(const PedigreeLine &)> *pEmit = nullptr;
 
-// "%s<b><A HREF=\"%s\">%s</A> %s</b>\n": prefix, landing link, name, life dates;
-// a repeated ancestor's line ends in the label `srepeated`, which for someone
-// who is their own ancestor links to where they already stand.
-void WritePedigreeLine(FILE *fp, const ChartNode &n, char side, bool fRepeated, bool fLoop) {
-    WriteLinePrefix(fp, side);
-    if (!fRepeated && IsLoopAnchor(n.indvno))
-        fprintf(fp, Frame().fModern ? "<a id=\"i%d\"></a>" : "<A NAME=\"i%d\"></A>", (int)n.indvno);
-    fputs(n.line.c_str(), fp);
-    if (fLoop)
-        fprintf(fp, " <A HREF=\"#i%d\">%s</A>", (int)n.indvno, Shown(srepeated).c_str());
-    else if (fRepeated) {
-        fputc(' ', fp);
-        fputs(Shown(srepeated).c_str(), fp);
-    }
-    fputc('\n', fp);
+// One line: the prefix, the person, and for a repeated ancestor the mark that
+// they stand higher up (for someone who is their own ancestor, where).
+void EmitLine(const ChartNode &n, char side, bool fRepeated, bool fLoop) {
+    PedigreeLine line;
+    if (side != 'R') line.prefix = strBase + "+--";
+    line.person = n.indvno;
+    line.name = n.name;
+    line.birth = n.birth;
+    line.death = n.death;
+    line.page = n.page;
+    line.fAnchor = !fRepeated && IsLoopAnchor(n.indvno);
+    line.fRepeated = fRepeated;
+    line.fLoop = fLoop;
+    (*pEmit)(line);
     NoteDrawn(n.indvno);
     ++lPedigreeLines;
 }
@@ -245,11 +224,11 @@ void PopClimb() {
 // Arrives at individual i, the father or mother (`side`) of the one on top of
 // the way (or the chart's person): writes their line now, or puts them on the
 // way when their parents are to be drawn first.
-void Arrive(FILE *fp, int32_t i, char side) {
+void Arrive(int32_t i, char side) {
     if (i <= 0) return; // a missing parent
     if (OnTheWay(i)) {
         NoteLoop(i);
-        WritePedigreeLine(fp, Node(i), side, true, true);
+        EmitLine(Node(i), side, true, true);
         return;
     }
     // Decided on arrival: the climb to the father may draw i's ancestors elsewhere.
@@ -258,7 +237,7 @@ void Arrive(FILE *fp, int32_t i, char side) {
     if (n.famc > 0 && !fRepeated)
         PushClimb(n, side);
     else
-        WritePedigreeLine(fp, n, side, fRepeated, false);
+        EmitLine(n, side, fRepeated, false);
 }
 
 // The pieces that the lines of a father and of a mother add below the
@@ -275,12 +254,13 @@ const char *LowerPiece(char side) {
 // Fathers first, then the own line, then mothers: the tree on its side. No call
 // of its own per generation: the way up is a table, so a line of any depth takes
 // no more stack than a chart of one person.
-void ClimbPedigree(FILE *fp, int32_t lIndvID) {
+void ClimbPedigree(int32_t lIndvID, const std::function<void(const PedigreeLine &)> &emit) {
+    pEmit = &emit;
     aClimb.clear();
     setFarWay.clear();
     strBase.clear();
     lPedigreeDepth = 0;
-    Arrive(fp, lIndvID, 'R');
+    Arrive(lIndvID, 'R');
     while (!aClimb.empty()) {
         Climb &top = aClimb.back();
         strBase.resize(top.baseLength);
@@ -290,16 +270,16 @@ void ClimbPedigree(FILE *fp, int32_t lIndvID) {
             int32_t father = top.father;
             if (MayClimb()) {
                 strBase += UpperPiece(side);
-                Arrive(fp, father, 'F');
+                Arrive(father, 'F');
             }
         } else if (top.step == 1) {
             top.step = 2;
             int32_t mother = top.mother;
             // The climb may have put others into the table: look again.
-            WritePedigreeLine(fp, Node(top.indvno), side, false, false);
+            EmitLine(Node(top.indvno), side, false, false);
             if (MayClimb()) {
                 strBase += LowerPiece(side);
-                Arrive(fp, mother, 'M');
+                Arrive(mother, 'M');
             }
         } else {
             PopClimb();
@@ -307,50 +287,7 @@ void ClimbPedigree(FILE *fp, int32_t lIndvID) {
     }
 }
 
-// Draws the tree of one chart page; true when it found someone their own ancestor.
-static bool DrawChart(FILE *fp, int32_t lIndvID) {
-    lPedigreeLines = 0;
-    fPedigreeCut = false;
-    fLoopInChart = false;
-    ForgetDrawn();
-    ClimbPedigree(fp, lIndvID);
-    return fLoopInChart;
-}
-
-// The chart page's frame: classic, or (MODERN=Y) the modern one around the same
-// drawing, which scrolls inside its own box.
-static ModernPage chartPage;
-
-static FILE *OpenChartPage(int32_t lIndvID) {
-    if (Frame().fModern) {
-        chartPage = ModernPage();
-        chartPage.title = std::string(spedigreefor) + " " + format_name(ShownNameOf(lIndvID));
-        chartPage.description = chartPage.title;
-        FILE *fp = OpenModernPage(PageOf(kPagePedigree, lIndvID), chartPage);
-        if (!fp) return nullptr;
-        fprintf(fp, "<h1>%s</h1>\n<div class=\"chart\"><pre>\n", HtmlUtf8(chartPage.title).c_str());
-        return fp;
-    }
-    std::string title =
-        std::string(spedigreefor) + " " + HtmlText(format_name(ShownNameOf(lIndvID)));
-    FILE *fp = OpenPage(kPagePedigree, lIndvID, title.c_str());
-    if (!fp) return nullptr;
-    fputs("<HR NOSHADE SIZE=3>", fp);
-    fputs("<pre>\n", fp);
-    return fp;
-}
-
-static int16_t CloseChartPage(FILE *fp, int32_t lIndvID) {
-    if (Frame().fModern) {
-        fputs("</pre></div>\n", fp);
-        return CloseModernPage(fp, chartPage);
-    }
-    fputs("</pre>\n", fp);
-    fputs("<HR NOSHADE SIZE=1>", fp);
-    return ClosePage(fp, PageOf(kPagePedigree, lIndvID));
-}
-
-// Logged before the page is closed, as the cut belongs to the page.
+// Logged after the lines, before the page is closed, as the cut belongs to the page.
 static void LogChartCut(int32_t lIndvID) {
     if (!fPedigreeCut) return;
     if (lPedigreeLines >= kMaxPedigreeLines)
@@ -361,24 +298,37 @@ static void LogChartCut(int32_t lIndvID) {
                   (int)kMaxPedigreeGenerations);
 }
 
+// Draws the lines of one chart page for its writer; a drawing that finds someone
+// their own ancestor is not the last one, and logs no cut.
+static void DrawChart(int32_t lIndvID, bool fLast,
+                      const std::function<void(const PedigreeLine &)> &emit) {
+    lPedigreeLines = 0;
+    fPedigreeCut = false;
+    fLoopInChart = false;
+    ForgetDrawn();
+    ClimbPedigree(lIndvID, emit);
+    if (fLast || !fLoopInChart) LogChartCut(lIndvID);
+}
+
 int16_t PedigreeChart(int32_t lIndvID) {
     Log(">PedigreeChart");
-    FILE *fp = OpenChartPage(lIndvID);
-    if (!fp) return RC_OUTPUT_NOT_CREATED;
     if (!fChartNodesKept) ClearChartNodes();
     aLoopAnchors.clear();
-    bool fLoop = DrawChart(fp, lIndvID);
-    if (!fLoop) LogChartCut(lIndvID);
-    int16_t wrc = CloseChartPage(fp, lIndvID);
+    PedigreeChartContent c;
+    c.person = lIndvID;
+    c.name = format_name(ShownNameOf(lIndvID));
+    bool fLast = false;
+    c.forEachLine = [&](const std::function<void(const PedigreeLine &)> &emit) {
+        DrawChart(lIndvID, fLast, emit);
+    };
+    int16_t wrc = Frame().pedigree(c);
     if (wrc != RC_OK) return wrc;
+    bool fLoop = fLoopInChart;
     if (fLoop) {
         // Drawn again with the anchors known from the start, so that a repeat
         // found below its person's line links back up to it as well.
-        fp = OpenChartPage(lIndvID);
-        if (!fp) return RC_OUTPUT_NOT_CREATED;
-        DrawChart(fp, lIndvID);
-        LogChartCut(lIndvID);
-        wrc = CloseChartPage(fp, lIndvID);
+        fLast = true;
+        wrc = Frame().pedigree(c);
         if (wrc != RC_OK) return wrc;
     }
     Log("<PedigreeChart");
