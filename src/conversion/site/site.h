@@ -382,9 +382,8 @@ std::string strSiteAddress(const std::string &link);
 std::string FamilyStructuredData(int32_t f);
 std::string IndividualStructuredData(int32_t i);
 
-// ---------------------------------------------------------------- written pages (stale_pages.cpp)
-// Marks a file the run created under "html" (CreatePageFile
-// calls it).
+// ---------------------------------------------------------------- written pages
+// (written_pages.cpp) Marks a file the run created under "html" (CreatePageFile calls it).
 void NoteWrittenPage(const char *path);
 // Calls fn with the link (from "html") of every page this run wrote, by kind
 // and number: the surnames page, the names pages, then each numbered kind.

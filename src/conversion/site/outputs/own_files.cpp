@@ -307,8 +307,12 @@ int SampleOwnFiles() {
 }
 
 int FindOwnedEntry(const std::string &path, OwnedEntry *entry) {
-    std::lock_guard<std::mutex> hold(mutexOwned);
-    if (int err = EnsureSampled()) return err;
+    {
+        // Once sampled, the list and its samples stay as they are until the run ends:
+        // the writers look up at once.
+        std::lock_guard<std::mutex> hold(mutexOwned);
+        if (int err = EnsureSampled()) return err;
+    }
     if (samples.empty()) return ENOENT;
     std::string key = path + "\t";
     // The last sample at or before the key; the key's lines lie between it and the next.
