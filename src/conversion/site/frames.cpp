@@ -16,8 +16,8 @@ const SiteFrame *pFrame = &aFrames[kClassicFrame];
 
 // clang-format off
 const SiteFrame aFrames[2] = {
-    {"classic", false, 5, false, ClassicEntry, WriteClassicFamilyPage, WriteClassicIndividualPage, WriteClassicNotePage, WriteClassicPhotoPage, WriteClassicDescendantPage, WriteClassicPedigreeChart, BuildClassicIndexes},
-    {"modern",  true,  6, true,  HomePage,     WriteModernFamilyPage,  WriteModernIndividualPage,  WriteModernNotePage,  WriteModernPhotoPage,  WriteModernDescendantPage,  WriteModernPedigreeChart,  BuildModernIndexes},
+    {"classic", false, 5, false, ClassicEntry, WriteClassicFamilyPage, WriteClassicIndividualPage, WriteClassicNotePage, WriteClassicPhotoPage, WriteClassicDescendantPage, WriteClassicPedigreeChart, WriteClassicIndexes},
+    {"modern",  true,  6, true,  HomePage,     WriteModernFamilyPage,  WriteModernIndividualPage,  WriteModernNotePage,  WriteModernPhotoPage,  WriteModernDescendantPage,  WriteModernPedigreeChart,  WriteModernIndexes},
 };
 // clang-format on
 

@@ -22,7 +22,7 @@ struct SiteFrame {
     int16_t (*descendants)(const DescendantChart &);
     int16_t (*pedigree)(const PedigreeChartContent &);
     // The surnames page and the names pages (with them the individual pages).
-    int16_t (*indexes)();
+    int16_t (*indexes)(const IndexContent &);
 };
 
 enum FrameId { kClassicFrame, kModernFrame };

@@ -366,7 +366,35 @@ void ResetPedigreeCharts();
 void ClimbPedigree(int32_t lIndvID, const std::function<void(const PedigreeLine &)> &emit);
 
 // ---------------------------------------------------------------- index pages (index_pages.cpp)
-int16_t BuildNamesPages(int16_t n, int32_t low, int32_t high);
+// (content/indexes.cpp) One person of the index pages, as the view shows them.
+struct IndexEntry {
+    int32_t position = 0; // in name order, from 1
+    int32_t person = 0;
+    std::string name; // the stored name as shown ("Given /SURNAME/ suffix"), "" for none
+    std::string birth, death; // the dates as shown
+    PageRef page; // the landing page
+};
+// How a walk of the index goes: whether it writes the individual pages of the
+// people it lists (the walk of the names pages, once per run), and whether it
+// reports its progress (the walk of the whole index).
+struct IndexWalk {
+    bool fPages, fProgress;
+};
+// The model of the index pages: the totals, and the people at positions 1 to
+// `count` in name order, which forEach hands to `emit` from `low` to `high`
+// (empty positions left out). A walk ends at the first code other than 0 that
+// emit or an individual page returns, and returns it.
+struct IndexContent {
+    long individuals = 0, families = 0;
+    int16_t (*forEach)(int32_t low, int32_t high, IndexWalk how,
+                       const std::function<int16_t(const IndexEntry &)> &emit) = nullptr;
+};
+// The writers (classic/index_pages.cpp, modern/index_pages.cpp).
+int16_t WriteClassicIndexes(const IndexContent &c);
+int16_t WriteModernIndexes(const IndexContent &c);
+// The index form "SURNAME[, SUFFIX], Given" of a stored name; plain text, " "
+// for an empty name (classic/index_pages.cpp).
+const char *namesname(const char *s);
 
 // ---------------------------------------------------------------- the name sort (name_sort.cpp)
 // Sorts the individual records at positions l to r on disk by sortname.

@@ -6,11 +6,6 @@
 #include "conversion/site/frame_parts.h"
 #include "conversion/site/shown.h"
 
-// ---------------------------------------------------------------- index pages (index_pages.cpp)
-// The index form "SURNAME[, SUFFIX], Given" of a stored name; plain text, " "
-// for an empty name.
-const char *namesname(const char *s);
-
 // ---------------------------------------------------------------- the search index
 // (outputs/search_index.cpp) html/search/index.js and the shards it lists, from
 // the individuals in name order. Returns 0, or 6 when a file cannot be written.
@@ -36,10 +31,3 @@ int TightenBirthBounds();
 // The latest year the person can have been born in as their record tells it
 // (their own birth year, when they have one that is not open at its end), 0 unknown.
 int BirthBound(const individual &r);
-
-// ---------------------------------------------------------------- modern indexes
-// (modern/index_pages.cpp) The surnames page, the names pages and the home page of
-// a modern site, over the records as the name sort left them.
-int16_t BuildModernIndexes();
-// The same in the classic frame (classic/index_pages.cpp).
-int16_t BuildClassicIndexes();

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "conversion/site/site_testing.h"
 
@@ -24,13 +23,6 @@ void IncludeClosure(const fs::path &src, const fs::path &file, std::set<std::str
     }
 }
 
-// The builders that still draw their pages themselves, reading the store as they
-// go; each leaves this list when its kind gets a model of its own.
-const std::set<std::string> kStillReadingTheStore = {
-    "classic/index_pages.cpp",
-    "modern/index_pages.cpp",
-};
-
 TEST(Writers, NoWriterIncludesTheStore) {
     const fs::path src = fs::path(testsupport::SourceDir()) / "src";
     const fs::path site = src / "conversion/site";
@@ -44,9 +36,8 @@ TEST(Writers, NoWriterIncludesTheStore) {
             SCOPED_TRACE(rel);
             std::set<std::string> closure;
             IncludeClosure(src, entry.path(), &closure);
-            bool fStore = closure.count("conversion/store/store.h") > 0;
-            EXPECT_EQ(fStore, kStillReadingTheStore.count(rel) > 0)
-                << (fStore ? "reads the store" : "no longer reads it: take it off the list");
+            EXPECT_EQ(closure.count("conversion/store/store.h"), 0u) << "reads the store";
+            EXPECT_EQ(closure.count("conversion/site/shown.h"), 0u) << "reads the privacy view";
             ++writers;
         }
     }

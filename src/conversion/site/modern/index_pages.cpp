@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "conversion/site/modern/modern.h"
-#include "conversion/site/site_internal.h"
 
 namespace {
 
@@ -58,7 +57,8 @@ std::string NamesFile(int16_t n) {
     return strHref(PageOf(kPageSurnames), PageOf(kPageNames, n));
 }
 
-struct IndexWalk {
+struct IndexBuild {
+    long individuals = 0, families = 0; // the totals
     std::vector<SurnameGroup> groups;
     int minYear = 0, maxYear = 0;
     // The names page being filled: its entries, and the letters and groups it holds.
@@ -140,12 +140,12 @@ struct IndexWalk {
         groupBody.clear();
     }
 
-    void Entry(const individual &r, const std::string &link, const std::string &spelling) {
+    void Entry(const IndexEntry &e, const std::string &link, const std::string &spelling) {
         ++groups.back().named;
         ++spellings[spelling];
-        groupBody +=
-            "<li><a href=\"" + HtmlUtf8(link) + "\">" + HtmlUtf8(namesname(r.name)) + "</a>";
-        const char *birth = r.birthdate, *death = r.deathdate;
+        groupBody += "<li><a href=\"" + HtmlUtf8(link) + "\">" +
+                     HtmlUtf8(namesname(e.name.c_str())) + "</a>";
+        const char *birth = e.birth.c_str(), *death = e.death.c_str();
         if (*birth || *death)
             groupBody += " <span class=\"lifespan\">" + HtmlUtf8(DateInWords(birth)) + " &ndash; " +
                          HtmlUtf8(DateInWords(death)) + "</span>";
@@ -153,7 +153,7 @@ struct IndexWalk {
     }
 };
 
-int16_t WriteSurnamesPage(const IndexWalk &w) {
+int16_t WriteSurnamesPage(const IndexBuild &w) {
     ModernPage p;
     p.title = sallsurnames;
     p.description = p.title;
@@ -188,18 +188,18 @@ int16_t WriteSurnamesPage(const IndexWalk &w) {
     return CloseModernPage(fp, p);
 }
 
-int16_t WriteHomePage(const IndexWalk &w) {
+int16_t WriteHomePage(const IndexBuild &w) {
     ModernPage p;
     p.title = streetitle;
     std::string meta;
     p.description = std::string(streetitle) + ": " + stotals1 + " " +
-                    std::to_string(lIndividualCount) + " " + stotals2 + " " +
-                    std::to_string(lFamilyCount) + " " + stotals3;
+                    std::to_string(w.individuals) + " " + stotals2 + " " +
+                    std::to_string(w.families) + " " + stotals3;
     FILE *fp = OpenModernPage(HomePage(), p);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(streetitle).c_str());
-    std::string totals = std::string(stotals1) + " " + std::to_string(lIndividualCount) + " " +
-                         stotals2 + " " + std::to_string(lFamilyCount) + " " + stotals3;
+    std::string totals = std::string(stotals1) + " " + std::to_string(w.individuals) + " " +
+                         stotals2 + " " + std::to_string(w.families) + " " + stotals3;
     fprintf(fp, "<p class=\"totals\">%s</p>\n<ul>\n", HtmlUtf8(totals).c_str());
     fprintf(fp, "<li>%s: %zu</li>\n", HtmlUtf8(ssurnames).c_str(), w.groups.size());
     if (w.minYear) fprintf(fp, "<li>%d &ndash; %d</li>\n", w.minYear, w.maxYear);
@@ -234,45 +234,41 @@ int16_t WriteHomePage(const IndexWalk &w) {
 
 } // namespace
 
-int16_t BuildModernIndexes() {
-    IndexWalk w;
+int16_t WriteModernIndexes(const IndexContent &c) {
+    IndexBuild w;
+    w.individuals = c.individuals;
+    w.families = c.families;
     std::string held; // the key of the surname being listed
     bool fAny = false;
-    int16_t irc = RC_OK; // an individual page that failed ends the run
-    for (int32_t h = 1; h <= lIndividualCount && irc == RC_OK; ++h) {
-        int32_t i = readindvrec(h);
-        if (i == 0) continue;
-        // Each person as the site may show them (a living person privately).
-        const ShownPerson view = ShowPerson(i);
-        std::string shown = Trimmed(strSurname(view.r.name));
-        std::string key = Folded(shown);
-        if (!fAny || key != held) {
-            w.EndGroup();
-            if (w.count > kNamesPerPage) {
-                int16_t rc = w.WritePage(true);
-                if (rc != RC_OK) return rc;
-                ++w.page;
-                w.count = 0;
+    // An individual page that failed ends the run.
+    int16_t irc =
+        c.forEach(1, (int32_t)c.individuals, {true, true}, [&](const IndexEntry &e) -> int16_t {
+            std::string shown = Trimmed(strSurname(e.name.c_str()));
+            std::string key = Folded(shown);
+            if (!fAny || key != held) {
+                w.EndGroup();
+                if (w.count > kNamesPerPage) {
+                    int16_t rc = w.WritePage(true);
+                    if (rc != RC_OK) return rc;
+                    ++w.page;
+                    w.count = 0;
+                }
+                fAny = true;
+                held = key;
+                SurnameGroup g;
+                g.shown = shown;
+                g.key = key;
+                w.Heading(g);
+                w.groups.push_back(g);
             }
-            fAny = true;
-            held = key;
-            SurnameGroup g;
-            g.shown = shown;
-            g.key = key;
-            w.Heading(g);
-            w.groups.push_back(g);
-        }
-        ++w.count;
-        ++w.groups.back().count;
-        w.Year(view.r.birthdate);
-        w.Year(view.r.deathdate);
-        PageRef landing = LandingPage(i);
-        bool fIndividualPage = landing.kind == kPageIndividual;
-        std::string link = strHref(PageOf(kPageNames, w.page), landing);
-        if (fIndividualPage) irc = BuildIndividualPage(i);
-        if (*view.r.name) w.Entry(view.r, link, shown);
-        if (h % 1000 == 0) ReportProgress("Surnames page", h, lIndividualCount);
-    }
+            ++w.count;
+            ++w.groups.back().count;
+            w.Year(e.birth.c_str());
+            w.Year(e.death.c_str());
+            std::string link = strHref(PageOf(kPageNames, w.page), e.page);
+            if (!e.name.empty()) w.Entry(e, link, shown);
+            return RC_OK;
+        });
     if (irc != RC_OK) return irc;
     w.EndGroup();
     // The navigation links names1 on every page: it is there even for a tree of none.

@@ -1,0 +1,46 @@
+// The content of the index pages (the surnames page, the names pages and a
+// modern site's home page): the people in the order the name sort left them,
+// each as the view shows them with their landing page, walked as the frame's
+// writer asks (IndexContent::forEach), so that no index is held in memory. The
+// walk that lists people on the names pages writes the individual page of each
+// person who has no family group page, once per run.
+#include "conversion/site/frames.h"
+#include "conversion/site/shown.h"
+
+int16_t SortIndividualsByName() {
+    QsortIndividuals(1, lIndividualCount);
+    return RC_OK;
+}
+
+static int16_t WalkIndex(int32_t low, int32_t high, IndexWalk how,
+                         const std::function<int16_t(const IndexEntry &)> &emit) {
+    for (int32_t h = low; h <= high; ++h) {
+        int32_t i = readindvrec(h);
+        if (i == 0) continue;
+        IndexEntry e;
+        e.position = h;
+        e.person = i;
+        e.page = LandingPage(i);
+        // Pedigree charts, photo pages and gendex.txt link every individual,
+        // named or not, so the individual page is written for the unnamed too.
+        int16_t rc = RC_OK;
+        if (how.fPages && e.page.kind == kPageIndividual) rc = BuildIndividualPage(i);
+        const ShownPerson shown = ShowPerson(i);
+        e.name = shown.r.name;
+        e.birth = shown.r.birthdate;
+        e.death = shown.r.deathdate;
+        int16_t erc = emit(e);
+        if (how.fProgress && h % 1000 == 0) ReportProgress("Surnames page", h, lIndividualCount);
+        if (rc != RC_OK) return rc;
+        if (erc != RC_OK) return erc;
+    }
+    return RC_OK;
+}
+
+int16_t BuildSurnamesPage() {
+    IndexContent c;
+    c.individuals = lIndividualCount;
+    c.families = lFamilyCount;
+    c.forEach = WalkIndex;
+    return Frame().indexes(c);
+}
