@@ -129,11 +129,26 @@
                  death: row[3], href: row[4] };
     }
 
+    // A person as a words shard gives them: display name, the folded words of the
+    // name, birth and death year (0 unknown), birth place, the surname's Soundex
+    // code, 1 when shown privately (found by the surname only), their number and
+    // the page address.
+    function wordPerson(row) {
+        return { name: row[0], words: row[1] ? row[1].split(" ") : [], birth: row[2],
+                 death: row[3], place: row[4], sound: row[5], private: row[6] === 1,
+                 id: row[7], href: row[8] };
+    }
+
     function startsWith(text, start) {
         return text.lastIndexOf(start, 0) === 0;
     }
 
     function nameMatches(p, word) {
+        if (p.words) {
+            for (var w = 0; w < p.words.length; ++w)
+                if (startsWith(p.words[w], word)) return true;
+            return false;
+        }
         if (startsWith(p.surname, word)) return true;
         for (var i = 0; i < p.given.length; ++i)
             if (startsWith(p.given[i], word)) return true;
@@ -160,27 +175,52 @@
     }
 
     function exactSurname(p, query) {
+        if (p.words) return query.names.length > 0 && query.names.indexOf(p.words[0]) >= 0;
         return query.names.indexOf(p.surname) >= 0;
     }
 
-    // Exact surname first, then by surname, given names, birth year and address
+    // Every word typed is a whole word of the name: the name itself was typed.
+    function exactName(p, query) {
+        var words = p.words || [p.surname].concat(p.given);
+        if (!query.names.length) return false;
+        for (var i = 0; i < query.names.length; ++i)
+            if (words.indexOf(query.names[i]) < 0) return false;
+        return true;
+    }
+
+    // The exact name first, the people shown privately ("Living") last, the exact
+    // surname before other names, then by name, birth year and number
     // (the last so that the order never depends on the order of loading).
     function compare(query) {
         return function (a, b) {
+            var xa = exactName(a, query), xb = exactName(b, query);
+            if (xa !== xb) return xa ? -1 : 1;
+            var pa = !!a.private, pb = !!b.private;
+            if (pa !== pb) return pa ? 1 : -1;
             var ea = exactSurname(a, query), eb = exactSurname(b, query);
             if (ea !== eb) return ea ? -1 : 1;
-            if (a.surname !== b.surname) return a.surname < b.surname ? -1 : 1;
-            var ga = a.given.join(" "), gb = b.given.join(" ");
-            if (ga !== gb) return ga < gb ? -1 : 1;
+            var na = a.words ? a.words.join(" ") : a.surname + " " + a.given.join(" ");
+            var nb = b.words ? b.words.join(" ") : b.surname + " " + b.given.join(" ");
+            if (na !== nb) return na < nb ? -1 : 1;
             if (a.birth !== b.birth) return a.birth - b.birth;
+            if (a.id !== b.id) return (a.id || 0) - (b.id || 0);
             return a.href < b.href ? -1 : a.href > b.href ? 1 : 0;
         };
     }
 
+    // A person of the words index stands in each loaded shard that holds one of
+    // their words: listed once.
     function search(people, query) {
-        var found = [];
-        for (var i = 0; i < people.length; ++i)
-            if (matches(people[i], query)) found.push(people[i]);
+        var found = [], seen = {};
+        for (var i = 0; i < people.length; ++i) {
+            var p = people[i];
+            if (!matches(p, query)) continue;
+            if (p.id !== undefined) {
+                if (seen[p.id]) continue;
+                seen[p.id] = true;
+            }
+            found.push(p);
+        }
         found.sort(compare(query));
         return found;
     }
@@ -246,8 +286,43 @@
         return { shards: need, tooMany: need.length > MAX_SHARDS, people: people, exact: exact };
     }
 
+    // The words shards a query of names needs: every person a query finds has a
+    // word starting with each name word typed, so the shards of any one of them
+    // hold them all; the word whose shards are fewest is taken (the longer on a
+    // tie). Null when even that needs more than MAX_SHARDS, or there are no names.
+    function wordShardsFor(words, query) {
+        if (!words || !query.names.length) return null;
+        var best = null, bestWord = "";
+        for (var i = 0; i < query.names.length; ++i) {
+            var w = query.names[i];
+            var need = shardsForWord(words, w);
+            if (best === null || need.length < best.length ||
+                (need.length === best.length && w.length > bestWord.length)) {
+                best = need;
+                bestWord = w;
+            }
+        }
+        if (best.length > MAX_SHARDS) return null;
+        var people = 0;
+        for (var k = 0; k < best.length; ++k) people += words[best[k]].count;
+        return { shards: best, tooMany: false, people: people, exact: false, words: true };
+    }
+
+    // The plan of a query: the words shards for names; the surname shards for a
+    // Soundex code or years alone, and for two names whose words need too many
+    // shards when the surname is taken whole (`exact`). Names the surname shards
+    // would only find by their surname ask for more letters instead.
+    function planFor(shards, words, query) {
+        var plan = query.sounds.length ? null : wordShardsFor(words, query);
+        if (plan) return plan;
+        plan = shardsFor(shards, query);
+        if (query.names.length && !query.sounds.length && !plan.exact) plan.tooMany = true;
+        return plan;
+    }
+
     // ------------------------------------------------------------ the index
-    var state = { shards: null, loaded: {}, people: [], pending: {}, onChange: null };
+    var state = { shards: null, words: null, loaded: {}, people: [], wordPeople: [],
+                  pending: {}, onChange: null };
 
     // search/index.js: [[first key, file, people, Soundex codes], ...]
     function index(list) {
@@ -256,6 +331,24 @@
             shards.push({ first: list[i][0], file: list[i][1], count: list[i][2],
                           sounds: list[i][3] ? list[i][3].split(" ") : [] });
         state.shards = shards;
+        if (state.onChange) state.onChange();
+    }
+
+    // search/words.js: [[first word, file, people], ...]
+    function wordIndex(list) {
+        var shards = [];
+        for (var i = 0; i < list.length; ++i)
+            shards.push({ first: list[i][0], file: list[i][1], count: list[i][2], sounds: [] });
+        state.words = shards;
+        if (state.onChange) state.onChange();
+    }
+
+    // A words shard: its file name and its people's rows.
+    function words(file, rows) {
+        if (state.loaded[file]) return;
+        state.loaded[file] = true;
+        delete state.pending[file];
+        for (var r = 0; r < rows.length; ++r) state.wordPeople.push(wordPerson(rows[r]));
         if (state.onChange) state.onChange();
     }
 
@@ -273,9 +366,12 @@
     }
 
     var api = { fold: fold, keyOf: keyOf, soundex: soundex, parseQuery: parseQuery,
-                matches: matches, search: search, person: person, shardsFor: shardsFor,
-                MAX_SHARDS: MAX_SHARDS, index: index, shard: shard,
-                loadedPeople: function () { return state.people; } };
+                matches: matches, search: search, person: person, wordPerson: wordPerson,
+                shardsFor: shardsFor, wordShardsFor: wordShardsFor, planFor: planFor,
+                MAX_SHARDS: MAX_SHARDS,
+                index: index, shard: shard, wordIndex: wordIndex, words: words,
+                loadedPeople: function () { return state.people; },
+                loadedWordPeople: function () { return state.wordPeople; } };
 
     // ------------------------------------------------------------ the page
     function load(file) {
@@ -297,6 +393,10 @@
         return " (" + (p.birth || "") + "\u2013" + (p.death || "") + ")";
     }
 
+    function birthPlace(p) {
+        return p.place ? ", " + p.place : "";
+    }
+
     function say(status, text) {
         status.textContent = text;
     }
@@ -309,11 +409,14 @@
             say(status, "");
             return;
         }
-        if (!state.shards) {
+        // Both lists first: a query planned on one alone would load shards the
+        // other makes needless.
+        if (!state.shards || !state.words) {
             say(status, "Loading the index\u2026");
             return;
         }
-        var plan = shardsFor(state.shards, query);
+        var plan = planFor(state.shards, state.words, query);
+        var from = plan.words ? state.words : state.shards;
         if (plan.tooMany) {
             say(status, "About " + plan.people + " people to look through: please type more" +
                 " of the name, or a given name with the surname.");
@@ -321,7 +424,7 @@
         }
         var waiting = false;
         for (var i = 0; i < plan.shards.length; ++i) {
-            var file = state.shards[plan.shards[i]].file;
+            var file = from[plan.shards[i]].file;
             if (!state.loaded[file]) {
                 waiting = true;
                 load(file);
@@ -331,7 +434,7 @@
             say(status, "Searching\u2026");
             return;
         }
-        var found = search(state.people, query);
+        var found = search(plan.words ? state.wordPeople : state.people, query);
         if (plan.exact) found = found.filter(function (p) { return exactSurname(p, query); });
         var shown = Math.min(found.length, 500);
         for (var k = 0; k < shown; ++k) {
@@ -342,7 +445,7 @@
             if (href) name.setAttribute("href", href);
             name.textContent = p.name;
             item.appendChild(name);
-            item.appendChild(document.createTextNode(lifeYears(p)));
+            item.appendChild(document.createTextNode(lifeYears(p) + birthPlace(p)));
             list.appendChild(item);
         }
         if (!found.length)

@@ -136,3 +136,91 @@ check("a shard registers its people once", () => {
     assert.strictEqual(loaded[0].surname, "smith");
     assert.deepStrictEqual(loaded[0].given, ["ann"]);
 });
+
+// The words index: a row per person in each shard that holds one of their words.
+const w = (name, words, birth, death, place, sound, priv, id) =>
+    s.wordPerson([name, words, birth, death, place, sound, priv, id, "fam" + id + ".htm"]);
+const wordPeople = [
+    w("BUREN, Martin", "van buren martin", 1782, 1862, "Kinderhook", "V516", 0, 1),
+    w("BUREN, Martin", "van buren martin", 1782, 1862, "Kinderhook", "V516", 0, 1),
+    w("WASHINGTON, George", "washington george", 1732, 1799, "Westmoreland", "W252", 0, 2),
+    w("WASHINGTON, Living", "washington", 0, 0, "", "W252", 1, 3),
+    w("WASHINGTON, Martha", "de washington martha", 1731, 1802, "", "D252", 0, 4),
+    w("Albert", "albert", 1900, 0, "", "", 0, 5),
+    w("WILLIAMS, Mary", "williams mary", 1850, 0, "", "W452", 0, 6),
+    w("JONES, William", "jones william", 1851, 0, "", "J520", 0, 7),
+];
+const found = (q) => s.search(wordPeople, s.parseQuery(q)).map((p) => p.name + " " + p.id);
+
+check("every word of a name finds the person, each listed once, the exact name first", () => {
+    const cases = [
+        ["van buren", ["BUREN, Martin 1"]],
+        ["buren", ["BUREN, Martin 1"]], // a word of a surname of several
+        ["martin van", ["BUREN, Martin 1"]],
+        ["de washington", ["WASHINGTON, Martha 4"]],
+        // The exact name first, then the exact surname, the private ("Living") last.
+        ["washington", ["WASHINGTON, George 2", "WASHINGTON, Martha 4", "WASHINGTON, Living 3"]],
+        ["william", ["JONES, William 7", "WILLIAMS, Mary 6"]],
+        ["albert", ["Albert 5"]], // no surname: listed by the given names
+        ["living", []],
+        ["washington 1800", ["WASHINGTON, George 2", "WASHINGTON, Martha 4"]],
+        ["~washington", ["WASHINGTON, George 2", "WASHINGTON, Living 3"]],
+    ];
+    for (const [q, want] of cases) assert.deepStrictEqual(found(q), want, q);
+});
+
+const wordShards = [
+    { first: "", file: "w1.js", count: 500 },
+    { first: "j", file: "w2.js", count: 500 },
+    { first: "john", file: "w3.js", count: 400 },
+    { first: "johnson", file: "w4.js", count: 300 },
+    { first: "k", file: "w5.js", count: 100 },
+];
+const wordFiles = (q) => {
+    const plan = s.wordShardsFor(wordShards, s.parseQuery(q));
+    return plan ? plan.shards.map((i) => wordShards[i].file).join(" ") : null;
+};
+
+check("a name query loads the words shards of its rarest word, at most two", () => {
+    const cases = [
+        ["adams", "w1.js"],
+        ["kate", "w5.js"],
+        ["john", "w3.js w4.js"], // john and johnson...
+        ["johnsz", "w4.js"], // past "johnson": that shard alone
+        ["j", null], // three shards: the surname shards are asked, or more letters
+        ["john kate", "w5.js"], // the word with fewer shards finds them all
+        ["j adams", "w1.js"],
+        ["1850", null], // a year alone has no word
+        ["~smith", null],
+    ];
+    for (const [q, want] of cases) assert.strictEqual(wordFiles(q), want, q);
+    assert.strictEqual(s.wordShardsFor(null, s.parseQuery("john")), null);
+});
+
+check("a words shard registers its rows once", () => {
+    s.wordIndex([["", "w9.js", 1]]);
+    const row = ["SMITH, Ann", "smith ann", 1901, 0, "Boston", "S530", 0, 9, "fam00009.htm"];
+    s.words("w9.js", [row]);
+    s.words("w9.js", [row]);
+    const loaded = s.loadedWordPeople();
+    assert.strictEqual(loaded.length, 1);
+    assert.deepStrictEqual(loaded[0].words, ["smith", "ann"]);
+    assert.strictEqual(loaded[0].place, "Boston");
+    assert.strictEqual(loaded[0].private, false);
+});
+
+check("names go to the words shards; a code, years or a surname taken whole to the others", () => {
+    const plan = (q) => {
+        const p = s.planFor(shards, wordShards, s.parseQuery(q));
+        const from = p.words ? wordShards : shards;
+        return [p.shards.map((i) => from[i].file).join(" "), p.tooMany, !!p.words];
+    };
+    const cases = [
+        ["john", ["w3.js w4.js", false, true]],
+        ["j", ["2.js", true, false]], // too many words shards: more letters
+        ["~smith", ["3.js 4.js", false, false]],
+        ["~smith john", ["3.js 4.js", false, false]], // the code's shards, filtered by name
+        ["1850", ["1.js 2.js 3.js 4.js 5.js", true, false]],
+    ];
+    for (const [q, want] of cases) assert.deepStrictEqual(plan(q), want, q);
+});

@@ -255,7 +255,7 @@ LinkReport CheckSiteOutputs(const std::string &siteDir, const std::string &siteU
                 check("gendex.txt", line.substr(0, line.find('|')), false);
     for (const std::string &rel : ListFiles(siteDir)) {
         std::string text = ReadFile((root / rel).string());
-        if (rel == "search/index.js") {
+        if (rel == "search/index.js" || rel == "search/words.js") {
             // Each row names its shard second: ["first key","s1.js",...
             for (const std::string &row : Between(text, "[\"", "\n")) {
                 size_t from = row.find("\",\"");

@@ -48,7 +48,7 @@ static void WriteSearchPage(FILE *fp) {
           "<input type=\"search\" id=\"search-box\" name=\"q\" autocomplete=\"off\" "
           "spellcheck=\"false\">\n"
           "</form>\n"
-          "<p>Type the start of a surname or a given name, in any order (john smi); a year "
+          "<p>Type the start of any words of a name, in any order (john smi, van buren); a year "
           "finds the people born or died within five years of it (1850); a surname after ~ "
           "finds the surnames that sound alike (~meier).</p>\n"
           "<p id=\"search-status\" role=\"status\" aria-live=\"polite\"></p>\n"
@@ -64,6 +64,7 @@ static void WriteSearchPage(FILE *fp) {
     fprintf(fp, " by <a href=\"%s\">%s</a></p></footer>\n", kinloom, strVersion);
     fputs("<script src=\"search.js\"></script>\n"
           "<script src=\"search/index.js\"></script>\n"
+          "<script src=\"search/words.js\"></script>\n"
           "</body>\n</html>\n",
           fp);
 }

@@ -129,7 +129,9 @@ int32_t CountMultimediaRecord();
 // fuzz targets and --help read the names from aWorkFileNames. The .ids files and
 // ids.dat/ids.idx are the identifier map (record_numbers.cpp), indv.key the name
 // sort's keys (sortkeys.cpp), pages.dat the marks of the pages the run wrote
-// (page_marks.cpp), rnote the note records, obje the multimedia records.
+// (page_marks.cpp), rnote the note records, obje the multimedia records; the
+// search index's words are sorted through words.txt and words.srt, which it
+// writes and reads by name (site/outputs/search_index.cpp).
 // clang-format off
 #define KINLOOM_WORK_FILES(X) \
     X(WF_INDV, "indv.dat", fpindv) \
@@ -160,7 +162,9 @@ int32_t CountMultimediaRecord();
     X(WF_RNOTE, "rnote.dat", fprnote) \
     X(WF_RNOTEX, "rnote.idx", fprnotex) \
     X(WF_OBJE, "obje.dat", fpobje) \
-    X(WF_OBJEX, "obje.idx", fpobjex)
+    X(WF_OBJEX, "obje.idx", fpobjex) \
+    X(WF_WORDS, "words.txt", fpwords) \
+    X(WF_WORDSSORTED, "words.srt", fpwordssorted)
 // clang-format on
 #define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
 KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_DESCRIPTOR)

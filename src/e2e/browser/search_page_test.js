@@ -39,6 +39,43 @@ async function openFirstResult(page, text, name) {
     assert.match(shown, name, url);
 }
 
+
+// A tree large enough for several shards of each index: every person a given
+// name, a middle name and one of the surnames below ("van Buren" a surname of
+// two words), with years that follow from their number.
+const kSurnames = ['Smith', 'Smyth', 'Jones', 'van Buren', 'de la Cruz', 'Taylor', 'Brown',
+    'Williams', 'Wilson', 'Johnson', 'Miller', 'Moore', 'Clark', 'Lewis', 'Walker', 'Hall'];
+const kGiven = ['William', 'Mary', 'John', 'Anne', 'Thomas', 'Elizabeth', 'James', 'Sarah',
+    'George', 'Margaret', 'Henry', 'Jane', 'Robert', 'Alice', 'Richard', 'Emma', 'Edward'];
+function generatedPeople(n) {
+    const people = [];
+    for (let k = 1; k <= n; ++k) {
+        const birth = 1700 + (k * 37) % 200;
+        people.push({ id: k, given: kGiven[k % kGiven.length],
+            middle: kGiven[(k * 7 + 3) % kGiven.length], surname: kSurnames[(k * 5) % kSurnames.length],
+            birth, death: birth + 40 + (k % 30) });
+    }
+    return people;
+}
+function generatedGedcom(people) {
+    let ged = '0 HEAD\n1 CHAR UTF-8\n';
+    for (const p of people)
+        ged += `0 @I${p.id}@ INDI\n1 NAME ${p.given} ${p.middle} /${p.surname}/\n` +
+            `1 BIRT\n2 DATE ${p.birth}\n2 PLAC Town ${p.id % 50}\n1 DEAT\n2 DATE ${p.death}\n`;
+    return ged + '0 TRLR\n';
+}
+
+// The people found for `text` on a page of its own, and the index files it loaded.
+async function countFor(browser, searchPage, text) {
+    const page = await h.open(browser, searchPage, 400);
+    const got = await resultsFor(page, text);
+    const loaded = await page.evaluate(() => [...document.querySelectorAll('script[src]')]
+        .map((s) => s.getAttribute('src')).filter((src) => /^search\/[sw][0-9]+\.js$/.test(src)));
+    await page.close();
+    const m = /^([0-9]+) (person|people) found/.exec(got.status);
+    return { count: m ? Number(m[1]) : 0, loaded, status: got.status, links: got.links };
+}
+
 h.run(async () => {
     const dir = h.scratch('search');
     fs.copyFileSync(path.join(h.sourceDir, 'testdata/search/search_tree.ged'),
@@ -107,6 +144,39 @@ h.run(async () => {
             await p2.close();
             fs.rmSync(other, { recursive: true, force: true });
         }
+
+        // A given name, a word of a surname of two, a surname with a year and a
+        // Soundex code each find every matching person of a tree of many shards,
+        // loading at most two shards of the index.
+        const big = h.scratch('search-big');
+        const people = generatedPeople(6000);
+        fs.writeFileSync(path.join(big, 'big.ged'), generatedGedcom(people));
+        fs.writeFileSync(path.join(big, 'kinloom.cfg'),
+            'HOME=https://example.org/\nEMAIL=me@example.org\nGEDFILE=big.ged\n');
+        const bigRun = h.runKinloom(big, { SEARCH: 'Y', MODERN: 'Y' });
+        assert.equal(bigRun.status, 0, bigRun.output);
+        const shardFiles = fs.readdirSync(path.join(big, 'html', 'search'));
+        assert.ok(shardFiles.filter((f) => /^w[0-9]+\.js$/.test(f)).length >= 4, shardFiles.join(' '));
+        const bigPage = path.join(big, 'html', 'search.htm');
+        const has = (p, word) => [p.given, p.middle, ...p.surname.split(' ')]
+            .some((w) => w.toLowerCase().startsWith(word));
+        const near = (p, year) => Math.abs(p.birth - year) < 5 || Math.abs(p.death - year) < 5;
+        const queries = [
+            ['william', (p) => has(p, 'william')],
+            ['buren', (p) => p.surname === 'van Buren'],
+            ['van buren', (p) => p.surname === 'van Buren'],
+            ['de la cruz', (p) => p.surname === 'de la Cruz'],
+            ['jones 1850', (p) => p.surname === 'Jones' && near(p, 1850)],
+            ['~smith', (p) => p.surname === 'Smith' || p.surname === 'Smyth'],
+            ['emma wal', (p) => has(p, 'emma') && has(p, 'wal')],
+        ];
+        for (const [text, want] of queries) {
+            const got = await countFor(browser, bigPage, text);
+            assert.equal(got.count, people.filter(want).length, `${text}: ${got.status}`);
+            assert.ok(got.loaded.length <= 2, `${text}: ${got.loaded.join(' ')}`);
+            for (const link of got.links.slice(0, 20)) assert.ok(fs.existsSync(new URL(link)), link);
+        }
+        fs.rmSync(big, { recursive: true, force: true });
 
         const plain = await browser.newPage();
         await plain.setJavaScriptEnabled(false);

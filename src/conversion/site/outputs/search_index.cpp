@@ -34,11 +34,23 @@ struct SearchEntry {
     std::string sound; // Soundex code of the surname's key, "" for none
     std::string key;
     std::string row; // the person's row of the shard, without its line end
+    std::string href;
+    std::vector<std::string> words; // the folded words of the name, each once
+    std::string wordRow; // the person's row of a words shard
+    bool fFirstWord = true; // the first of the person's entries ForEachWord gives
 };
 
 std::string Trimmed(const std::string &s) {
     size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// The name as a list shows it: "SURNAME, Given"; given names alone for someone
+// without a surname (", Albert" read as a name with a piece missing).
+std::string ListedName(const char *name, const NameParts &parts) {
+    if (!Trimmed(parts.surname).empty()) return namesname(name);
+    std::string given = Trimmed(parts.given);
+    return given.empty() ? std::string(namesname(name)) : given;
 }
 
 // False for a person the index leaves out: no record, or no name to find.
@@ -66,8 +78,31 @@ bool ReadEntry(int32_t i, SearchEntry *e) {
     int death = DateYear(shown.r.deathdate);
     char years[32];
     snprintf(years, sizeof years, ",%d,%d,", birth > 0 ? birth : 0, death > 0 ? death : 0);
-    e->row = "[" + ScriptString(namesname(name)) + "," + ScriptString(given.c_str()) + years +
-             ScriptString(strHref(PageOf(kPageSearch), LandingPage(i)).c_str()) + "]";
+    e->href = strHref(PageOf(kPageSearch), LandingPage(i));
+    e->row = "[" + ScriptString(ListedName(name, parts).c_str()) + "," +
+             ScriptString(given.c_str()) + years + ScriptString(e->href.c_str()) + "]";
+    // The words of the name, each a key of the words index: a given name or a word
+    // of a surname of several ("van buren") finds the person by itself.
+    e->words.clear();
+    std::string all = e->surname + " " + given, word;
+    for (size_t k = 0; k <= all.size(); ++k) {
+        char c = k < all.size() ? all[k] : ' ';
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            word += c;
+        } else if (!word.empty()) {
+            word = word.substr(0, kKeyMax);
+            if (std::find(e->words.begin(), e->words.end(), word) == e->words.end())
+                e->words.push_back(word);
+            word.clear();
+        }
+    }
+    std::string joined;
+    for (const std::string &w : e->words) joined += (joined.empty() ? "" : " ") + w;
+    const char *place = fPrivate ? "" : shown.r.birthplace;
+    e->wordRow = "[" + ScriptString(ListedName(name, parts).c_str()) + "," +
+                 ScriptString(joined.c_str()) + years + ScriptString(place) + "," +
+                 ScriptString(e->sound.c_str()) + (fPrivate ? ",1," : ",0,") + std::to_string(i) +
+                 "," + ScriptString(e->href.c_str()) + "]";
     return true;
 }
 
@@ -92,6 +127,24 @@ template <typename Fn> void ForEachEntry(Fn fn) {
     }
 }
 
+// Calls fn(entry, bytes) for every word of every indexed person's name, the
+// entry's key the word; `bytes` is the person's row of a words shard.
+template <typename Fn> void ForEachWord(Fn fn) {
+    SearchEntry e;
+    for (int32_t h = 1; h <= lIndividualCount; ++h) {
+        if (!ReadEntry(readindvrec(h), &e)) continue;
+        uint64_t bytes = e.wordRow.size() + 2;
+        std::string surnameKey = e.key;
+        for (size_t k = 0; k < e.words.size(); ++k) {
+            e.key = e.words[k];
+            e.fFirstWord = k == 0;
+            fn(e, bytes);
+        }
+        e.key = surnameKey;
+        e.fFirstWord = true;
+    }
+}
+
 // ---------------------------------------------------------------- the cut
 struct PrefixCount {
     uint64_t bytes = 0; // of every key starting with the prefix
@@ -101,12 +154,12 @@ using PrefixTable = std::map<std::string, PrefixCount>;
 
 // Counts prefixes of every length up to kKeyMax, a few letters per pass, and
 // past the first pass only below the prefixes that are still too large.
-PrefixTable CountPrefixes() {
+template <typename Each> PrefixTable CountPrefixes(Each each) {
     PrefixTable table;
     std::set<std::string> hot = {""};
     for (size_t lo = 0; !hot.empty() && lo < kKeyMax; lo += kDepthStep) {
         size_t hi = lo + kDepthStep;
-        ForEachEntry([&](const SearchEntry &e, uint64_t bytes) {
+        each([&](const SearchEntry &e, uint64_t bytes) {
             if (e.key.size() < lo || !hot.count(e.key.substr(0, lo))) return;
             if (lo == 0) table[""].bytes += bytes;
             for (size_t l = lo + 1; l <= std::min(hi, e.key.size()); ++l)
@@ -145,8 +198,8 @@ void CutPrefix(const PrefixTable &table, const std::string &prefix, std::vector<
 }
 
 // The first key of each shard, in order; the first is "" so that every key has one.
-std::vector<std::string> ShardFirstKeys() {
-    PrefixTable table = CountPrefixes();
+template <typename Each> std::vector<std::string> ShardFirstKeys(Each each) {
+    PrefixTable table = CountPrefixes(each);
     std::vector<Unit> units;
     CutPrefix(table, "", units);
     std::vector<std::string> firsts;
@@ -197,9 +250,10 @@ int16_t CannotCreate(const std::string &path) {
 
 class ShardWriter {
   public:
-    explicit ShardWriter(size_t n) : shards_(n) {
+    // fWords: the shards of the words index ("w1.js", rows without surname groups).
+    ShardWriter(size_t n, bool fWords) : shards_(n), fWords_(fWords) {
         for (size_t k = 0; k < n; ++k) {
-            shards_[k].name = "s" + std::to_string(k + 1) + ".js";
+            shards_[k].name = (fWords ? "w" : "s") + std::to_string(k + 1) + ".js";
             shards_[k].path = SearchPath(shards_[k].name);
         }
     }
@@ -210,6 +264,13 @@ class ShardWriter {
         int16_t rc = Open(s);
         if (rc != RC_OK) return rc;
         std::string text;
+        if (fWords_) {
+            text = e.wordRow + ",\n";
+            fputs(text.c_str(), s.fp);
+            s.bytes += text.size();
+            ++s.people;
+            return RC_OK;
+        }
         if (!s.fGroupOpen || s.group != e.surname || s.groupSound != e.sound) {
             if (s.fGroupOpen) text += strGroupEnd;
             text += GroupHead(e);
@@ -267,7 +328,8 @@ class ShardWriter {
         ++open_;
         if (!s.fCreated) {
             s.fCreated = true;
-            std::string head = "kinloomSearch.shard(" + ScriptString(s.name.c_str()) + ",[\n";
+            std::string head = std::string("kinloomSearch.") + (fWords_ ? "words(" : "shard(") +
+                               ScriptString(s.name.c_str()) + ",[\n";
             fputs(head.c_str(), s.fp);
             s.bytes += head.size();
         }
@@ -300,15 +362,18 @@ class ShardWriter {
     }
 
     std::vector<ShardFile> shards_;
+    bool fWords_;
     size_t open_ = 0;
     uint64_t clock_ = 0;
 };
 
-int16_t WriteIndexList(const std::vector<std::string> &firsts, std::vector<ShardFile> &shards) {
-    std::string path = SearchPath("index.js");
+// index.js (the surname shards, with their Soundex codes) or words.js.
+int16_t WriteIndexList(const std::vector<std::string> &firsts, std::vector<ShardFile> &shards,
+                       bool fWords) {
+    std::string path = SearchPath(fWords ? "words.js" : "index.js");
     FILE *fp = CreatePageFile(path.c_str());
     if (!fp) return CannotCreate(path);
-    fputs("kinloomSearch.index([\n", fp);
+    fputs(fWords ? "kinloomSearch.wordIndex([\n" : "kinloomSearch.index([\n", fp);
     for (size_t k = 0; k < shards.size(); ++k) {
         std::string sounds;
         for (const std::string &code : shards[k].sounds)
@@ -321,20 +386,19 @@ int16_t WriteIndexList(const std::vector<std::string> &firsts, std::vector<Shard
     return CloseOutputFile(fp, path.c_str());
 }
 
-} // namespace
-
-int16_t WriteSearchIndex() {
-    std::string dir = std::string("html") + kPathSeparator + strSearchDir;
-    MakeSiteFolder(dir.c_str()); // an existing folder is no error; a failed one fails the files
-    std::vector<std::string> firsts = ShardFirstKeys();
-    ShardWriter writer(firsts.size());
+// The surname shards: cut, each person written into the shard of their key (in
+// name order, so one shard after the other), and index.js.
+int16_t WritePeopleShards(long *people) {
+    auto each = [](auto fn) { ForEachEntry(fn); };
+    std::vector<std::string> firsts = ShardFirstKeys(each);
+    ShardWriter writer(firsts.size(), false);
     int16_t rc = RC_OK;
-    long people = 0;
-    ForEachEntry([&](const SearchEntry &e, uint64_t) {
+    long n = 0;
+    each([&](const SearchEntry &e, uint64_t) {
         if (rc != RC_OK) return;
         size_t k = (size_t)(std::upper_bound(firsts.begin(), firsts.end(), e.key) - firsts.begin());
         rc = writer.Add(k - 1, e);
-        if (++people % 1000 == 0) ReportProgress("Search index", people, lIndividualCount);
+        if (++n % 1000 == 0) ReportProgress("Search index", n, lIndividualCount);
     });
     if (rc == RC_OK) rc = writer.Finish();
     if (rc != RC_OK) {
@@ -343,9 +407,125 @@ int16_t WriteSearchIndex() {
     }
     uint64_t largest = 0;
     for (const ShardFile &s : writer.shards()) largest = std::max(largest, s.bytes);
-    LogFormat("Search index: %ld people in %zu shards, the largest %llu bytes", people,
-              firsts.size(), (unsigned long long)largest);
+    LogFormat("Search index: %ld people in %zu shards, the largest %llu bytes", n, firsts.size(),
+              (unsigned long long)largest);
     if (largest > kShardLimit)
         Log("A search shard is larger than 200 KB: one name is that common.");
-    return WriteIndexList(firsts, writer.shards());
+    *people = n;
+    return WriteIndexList(firsts, writer.shards(), false);
+}
+
+// The words entries are many more than the people, and in the people's order
+// they would fall into every shard in turn: they are made once into the work
+// file words.txt ("key TAB 1 or 0 for the person's first TAB row"), which the
+// passes of the cut read; then each row once per shard into words.srt ("shard
+// TAB row"), sorted back into words.txt on disk, and the shards written from it
+// one after the other.
+const char strWords[] = "words.txt", strWordsSorted[] = "words.srt";
+constexpr size_t kWordSortMemory = 512 * 1024;
+
+// Calls fn(entry, bytes) for each line of words.txt as ForEachWord made it.
+template <typename Fn> bool ForEachWordLine(Fn fn) {
+    FILE *in = OpenInputFile(strWords);
+    if (!in) return false;
+    SearchEntry e;
+    std::string line;
+    for (int c; (c = getc(in)) != EOF;) {
+        if (c != '\n') {
+            line += (char)c;
+            continue;
+        }
+        size_t tab = line.find('\t');
+        if (tab != std::string::npos && tab + 2 < line.size()) {
+            e.key = line.substr(0, tab);
+            e.fFirstWord = line[tab + 1] == '1';
+            e.wordRow = line.substr(tab + 3);
+            fn(e, e.wordRow.size() + 2);
+        }
+        line.clear();
+    }
+    bool ok = !ferror(in);
+    fclose(in);
+    return ok;
+}
+
+int16_t WriteWordShards(long *words) {
+    std::string list = SearchPath("words.js");
+    FILE *out = OpenOutputFile(strWords);
+    if (!out) return CannotCreate(strWords);
+    ForEachWord([&](const SearchEntry &e, uint64_t) {
+        fprintf(out, "%s\t%c\t%s\n", e.key.c_str(), e.fFirstWord ? '1' : '0', e.wordRow.c_str());
+    });
+    bool ok = ferror(out) == 0;
+    if (fclose(out) != 0) ok = false;
+    std::vector<std::string> firsts;
+    if (ok) firsts = ShardFirstKeys([&ok](auto fn) { ok = ForEachWordLine(fn) && ok; });
+    // A person once in each shard that holds one of their words.
+    FILE *byShard = ok ? OpenOutputFile(strWordsSorted) : nullptr;
+    if (byShard) {
+        std::vector<size_t> taken;
+        ok = ForEachWordLine([&](const SearchEntry &e, uint64_t) {
+                 size_t k = (size_t)(std::upper_bound(firsts.begin(), firsts.end(), e.key) -
+                                     firsts.begin()) -
+                            1;
+                 if (e.fFirstWord) taken.clear();
+                 if (std::find(taken.begin(), taken.end(), k) != taken.end()) return;
+                 taken.push_back(k);
+                 fprintf(byShard, "%08zu\t%s\n", k, e.wordRow.c_str());
+             }) &&
+             ok;
+        if (ferror(byShard)) ok = false;
+        if (fclose(byShard) != 0) ok = false;
+    }
+    ok = ok && byShard && SortLinesOnDisk(strWordsSorted, strWords, kWordSortMemory);
+    if (!ok) {
+        LogError("Unable to write work file %s.", strWords);
+        return RC_WORK_FILE_FAILED;
+    }
+    ShardWriter writer(firsts.size(), true);
+    int16_t rc = RC_OK;
+    long n = 0;
+    FILE *in = OpenInputFile(strWords);
+    if (!in) return CannotCreate(strWords);
+    SearchEntry e;
+    std::string line;
+    for (int c; rc == RC_OK && (c = getc(in)) != EOF;) {
+        if (c != '\n') {
+            line += (char)c;
+            continue;
+        }
+        size_t tab = line.find('\t');
+        if (tab != std::string::npos) {
+            size_t k = (size_t)strtoul(line.c_str(), nullptr, 10);
+            e.wordRow = line.substr(tab + 1);
+            if (k < firsts.size()) rc = writer.Add(k, e);
+            if (++n % 1000 == 0) ReportProgress("Search words", n, lIndividualCount);
+        }
+        line.clear();
+    }
+    fclose(in);
+    if (rc == RC_OK) rc = writer.Finish();
+    if (rc != RC_OK) {
+        writer.Abandon();
+        return rc;
+    }
+    uint64_t largest = 0;
+    for (const ShardFile &s : writer.shards()) largest = std::max(largest, s.bytes);
+    LogFormat("Search words: %ld entries in %zu shards, the largest %llu bytes", n, firsts.size(),
+              (unsigned long long)largest);
+    if (largest > kShardLimit)
+        Log("A search shard is larger than 200 KB: one name word is that common.");
+    *words = n;
+    return WriteIndexList(firsts, writer.shards(), true);
+}
+
+} // namespace
+
+int16_t WriteSearchIndex() {
+    std::string dir = std::string("html") + kPathSeparator + strSearchDir;
+    MakeSiteFolder(dir.c_str()); // an existing folder is no error; a failed one fails the files
+    long people = 0, words = 0;
+    int16_t rc = WritePeopleShards(&people);
+    if (rc == RC_OK) rc = WriteWordShards(&words);
+    return rc;
 }
