@@ -210,7 +210,10 @@ static void CopyPictureInto(int dirfd, const char *folder) {
     if (copied == CF_FAILED)
         LogFormat("Unable to copy the background picture %s into %s: %s.", bgpic, folder,
                   strFileError(errno));
-    if (copied == CF_COPIED) NoteSiteFileComing(path.c_str());
+    if (copied == CF_COPIED) {
+        NoteSiteFileComing(path.c_str());
+        NoteSiteFileMade(path.c_str());
+    }
     if (copied == CF_COPIED || copied == CF_EXISTS) ClaimSiteFile(path.c_str());
 }
 

@@ -204,7 +204,7 @@ TEST(OwnFiles, AUsersFileAtAnyNameKinloomWritesStaysAsItWas) {
     EXPECT_TRUE(LogHas("work", std::string("Unable to write html/home.htm") + kUsersOwn));
 }
 
-// A record or kinloom.pic planted, or edited, to name the user's files: nothing
+// A record, a journal or kinloom.pic planted, or edited, to name the user's files: nothing
 // of the user's goes, a line that is no plain path inside html is ignored and
 // logged, and the run is sound.
 TEST(OwnFiles, APlantedOrEditedRecordDeletesNothingOfTheUsers) {
@@ -232,7 +232,13 @@ TEST(OwnFiles, APlantedOrEditedRecordDeletesNothingOfTheUsers) {
                                       std::to_string(st.st_mtim.tv_sec) + " " +
                                       std::to_string(st.st_mtim.tv_nsec) + " . mine.htm\n" +
                                       "8 0 0 . ../outside.txt\n");
+    // A journal, as a run cut short leaves it, planted to name them as written,
+    // with no proof or a false one.
+    WriteFile("work/html-record.commits", "mine.htm\t*\nmine.htm\t+\nindex2.html\t" +
+                                              testsupport::RecordHash("other") +
+                                              "\t9\nmine.htm\t=\t5\t1000\n");
     ASSERT_EQ(Batch("work", With(kBase, {"PRIVACY=Y"}), &out), 0) << out;
+    EXPECT_FALSE(FileExists("work/html-record.commits"));
     EXPECT_EQ(ReadFile("work/html/mine.htm"), "mine\n");
     EXPECT_EQ(ReadFile("work/html/index2.html"), "mine too\n");
     EXPECT_EQ(ReadFile("outside.txt"), "outside\n");

@@ -276,6 +276,9 @@ bool fOwnSiteFile(const char *path, const std::string *content = nullptr, int *p
 // Notes, before it is written, that the run makes or replaces `path`: a run cut
 // short after this leaves it known as Kinloom's.
 void NoteSiteFileComing(const char *path);
+// The copy `path` is made: its size and time go into the journal, the proof a
+// run cut short leaves that the file is Kinloom's while it is so.
+void NoteSiteFileMade(const char *path);
 // `path` under "html", as it is, is a file of this run's site (a copied picture
 // that a page shows, its thumbnail, the background picture): it stays, and goes
 // into the record as Kinloom's.

@@ -255,6 +255,7 @@ bool CopyPicture(int source, const struct stat &from, const char *name, bool *pf
     bool fWriteFailed;
     errno = CopyFileReplacing(source, path.c_str(), fExists, &fWriteFailed);
     *pfCopied = errno == 0;
+    if (*pfCopied) NoteSiteFileMade(path.c_str());
     return errno == 0;
 }
 

@@ -53,11 +53,12 @@ const char strWalkSorted[] = "html-record.walk.sorted";
 const char strRecordNew[] = "html-record.txt.kltmp";
 const char strChangesNew[] = "html-changes.txt.kltmp";
 const char strCommitsLeft[] = "html-record.commits.left";
+const char strCommitsLeftSorted[] = "html-record.commits.left.sorted";
 const char strOldSorted[] = "html-record.old.sorted";
 // Without the journal (strCommits), which a run that does not finish leaves.
-const char *const aRecordWorkFiles[] = {strCommitsSorted, strWalk,       strWalkSorted,
-                                        strRecordNew,     strChangesNew, strCommitsLeft,
-                                        strOldSorted};
+const char *const aRecordWorkFiles[] = {strCommitsSorted,     strWalk,       strWalkSorted,
+                                        strRecordNew,         strChangesNew, strCommitsLeft,
+                                        strCommitsLeftSorted, strOldSorted};
 
 constexpr size_t kSortMemory = 512 * 1024;
 // A credit date of the same day is as long; another day's is at most this much longer.
@@ -271,7 +272,9 @@ void ReadCommits(FILE *fp, Entry *e, Commits *c) {
     bool fAgree = true;
     while (!e->fEnd && e->path() == p) {
         c->fNoted = true;
-        if (e->fields.size() >= 3) {
+        if (e->fields.size() >= 3 && e->fields[1] == "=") {
+            // made as a copy: its size and time, no hash
+        } else if (e->fields.size() >= 3) {
             if (c->fWritten && (c->hash != e->fields[1] || c->size != e->fields[2])) fAgree = false;
             c->fWritten = true;
             c->hash = e->fields[1];
@@ -405,25 +408,45 @@ void DeleteRecordWorkFiles() {
 
 } // namespace
 
-// The journal a run that did not finish left: its files are this run's to
-// replace, or to delete when it does not write them again.
+// The journal a run that did not finish left: a file it wrote whole, and that
+// still holds what it wrote (the hash of its commit, or the size and time of a
+// copy), is this run's to replace, or to delete when it does not write it again.
+// A line without such proof, or a journal planted with lines of the user's
+// files, takes nothing. The journal is sorted first, so that a path's lines meet.
 static void FoldLeftJournal() {
-    FILE *in = OpenInputFile(strCommitsLeft);
-    if (!in) return;
-    std::string line;
-    int c;
-    for (;;) {
-        c = getc(in);
-        if (c != EOF && c != '\n') {
-            if (line.size() < 8192) line += (char)c;
-            continue;
+    struct stat st;
+    if (lstat(strCommitsLeft, &st) != 0) return;
+    FILE *in = SortLinesOnDisk(strCommitsLeft, strCommitsLeftSorted, kSortMemory)
+                   ? OpenInputFile(strCommitsLeftSorted)
+                   : nullptr;
+    Entry e;
+    Next(in, &e);
+    while (!e.fEnd) {
+        std::string p = e.path();
+        std::string full = "html/" + p;
+        bool fProved = false;
+        for (; !e.fEnd && e.path() == p; Next(in, &e)) {
+            if (fProved || e.fields.size() < 3 || !fPlainSitePath(p)) continue;
+            OwnedEntry proof;
+            proof.hash = e.fields[1] == "=" ? "-" : e.fields[1];
+            proof.size = e.fields[2];
+            proof.time = e.fields.size() >= 4 ? e.fields[3] : "0";
+            fProved = fStillAsRecorded(full.c_str(), proof, nullptr);
         }
-        std::string path = line.substr(0, line.find('\t'));
-        if (!line.empty() && fPlainSitePath(path)) JournalLine(("html/" + path).c_str(), "*");
-        line.clear();
-        if (c == EOF) break;
+        if (fProved) JournalLine(full.c_str(), "*");
     }
-    fclose(in);
+    if (in) fclose(in);
+    unlink(strCommitsLeftSorted);
+}
+
+void NoteSiteFileMade(const char *path) {
+    struct stat st;
+    if (StatSiteFile(path, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    char rest[96];
+    snprintf(rest, sizeof rest, "=\t%lld\t%lld", (long long)st.st_size,
+             (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    std::lock_guard<std::mutex> hold(mutexCommits);
+    JournalLine(path, rest);
 }
 
 int16_t BeginSiteRecord() {

@@ -84,6 +84,7 @@ int StoreThumbnail(const std::string &name, const std::string &bytes, const stru
     bool fWriteFailed;
     err = WriteFileReplacing(path.c_str(), bytes.data(), bytes.size(), fExists, &fWriteFailed);
     if (err == 0) err = SetSiteFileTime(path.c_str(), source.st_mtim);
+    if (err == 0) NoteSiteFileMade(path.c_str());
     return err;
 }
 
