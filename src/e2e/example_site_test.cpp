@@ -265,7 +265,8 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     EXPECT_EQ(HrefOf(dom, "George THORNBURY"), "fam00006.htm") << "father";
     EXPECT_EQ(HrefOf(dom, "Harold THORNBURY"), "fam00014.htm") << "child with a family";
     EXPECT_EQ(HrefOf(dom, "Jos\u00E9 N\u00DA\u00D1EZ"), "fam00016.htm") << "a child's spouse";
-    EXPECT_TRUE(Has(dom, "<b>SOURCES</b>\n1) Family Bible of George Thornbury"));
+    EXPECT_TRUE(
+        Has(dom, "<b>SOURCES</b>\n<a name=\"SRC1\"></a>1) Family Bible of George Thornbury"));
     EXPECT_TRUE(Has(dom, "4) Letter of Rose Thornbury to her niece Claire, 1950"));
     // The facts (FACTS=Y in the example's kinloom.cfg) below the couple's and the
     // children's births and deaths; a citation's PAGE follows its source.

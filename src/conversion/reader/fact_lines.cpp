@@ -1,6 +1,6 @@
 // Facts of individuals and families (with `facts` 'Y'): each fact line with
 // its date, place, type, address and citations becomes a fact line of its
-// owner, and the PAGEs cited for a name, birth, death or marriage one of their own.
+// owner (their citations are citation lines: citation_lines.cpp).
 #include <cstring>
 
 #include "conversion/reader/reader_internal.h"
@@ -9,31 +9,8 @@ namespace reader {
 
 namespace {
 
-// A PAGE of the citation that stands above it, and its CONC and CONT lines;
-// true when the line was one of them.
-bool CitationLine() {
-    if (!rd.pCitationPage) return false;
-    if (rd.iLevel == rd.iCitationLevel + 1 && strcmp(rd.strTag, "PAGE") == 0) {
-        TextCopy(rd.pCitationPage, rd.iCitationPageCap, Value());
-        return true;
-    }
-    if (rd.iLevel == rd.iCitationLevel + 2 &&
-        (rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT)) {
-        if (rd.iTagType == TAG_CONT) TextAppend(rd.pCitationPage, rd.iCitationPageCap, " ");
-        TextAppend(rd.pCitationPage, rd.iCitationPageCap, Value());
-        return true;
-    }
-    return false;
-}
-
-void AwaitPage(char *page, size_t cap) {
-    page[0] = '\0';
-    rd.pCitationPage = page;
-    rd.iCitationPageCap = cap;
-    rd.iCitationLevel = rd.iLevel;
-}
-
 void WriteFact(char store, const fact *f) {
+    WriteFactCitations(++rd.lRecordFactLines);
     if (store == 'I')
         WriteIndividualFactRecord(f->ownerno, ++rd.lIndividualFactRecsCount, f);
     else
@@ -46,11 +23,10 @@ void CloseFact() {
     rd.fFactOpen = false;
     if (rd.fFactRestricted) { // RESN: the fact is kept off every output
         rd.iFactLevel = kNoFactLevel;
-        rd.pCitationPage = nullptr;
+        WriteFactCitations(0);
         return;
     }
     rd.iFactLevel = kNoFactLevel;
-    rd.pCitationPage = nullptr; // it may point into the fact
     fact &f = rd.wfact;
     if (rd.strFactAddress[0]) {
         char place[sizeof f.place];
@@ -64,34 +40,17 @@ void CloseFact() {
     WriteFact(rd.cCurrentSection, &f);
 }
 
-// A fact line that holds only the PAGE cited for a record's name, birth, death
-// or marriage.
-void WriteCitationPage(char store, int32_t owner, int16_t kind, const char *page) {
-    if (!page[0]) return;
-    fact f{};
-    f.ownerno = owner;
-    f.kind = kind;
-    TextCopy(f.page[0], page);
-    WriteFact(store, &f);
-}
-
 } // namespace
 
 // The end of an individual or family record: its open fact and its citation pages.
 void FinishFacts() {
     if (rd.cCurrentSection == 'I') {
         CloseFact();
-        WriteCitationPage('I', rd.lCurrentIndividual, FACT_NAME, rd.strNamePage);
-        WriteCitationPage('I', rd.lCurrentIndividual, FACT_BIRT, rd.strBirthPage);
-        WriteCitationPage('I', rd.lCurrentIndividual, FACT_DEAT, rd.strDeathPage);
     } else if (rd.cCurrentSection == 'F') {
         CloseFact();
-        WriteCitationPage('F', rd.lCurrentFamily, FACT_MARR, rd.strMarriagePage);
     }
     rd.fFactOpen = false;
     rd.iFactLevel = kNoFactLevel;
-    rd.pCitationPage = nullptr;
-    rd.strNamePage[0] = rd.strBirthPage[0] = rd.strDeathPage[0] = rd.strMarriagePage[0] = '\0';
     rd.fBirthSeen = rd.fDeathSeen = rd.fMarriageSeen = rd.fNameSeen = rd.fInFirstName = false;
 }
 
@@ -124,7 +83,6 @@ bool FactDetailLine() {
         while (k < kFactSources && f.sourceno[k] != 0) ++k;
         if (k == kFactSources) return true; // the first citations are kept
         f.sourceno[k] = SourceOfLine();
-        AwaitPage(f.page[k], sizeof f.page[k]);
         return true;
     }
     case TAG_CONC:
@@ -185,7 +143,6 @@ bool RepeatedOrNameLine(bool fFamily) {
         }
         if (rd.iTagType == TAG_SOUR && rd.indv.nsourceno == 0) {
             rd.indv.nsourceno = SourceOfLine();
-            AwaitPage(rd.strNamePage, sizeof rd.strNamePage);
             return true;
         }
         return false;
@@ -228,9 +185,7 @@ bool RepeatedOrNameLine(bool fFamily) {
 // their PAGEs); every other line, a fact's NOTE or OBJE among them, goes on to
 // the record's own rules.
 bool FactLine(bool fFamily) {
-    if (rd.pCitationPage && rd.iLevel <= rd.iCitationLevel) rd.pCitationPage = nullptr;
     if (rd.fFactOpen && rd.iLevel <= rd.iFactLevel) CloseFact();
-    if (CitationLine()) return true;
     if (rd.fFactOpen) return rd.iLevel == rd.iFactLevel + 1 && FactDetailLine();
     if (RepeatedOrNameLine(fFamily)) return true;
     if (rd.iLevel != 1) return false;
@@ -238,22 +193,6 @@ bool FactLine(bool fFamily) {
     if (!kind) return false;
     OpenFact(fFamily, kind->code, FactValue());
     return true;
-}
-
-// The PAGE of a birth, death, name or marriage citation: which one a SOUR line
-// cites, by the same rules that give its source number.
-void AwaitRecordCitation() {
-    if (rd.iTagType != TAG_SOUR || rd.fEventRestricted) return;
-    if (rd.cCurrentSection == 'I') {
-        if (rd.cCurrentTopic == 'B')
-            AwaitPage(rd.strBirthPage, sizeof rd.strBirthPage);
-        else if (rd.cCurrentTopic == 'D')
-            AwaitPage(rd.strDeathPage, sizeof rd.strDeathPage);
-        else if (rd.iLevel == 1)
-            AwaitPage(rd.strNamePage, sizeof rd.strNamePage);
-    } else if (rd.cCurrentSection == 'F' && rd.cCurrentTopic == 'M') {
-        AwaitPage(rd.strMarriagePage, sizeof rd.strMarriagePage);
-    }
 }
 
 } // namespace reader

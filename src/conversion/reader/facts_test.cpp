@@ -1,5 +1,5 @@
 // What the reader stores as fact lines with `facts` 'Y': which lines are facts,
-// their values, dates, places, types and citations with their PAGEs, and that
+// their values, dates, places, types and citation lines with their PAGEs, and that
 // a fact's NOTE and OBJE still reach the record; with 'N' no fact line at all.
 #include <algorithm>
 #include <string>
@@ -11,8 +11,22 @@ using readertest::ReaderTest;
 
 namespace {
 
+// The citations of fact line `line` of individual 1 (or family 1), as
+// "source:page," each (a citation given as text shows its words).
+std::string FactCitations(bool fFamily, int32_t line) {
+    std::string s;
+    for (int32_t k = 1;; ++k) {
+        const citation *c = fFamily ? famcitation(1, k) : indvcitation(1, k);
+        if (!c) break;
+        if (c->of != kCitedFact || c->factline != line) continue;
+        s += (c->sourceno ? std::to_string(c->sourceno) : std::string(c->words)) + ":" + c->page +
+             ",";
+    }
+    return s;
+}
+
 // The fact lines of individual 1 (or family 1), as "kind|type|value|date|place|
-// source:page,..." (a citation-page line has the PAGE without a source).
+// source:page,...".
 std::vector<std::string> FactLines(bool fFamily) {
     std::vector<std::string> out;
     for (int32_t line = 1;; ++line) {
@@ -20,10 +34,7 @@ std::vector<std::string> FactLines(bool fFamily) {
         if (!f) break;
         std::string s = std::to_string(f->kind) + "|" + f->type + "|" + f->value + "|" + f->date +
                         "|" + f->place + "|";
-        for (int k = 0; k < kFactSources; ++k)
-            if (f->sourceno[k] || f->page[k][0])
-                s += std::to_string(f->sourceno[k]) + ":" + f->page[k] + ",";
-        out.push_back(s);
+        out.push_back(s + FactCitations(fFamily, line));
     }
     return out;
 }
@@ -44,20 +55,18 @@ TEST_F(ReaderTest, FactLinesOfAnIndividual) {
         {"the address stands before the place; TYPE is kept",
          "1 EVEN Arrived\n2 TYPE Voyage\n2 PLAC Boston\n2 ADDR Long Wharf\n2 DATE 1850\n",
          {"116|Voyage|Arrived|1850|Long Wharf, Boston|"}},
-        {"the first three citations, each with its PAGE and its continuation",
+        {"every citation, each with its PAGE and its continuation",
          "1 OCCU Farmer\n2 SOUR @S7@\n3 PAGE p. 4\n4 CONC 5\n2 SOUR Census\n2 SOUR @S7@\n"
          "2 SOUR @S9@\n",
-         {"106||Farmer|||7:p. 45,2:,7:,"}},
+         {"106||Farmer|||7:p. 45,Census:,7:,9:,"}},
         {"CONC and CONT continue the value; deeper DATE and PLAC lines are not the fact's",
          "1 EDUC Grammar\n2 CONC  school\n2 CONT and college\n2 SOUR @S7@\n3 DATE 1901\n"
          "3 PLAC Leeds\n",
          {"109||Grammar school and college|||7:,"}},
-        // A SOUR pointer ends the birth, so the second one is not the birth's:
-        // its PAGE is not taken either, as its number is not.
-        {"the PAGEs of name, birth and death citations come last",
+        {"citations of name, birth and death are no fact lines",
          "1 SOUR @S7@\n2 PAGE n1\n1 BIRT\n2 SOUR @S7@\n3 PAGE b1\n2 SOUR @S7@\n3 PAGE b2\n"
          "1 DEAT\n2 SOUR Town book\n1 RELI Quaker\n",
-         {"110||Quaker|||", "21|||||0:n1,", "24|||||0:b1,"}},
+         {"110||Quaker|||"}},
         {"family tags and unknown tags are no facts of a person",
          "1 DIV\n1 _MILT Navy\n1 MARB\n2 DATE 1900\n",
          {}},
@@ -77,9 +86,8 @@ TEST_F(ReaderTest, FactLinesOfAFamily) {
                    "3 PAGE m7\n1 DIV\n2 PLAC Leeds\n1 EVEN\n2 TYPE Separation\n1 CHR\n"
                    "1 MARS\n2 SOUR @S7@\n0 TRLR\n"),
               RC_OK);
-    EXPECT_EQ(FactLines(true),
-              (std::vector<std::string>{"121|||1846||", "120||||Leeds|", "126|Separation||||",
-                                        "125|||||7:,", "86|||||0:m7,"}));
+    EXPECT_EQ(FactLines(true), (std::vector<std::string>{"121|||1846||", "120||||Leeds|",
+                                                         "126|Separation||||", "125|||||7:,"}));
     EXPECT_STREQ(fammarrieddate(1), "1847");
     EXPECT_EQ(fammsourceno(1), 7);
 }
@@ -99,9 +107,9 @@ TEST_F(ReaderTest, AFactsNoteAndPhotoReachTheRecordAndBirthStaysAsItWas) {
         EXPECT_STREQ(inote(1, 1), "Note of the event");
         EXPECT_STREQ(inote(1, 2), "second line");
         EXPECT_STREQ(photofilename(1), "event.jpg");
-        EXPECT_EQ(FactLines(false).size(), option == 'Y' ? 3u : 0u);
+        EXPECT_EQ(FactLines(false).size(), option == 'Y' ? 2u : 0u);
         std::vector<std::string> log = LogFrom(">ReadGedcom");
-        EXPECT_EQ(std::count(log.begin(), log.end(), "Ind Fact lines Written=3"),
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Ind Fact lines Written=2"),
                   option == 'Y' ? 1 : 0);
     }
 }

@@ -107,7 +107,6 @@ void IndividualLine() {
             (birth ? indv.birthdate : indv.deathdate)[0] = '\0';
             (birth ? indv.birthplace : indv.deathplace)[0] = '\0';
             (birth ? indv.bsourceno : indv.dsourceno) = 0;
-            (birth ? rd.strBirthPage : rd.strDeathPage)[0] = '\0';
             if (birth) indv.birthyear = 0;
         }
         break;
@@ -197,7 +196,7 @@ void FamilyLine() {
         if (rd.iLevel == 1 && fRestrictingResn(Value())) fam.fresn = 'Y';
         if (RestrictsEvent('M')) {
             rd.fEventRestricted = true;
-            fam.marrieddate[0] = fam.marriedplace[0] = rd.strMarriagePage[0] = '\0';
+            fam.marrieddate[0] = fam.marriedplace[0] = '\0';
             fam.msourceno = 0;
             fam.marriedyear = 0;
         }

@@ -39,7 +39,26 @@ void CloseTopic() {
 
 namespace {
 
+// The AUTH or PUBL of the source record being read, and their CONC and CONT lines.
+void SourceFieldLine() {
+    if (rd.iLevel == 1) {
+        rd.cSourceField = strcmp(rd.strTag, "AUTH") == 0   ? 'A'
+                          : strcmp(rd.strTag, "PUBL") == 0 ? 'P'
+                                                           : ' ';
+        char *to = rd.cSourceField == 'A' ? rd.source.author : rd.source.publ;
+        if (rd.cSourceField != ' ') TextCopy(to, sizeof rd.source.author, Value());
+        return;
+    }
+    if (rd.iLevel == 2 && rd.cSourceField != ' ' &&
+        (rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT)) {
+        char *to = rd.cSourceField == 'A' ? rd.source.author : rd.source.publ;
+        if (rd.iTagType == TAG_CONT && to[0]) TextAppend(to, sizeof rd.source.author, " ");
+        TextAppend(to, sizeof rd.source.author, Value());
+    }
+}
+
 void SourceRecordLine() {
+    SourceFieldLine();
     if ((rd.iTagType == TAG_TITL || rd.iTagType == TAG_ABBR) && sources == 'Y' &&
         rd.lCurrentSource != 0) {
         StoreSourceRecord(rd.lCurrentSource, Value(), rd.fSourceRestricted ? 'Y' : '\0');
@@ -61,9 +80,24 @@ void SourceRecordLine() {
 
 // A restricted source record without a title is stored all the same, so that
 // its citations know it is restricted.
+// One without a title but with an author or publication is stored so, to be
+// named by its author or as an untitled source.
 void FinishSourceRecord() {
-    if (rd.fSourceRestricted && rd.lOpenSourceRecno == 0 && rd.lCurrentSource != 0)
-        StoreSourceRecord(rd.lCurrentSource, "", 'Y');
+    const bool fDetails = rd.source.author[0] || rd.source.publ[0];
+    if ((rd.fSourceRestricted || fDetails) && sources == 'Y' && rd.lOpenSourceRecno == 0 &&
+        rd.lCurrentSource != 0) {
+        StoreSourceRecord(rd.lCurrentSource, "", rd.fSourceRestricted ? 'Y' : '\0');
+        rd.lOpenSourceRecno = lSourceCount;
+    }
+    if (fDetails && rd.lOpenSourceRecno != 0) {
+        sourcetype s;
+        readsource(rd.lOpenSource, &s);
+        TextCopy(s.author, rd.source.author);
+        TextCopy(s.publ, rd.source.publ);
+        WriteSourceRecord(rd.lOpenSource, rd.lOpenSourceRecno, &s);
+    }
+    rd.source = sourcetype{};
+    rd.cSourceField = ' ';
     rd.lOpenSource = rd.lOpenSourceRecno = 0;
     rd.fSourceRestricted = false;
 }
@@ -123,6 +157,8 @@ void RecordLine() {
     if (rd.cCurrentSection == 'S') FinishSourceRecord();
     rd.cCurrentSection = ' ';
     rd.iEventAge = kNoEvent;
+    rd.fFirstNameRead = false;
+    rd.lRecordFactLines = 0;
     CloseTopic();
 
     const char *line = rd.strTextline;
@@ -196,6 +232,7 @@ int16_t ProcessLine() {
         CloseTopic();
     }
 
+    if (rd.cCurrentSection == 'I' || rd.cCurrentSection == 'F') CloseEventCitations();
     if (rd.iLevel == 0) {
         RecordLine();
         return RC_OK;
@@ -203,10 +240,12 @@ int16_t ProcessLine() {
     rd.fLinesInRecord = true;
     if (rd.iLevel == 1) {
         bool fFamily = rd.cCurrentSection == 'F';
-        rd.cEvent = !fFamily && rd.iTagType == TAG_BIRT   ? 'B'
-                    : !fFamily && rd.iTagType == TAG_DEAT ? 'D'
-                    : fFamily && rd.iTagType == TAG_MARR  ? 'M'
-                                                          : ' ';
+        rd.cEvent = !fFamily && rd.iTagType == TAG_BIRT                         ? 'B'
+                    : !fFamily && rd.iTagType == TAG_DEAT                       ? 'D'
+                    : fFamily && rd.iTagType == TAG_MARR                        ? 'M'
+                    : !fFamily && rd.iTagType == TAG_NAME && !rd.fFirstNameRead ? 'N'
+                                                                                : ' ';
+        if (rd.cEvent == 'N') rd.fFirstNameRead = true;
         rd.fEventRestricted = false;
     }
     switch (rd.cCurrentSection) {
@@ -214,10 +253,8 @@ int16_t ProcessLine() {
     case 'F':
         if (rd.iLevel < 1) break;
         EventYearLine(rd.cCurrentSection == 'F');
-        if (facts == 'Y') {
-            if (FactLine(rd.cCurrentSection == 'F')) break;
-            AwaitRecordCitation();
-        }
+        if (CitationLine()) break;
+        if (facts == 'Y' && FactLine(rd.cCurrentSection == 'F')) break;
         if (rd.cCurrentSection == 'I')
             IndividualLine();
         else

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "conversion/kinloom.h"
 #include "conversion/store/store.h"
@@ -115,6 +116,8 @@ constexpr long kProgressLines = 4096;
 constexpr int16_t kNoFactLevel = 99;
 // iEventAge while the level-1 line read last is no event.
 constexpr int16_t kNoEvent = -1;
+// Citations kept per event or fact.
+constexpr size_t kCitationsPerStructure = 200;
 
 // Everything the reader knows; it starts afresh with every call of ReadGedcom.
 struct ReaderState {
@@ -145,7 +148,7 @@ struct ReaderState {
     // else ' '), and whether a RESN confidential or privacy under it keeps its
     // date, place and citation off the store (its citation opens a topic of its
     // own, so the topic cannot tell).
-    char cEvent;
+    char cEvent; // also 'N' for the record's first NAME
     bool fEventRestricted;
     // The open note topic takes CONC and CONT lines: only a NOTE with text opens
     // such a topic. After a NOTE pointer they would land in some earlier note.
@@ -162,6 +165,10 @@ struct ReaderState {
     // (0 while none), and whether a RESN restricts it.
     int32_t lOpenSource, lOpenSourceRecno;
     bool fSourceRestricted;
+    // Its author and publication as read so far, and which of them a CONC or
+    // CONT line goes on with ('A', 'P', ' ').
+    sourcetype source;
+    char cSourceField;
     individual indv;
     family fam;
     struct notes inote, fnote, rnote;
@@ -181,18 +188,24 @@ struct ReaderState {
     // The youngest age for the event of the record's last level-1 line, whose
     // level-2 DATE bounds the birth year (event_years.cpp); kNoEvent when none.
     int16_t iEventAge;
-    // The PAGEs of the citations of the record's name, birth, death or marriage,
-    // written as fact lines of their own when the record ends.
-    char strNamePage[kValueCapacity], strBirthPage[kValueCapacity], strDeathPage[kValueCapacity],
-        strMarriagePage[kValueCapacity];
     // The record's first birth, death, marriage and name were read: a further one
     // is a fact line. fInFirstName: the lines below the first NAME are being read.
     bool fBirthSeen, fDeathSeen, fMarriageSeen, fNameSeen, fInFirstName;
-    // The citation whose PAGE may follow: the page text it goes to and the level
-    // of its SOUR line; nullptr when none.
-    char *pCitationPage;
-    size_t iCitationPageCap;
-    int16_t iCitationLevel;
+    // With `sources` 'Y' (citation_lines.cpp): the citation being read (open
+    // while fCiteOpen, from its SOUR line at iCiteLevel; its DATA open), the
+    // field its continuation lines join ('W' a text citation's words, 'P' its
+    // PAGE, 'T' its TEXT, ' ' none) from the line at iCiteFieldLevel; the closed
+    // citations of the open level-1 event and of the open fact, written when
+    // they close; the citation lines written to each store; the fact lines of
+    // the record written so far; whether the record's first NAME was read.
+    bool fCiteOpen, fCiteData;
+    int16_t iCiteLevel, iCiteFieldLevel;
+    char cCiteField;
+    citation wcite;
+    std::vector<citation> aEventCitations, aFactCitations;
+    int32_t lIndividualCitationRecs, lFamilyCitationRecs;
+    int32_t lRecordFactLines;
+    bool fFirstNameRead;
     // A line longer than the line buffer comes in pieces. fPieceFollows: the
     // piece just read goes on with the line before. cPieceOf: what that line
     // was ('N' a NAME, 'T' a note text line, ' ' anything else); fContinuation:
@@ -252,7 +265,18 @@ void EventYearLine(bool fFamily);
 // fact_lines.cpp: facts (`facts` 'Y').
 void FinishFacts();
 bool FactLine(bool fFamily);
-void AwaitRecordCitation();
+
+// citation_lines.cpp: citations (`sources` 'Y').
+// A level-1 or deeper line of an individual or family: opens a citation on a
+// SOUR line (which still goes on to the record's rules) and takes its own lines
+// below it; true when the line was one of them.
+bool CitationLine();
+// Before each line: closes the citation it ends, and on a line of level 0 or 1
+// writes the citations of the level-1 event it ends (none of one under RESN).
+void CloseEventCitations();
+// The open fact was written as the record's fact line `factline` (0: kept off
+// the store): its citations are written with that line, or dropped.
+void WriteFactCitations(int32_t factline);
 
 // numbering.cpp: the first pass.
 void NumberRecords();

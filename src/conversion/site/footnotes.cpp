@@ -1,51 +1,87 @@
-// The footnote table of the page being written: the sources it cites, in the
-// order first cited. Family group pages and individual pages number their
-// source marks through getsource and list the table at the foot of the page.
-// With `facts` 'Y' a citation's PAGE is part of its footnote: the same source
-// cited at two pages gets two footnotes.
+// The footnote table of the page being written: the citations it shows, in the
+// order first cited. Family group pages and individual pages number their marks
+// through FootnoteOf and list the table at the foot of the page. A footnote
+// names its source (a source record, or the words of a citation given as text,
+// which no source record's number can stand for); with `facts` or `sourcepages`
+// 'Y' also the source's author and publication and the citation's PAGE and TEXT,
+// and two citations of a source that differ in them are two footnotes.
 #include "conversion/site/content/content.h"
 #include "conversion/site/shown.h"
 
-std::vector<int32_t> sour(100, 0);
-// The PAGE of each footnote, beside `sour`; empty for a citation without one.
-static std::vector<std::string> sourpage(100);
+std::vector<Footnote> aFootnotes;
 
 void ClearFootnotes() {
-    sour.assign(100, 0);
-    sourpage.assign(100, std::string());
+    aFootnotes.clear();
+}
+
+bool fCitationDetail() {
+    return facts == 'Y' || sourcepages == 'Y';
+}
+
+static bool fSameFootnote(const Footnote &a, const Footnote &b) {
+    if (a.sourceno != b.sourceno || a.words != b.words) return false;
+    return !fCitationDetail() || (a.page == b.page && a.text == b.text);
+}
+
+int16_t FootnoteOf(const citation &c) {
+    Footnote f;
+    f.sourceno = c.sourceno;
+    if (c.sourceno == 0) f.words = c.words;
+    if (fCitationDetail()) {
+        f.page = c.page;
+        f.text = c.text;
+    }
+    for (size_t k = 0; k < aFootnotes.size(); ++k)
+        if (fSameFootnote(aFootnotes[k], f)) return (int16_t)(k + 1);
+    // A page cites at most the citations of the people it shows, each bounded
+    // by its record; the numbers stay within what a mark can carry.
+    if (aFootnotes.size() >= INT16_MAX) return INT16_MAX;
+    aFootnotes.push_back(f);
+    return (int16_t)aFootnotes.size();
 }
 
 int16_t getsource(int32_t num, const char *page) {
-    if (!page) page = "";
-    size_t k = 0;
-    for (; k < sour.size() && sour[k] > 0; ++k)
-        if (sour[k] == num && sourpage[k] == page) return (int16_t)(k + 1);
-    // A page may cite more sources than the table first holds; it grows.
-    if (k == sour.size()) {
-        sour.push_back(num);
-        sourpage.push_back(page);
-    } else {
-        sour[k] = num;
-        sourpage[k] = page;
+    citation c{};
+    c.sourceno = num;
+    TextCopy(c.page, page ? page : "");
+    return FootnoteOf(c);
+}
+
+std::string strSourceTitle(int32_t sourceno) {
+    const char *name = sourcename(sourceno);
+    if (name[0]) return name;
+    const char *author = sourceauthor(sourceno);
+    return author[0] ? author : suntitledsource;
+}
+
+namespace {
+
+// What follows the source's name in a footnote (plain text).
+std::vector<std::string> FootnoteDetails(const Footnote &f) {
+    std::vector<std::string> parts;
+    if (!fCitationDetail()) return parts;
+    if (f.sourceno != 0) {
+        // An untitled source is named by its author: not twice.
+        if (sourcename(f.sourceno)[0] && sourceauthor(f.sourceno)[0])
+            parts.push_back(sourceauthor(f.sourceno));
+        if (sourcepubl(f.sourceno)[0]) parts.push_back(sourcepubl(f.sourceno));
     }
-    return (int16_t)(k + 1);
+    if (!f.page.empty()) parts.push_back(f.page);
+    if (!f.text.empty()) parts.push_back(f.text);
+    return parts;
 }
 
-std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter, const char *page) {
-    char mark[80];
-    TextFormat(mark, sizeof mark, "%s<A HREF=\"#SRC\"><FONT SIZE=-1>%d</FONT></A>%s",
-               fBlankBefore ? " " : "", (int)getsource(num, page), fBlankAfter ? " " : "");
-    return mark;
+std::string FootnoteName(const Footnote &f) {
+    if (f.sourceno != 0) return strSourceTitle(f.sourceno);
+    return f.words.empty() ? std::string(suntitledsource) : f.words;
 }
 
-std::string FootnotePage(size_t k) {
-    return k < sourpage.size() ? sourpage[k] : std::string();
-}
+} // namespace
 
 std::vector<Citation> PageCitations() {
     std::vector<Citation> out;
     if (sources != 'Y') return out;
-    for (size_t k = 0; k < sour.size() && sour[k] > 0; ++k)
-        out.push_back({sourcename(sour[k]), FootnotePage(k)});
+    for (const Footnote &f : aFootnotes)
+        out.push_back({FootnoteName(f), FootnoteDetails(f), f.sourceno, fCitationDetail()});
     return out;
 }

@@ -20,6 +20,7 @@ TEST_F(FootnotesTest, NumbersFollowFirstCitation) {
 // With a citation's PAGE the footnote is the pair: the same source at another
 // page, or without one, is another footnote, and the list shows the page.
 TEST_F(FootnotesTest, APageMakesAFootnoteOfItsOwn) {
+    facts = 'Y';
     PutSource(3, "Census 1881");
     ClearFootnotes();
     EXPECT_EQ(getsource(3, "folio 5"), 1);
@@ -27,16 +28,14 @@ TEST_F(FootnotesTest, APageMakesAFootnoteOfItsOwn) {
     EXPECT_EQ(getsource(3, "folio 6"), 3);
     EXPECT_EQ(getsource(3, "folio 5"), 1);
     EXPECT_EQ(getsource(3, ""), 2);
-    EXPECT_EQ(strFootnoteMark(3, true, true, "folio 6"),
-              " <A HREF=\"#SRC\"><FONT SIZE=-1>3</FONT></A> ");
     FILE *fp = CreatePageFile("list.htm");
     ASSERT_NE(fp, nullptr);
     WriteSourceList(fp, PageCitations());
     ASSERT_EQ(CloseOutputFile(fp, "list.htm"), 0);
     EXPECT_EQ(Page("list.htm"), "<A NAME=\"SRC\"></A><B>SOURCES</B>\n"
-                                "1) Census 1881, folio 5\n"
-                                "2) Census 1881\n"
-                                "3) Census 1881, folio 6\n"
+                                "<A NAME=\"SRC1\"></A>1) Census 1881, folio 5\n"
+                                "<A NAME=\"SRC2\"></A>2) Census 1881\n"
+                                "<A NAME=\"SRC3\"></A>3) Census 1881, folio 6\n"
                                 "<HR NOSHADE SIZE=1>");
     ClearFootnotes();
     EXPECT_EQ(getsource(3), 1);
@@ -50,13 +49,6 @@ TEST_F(FootnotesTest, TableGrowsPastOneHundredSources) {
     EXPECT_EQ(getsource(5000), 151);
     ClearFootnotes();
     EXPECT_EQ(getsource(1000 + 150), 1);
-}
-
-TEST_F(FootnotesTest, MarkForms) {
-    ClearFootnotes();
-    EXPECT_EQ(strFootnoteMark(5, true, false), " <A HREF=\"#SRC\"><FONT SIZE=-1>1</FONT></A>");
-    EXPECT_EQ(strFootnoteMark(6, true, true), " <A HREF=\"#SRC\"><FONT SIZE=-1>2</FONT></A> ");
-    EXPECT_EQ(strFootnoteMark(5, false, true), "<A HREF=\"#SRC\"><FONT SIZE=-1>1</FONT></A> ");
 }
 
 TEST_F(FootnotesTest, SourceListPrintsEachNumberOnceEscaped) {

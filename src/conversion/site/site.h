@@ -132,32 +132,32 @@ bool fPictureName(const char *name);
 bool fWebPicture(const char *path);
 
 // ---------------------------------------------------------------- footnotes (footnotes.cpp)
-// The sources cited on the page being written; slot k is footnote k + 1.
-// It grows past 100 entries so that every cited source gets its number.
-extern std::vector<int32_t> sour;
+// One footnote of the page being written: the source record it names, or (0)
+// the words of a citation given as text; with the details (fCitationDetail) the
+// citation's PAGE and TEXT.
+struct Footnote {
+    int32_t sourceno = 0;
+    std::string words, page, text;
+};
+// The footnotes of the page being written; slot k is footnote k + 1.
+extern std::vector<Footnote> aFootnotes;
 void ClearFootnotes();
-// The footnote number of source `num` cited at `page` (the citation's PAGE, or
-// empty); a source cited again at the same page keeps its number.
+// With `facts` or `sourcepages` 'Y' a footnote shows the source's author and
+// publication and the citation's PAGE and TEXT, and each mark links its entry.
+bool fCitationDetail();
+// The footnote number of a citation on the current page; a citation that reads
+// as an earlier one keeps its number.
+int16_t FootnoteOf(const citation &c);
+// The footnote number of source record `num` cited at `page`.
 int16_t getsource(int32_t num, const char *page = "");
-// The footnote mark of a cited source: a link to the page's source list with the
-// number from getsource, with or without a blank in front and behind:
-// "[ ]<A HREF=\"#SRC\"><FONT SIZE=-1>n</FONT></A>[ ]".
-std::string strFootnoteMark(int32_t num, bool fBlankBefore, bool fBlankAfter,
-                            const char *page = "");
+// What names a source record: its title (or abbreviation), else its author,
+// else the label `suntitledsource`.
+std::string strSourceTitle(int32_t sourceno);
 // The citations of the page being written, for its model (content/content.h).
 struct Citation;
 std::vector<Citation> PageCitations();
-// The PAGE of footnote k + 1, "" when its citation gave none.
-std::string FootnotePage(size_t k);
 
 // ---------------------------------------------------------------- facts (facts.cpp)
-// The PAGEs cited for a person's name, birth and death, or a family's marriage,
-// as the fact lines of the record store keep them; empty without `facts` 'Y'.
-struct CitedPages {
-    std::string name, birth, death, marriage;
-};
-CitedPages PersonCitedPages(int32_t person);
-CitedPages FamilyCitedPages(int32_t fam);
 // The lines of a person's or a family's facts in the order of the GEDCOM file,
 // each as WriteDateAndPlace writes it, with its footnote marks (numbered now, so
 // in the order the lines are shown); `fBlankBefore` as for the birth's mark.

@@ -39,6 +39,7 @@ class SiteTest : public ::testing::Test {
         MakeHtmlTree();
         lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = 0;
         lInoteLines = lFnoteLines = 0;
+        lIcitations = lFcitations = 0;
     }
     void TearDown() override {
         CloseKinloomFiles();
@@ -58,8 +59,36 @@ class SiteTest : public ::testing::Test {
         f.wife = wife;
         return f;
     }
-    void Put(const individual &r) { WriteIndividualRecord(r.indvno, ++lIndividualCount, &r); }
-    void Put(const family &f) { WriteFamilyRecord(f.famno, ++lFamilyCount, &f); }
+    // A record's name, birth, death and marriage sources are also written as its
+    // citation lines, as the reader writes each SOUR line it reads.
+    void Put(const individual &r) {
+        WriteIndividualRecord(r.indvno, ++lIndividualCount, &r);
+        PutCitation(false, r.indvno, FACT_NAME, r.nsourceno);
+        PutCitation(false, r.indvno, FACT_BIRT, r.bsourceno);
+        PutCitation(false, r.indvno, FACT_DEAT, r.dsourceno);
+    }
+    void Put(const family &f) {
+        WriteFamilyRecord(f.famno, ++lFamilyCount, &f);
+        PutCitation(true, f.famno, FACT_MARR, f.msourceno);
+    }
+    // One citation line of an individual or family; a source 0 writes none.
+    void PutCitation(bool fFamily, int32_t owner, int16_t of, int32_t sourceno,
+                     const char *page = "", int32_t factline = 0, const char *words = "",
+                     const char *text = "") {
+        if (sourceno == 0 && !words[0]) return;
+        citation c{};
+        c.ownerno = owner;
+        c.of = of;
+        c.factline = factline;
+        c.sourceno = sourceno;
+        TextCopy(c.words, words);
+        TextCopy(c.page, page);
+        TextCopy(c.text, text);
+        if (fFamily)
+            WriteFamilyCitation(owner, ++lFcitations, &c);
+        else
+            WriteIndividualCitation(owner, ++lIcitations, &c);
+    }
     void PutSource(int32_t no, const char *text) {
         sourcetype s{};
         s.sourceno = no;
@@ -209,6 +238,7 @@ class SiteTest : public ::testing::Test {
 
     testsupport::ScratchDir scratch;
     int32_t lInoteLines = 0, lFnoteLines = 0;
+    int32_t lIcitations = 0, lFcitations = 0;
 };
 
 inline std::string Page(const std::string &path) {

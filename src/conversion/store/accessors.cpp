@@ -59,7 +59,7 @@ struct FamilyCaches {
     family rec[kFamilyCaches];
 };
 struct OtherCaches {
-    sourcetype name;
+    sourcetype name, author, publ;
     struct photos filename, title, indvno, path;
 };
 } // namespace
@@ -181,6 +181,12 @@ FAMILY_ACCESSORS(FAMILY_FIELD, FAMILY_SLOT)
 
 const char *sourcename(int32_t snum) {
     return Src(co.name, snum).name;
+}
+const char *sourceauthor(int32_t snum) {
+    return Src(co.author, snum).author;
+}
+const char *sourcepubl(int32_t snum) {
+    return Src(co.publ, snum).publ;
 }
 char sourcefresn(int32_t snum) {
     return Src(co.name, snum).fresn;

@@ -145,12 +145,16 @@ void EncodeSource(const sourcetype *r, uint8_t *b) {
     Put32(b + SourceAt::sourceno, r->sourceno);
     PutText(b + SourceAt::name, r->name, sizeof r->name);
     b[SourceAt::fresn] = (uint8_t)r->fresn;
+    PutText(b + SourceAt::author, r->author, sizeof r->author);
+    PutText(b + SourceAt::publ, r->publ, sizeof r->publ);
 }
 
 void DecodeSource(const uint8_t *b, sourcetype *r) {
     r->sourceno = Get32(b + SourceAt::sourceno);
     GetText(b + SourceAt::name, r->name, sizeof r->name);
     r->fresn = (char)b[SourceAt::fresn];
+    GetText(b + SourceAt::author, r->author, sizeof r->author);
+    GetText(b + SourceAt::publ, r->publ, sizeof r->publ);
 }
 
 void EncodePhoto(const struct photos *r, uint8_t *b) {
@@ -197,4 +201,24 @@ void DecodeFact(const uint8_t *b, fact *r) {
         r->sourceno[k] = Get32(b + FactAt::sourceno + sizeof r->sourceno[0] * k);
         GetText(b + FactAt::page + sizeof r->page[0] * k, r->page[k], sizeof r->page[k]);
     }
+}
+
+void EncodeCitation(const citation *r, uint8_t *b) {
+    Put32(b + CitationAt::ownerno, r->ownerno);
+    Put16(b + CitationAt::of, r->of);
+    Put32(b + CitationAt::factline, r->factline);
+    Put32(b + CitationAt::sourceno, r->sourceno);
+    PutText(b + CitationAt::words, r->words, sizeof r->words);
+    PutText(b + CitationAt::page, r->page, sizeof r->page);
+    PutText(b + CitationAt::text, r->text, sizeof r->text);
+}
+
+void DecodeCitation(const uint8_t *b, citation *r) {
+    r->ownerno = Get32(b + CitationAt::ownerno);
+    r->of = Get16(b + CitationAt::of);
+    r->factline = Get32(b + CitationAt::factline);
+    r->sourceno = Get32(b + CitationAt::sourceno);
+    GetText(b + CitationAt::words, r->words, sizeof r->words);
+    GetText(b + CitationAt::page, r->page, sizeof r->page);
+    GetText(b + CitationAt::text, r->text, sizeof r->text);
 }

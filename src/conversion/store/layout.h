@@ -60,7 +60,7 @@ enum : size_t { noteno = 0, type = 4, note = 6, recordno = 276, end = 280 };
 } // namespace NoteAt
 
 namespace SourceAt {
-enum : size_t { sourceno = 0, name = 4, fresn = 274, end = 275 };
+enum : size_t { sourceno = 0, name = 4, fresn = 274, author = 275, publ = 531, end = 787 };
 } // namespace SourceAt
 
 namespace PhotoAt {
@@ -90,10 +90,23 @@ enum : size_t {
 };
 } // namespace FactAt
 
+namespace CitationAt {
+enum : size_t {
+    ownerno = 0,
+    of = 4,
+    factline = 6,
+    sourceno = 10,
+    words = 14,
+    page = 270,
+    text = 526,
+    end = 1550,
+};
+} // namespace CitationAt
+
 // The record sizes, and an index slot: 4 bytes, the record number, 0 for none.
 constexpr int kIndividualSize = IndividualAt::end, kFamilySize = FamilyAt::end,
               kNotesSize = NoteAt::end, kSourceSize = SourceAt::end, kPhotoSize = PhotoAt::end,
-              kFactSize = FactAt::end, kIndexSize = 4;
+              kFactSize = FactAt::end, kCitationSize = CitationAt::end, kIndexSize = 4;
 
 // Each field ends where the next begins.
 #define KINLOOM_FIELD(R, At, f, next) static_assert(At::f + sizeof(R::f) == At::next, #R "." #f)
@@ -135,7 +148,9 @@ KINLOOM_FIELD(notes, NoteAt, note, recordno);
 KINLOOM_FIELD(notes, NoteAt, recordno, end);
 KINLOOM_FIELD(sourcetype, SourceAt, sourceno, name);
 KINLOOM_FIELD(sourcetype, SourceAt, name, fresn);
-KINLOOM_FIELD(sourcetype, SourceAt, fresn, end);
+KINLOOM_FIELD(sourcetype, SourceAt, fresn, author);
+KINLOOM_FIELD(sourcetype, SourceAt, author, publ);
+KINLOOM_FIELD(sourcetype, SourceAt, publ, end);
 KINLOOM_FIELD(photos, PhotoAt, photono, indvno);
 KINLOOM_FIELD(photos, PhotoAt, indvno, filename);
 KINLOOM_FIELD(photos, PhotoAt, filename, title);
@@ -151,4 +166,11 @@ KINLOOM_FIELD(fact, FactAt, date, place);
 KINLOOM_FIELD(fact, FactAt, place, sourceno);
 KINLOOM_FIELD(fact, FactAt, sourceno, page);
 KINLOOM_FIELD(fact, FactAt, page, end);
+KINLOOM_FIELD(citation, CitationAt, ownerno, of);
+KINLOOM_FIELD(citation, CitationAt, of, factline);
+KINLOOM_FIELD(citation, CitationAt, factline, sourceno);
+KINLOOM_FIELD(citation, CitationAt, sourceno, words);
+KINLOOM_FIELD(citation, CitationAt, words, page);
+KINLOOM_FIELD(citation, CitationAt, page, text);
+KINLOOM_FIELD(citation, CitationAt, text, end);
 #undef KINLOOM_FIELD

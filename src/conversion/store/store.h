@@ -78,10 +78,27 @@ enum : int16_t {
     kNoteLineConc = 53, // CONC: runs on directly
     kNoteLineCont = 54, // CONT: a new line
 };
+// A citation's or a source's TEXT keeps this much; its CONC and CONT lines join it.
+constexpr size_t kLongTextCapacity = 1024;
 struct sourcetype {
     int32_t sourceno;
-    char name[270];
+    char name[270]; // the title, else the abbreviation; a text citation's words
     char fresn; // 'Y' for RESN confidential or privacy: cited nowhere
+    char author[kValueCapacity];
+    char publ[kValueCapacity];
+};
+// One citation of an individual's or a family's name, birth, death, marriage or
+// fact, in the order of the GEDCOM file: lines of a store of their own per owner
+// kind, kept and read as fact lines are.
+enum : int16_t { kCitedFact = 1 }; // `of`: else FACT_NAME, FACT_BIRT, FACT_DEAT, FACT_MARR
+struct citation {
+    int32_t ownerno; // the individual's or family's number
+    int16_t of; // what it cites
+    int32_t factline; // with kCitedFact: the owner's fact line (1-based)
+    int32_t sourceno; // the source record, 0 for a citation given as text
+    char words[kValueCapacity]; // a citation given as text: its words
+    char page[kValueCapacity]; // its PAGE
+    char text[kLongTextCapacity]; // its DATA TEXT (or TEXT)
 };
 // Also the record type of multimedia records (0 @M1@ OBJE), kept in a store of
 // their own under their number, with `indvno` and `objeno` 0.
@@ -95,8 +112,7 @@ struct photos {
     char fresn; // 'Y' for RESN confidential or privacy: shown, copied and titled nowhere
 };
 // One fact of an individual or a family (a christening, an occupation, a
-// divorce, ...), or, with `kind` BIRT, DEAT, NAME or MARR, the PAGEs cited for
-// that birth, death, name or marriage. A record's facts are lines of their own
+// divorce, ...). A record's facts are lines of their own
 // work file, one after another in the order of the GEDCOM file, as note lines are.
 constexpr int kFactSources = 3; // citations kept per fact
 struct fact {
@@ -131,7 +147,8 @@ int32_t CountMultimediaRecord();
 // sort's keys (sortkeys.cpp), pages.dat the marks of the pages the run wrote
 // (page_marks.cpp), rnote the note records, obje the multimedia records; the
 // search index's words are sorted through words.txt and words.srt, which it
-// writes and reads by name (site/outputs/search_index.cpp).
+// writes and reads by name (site/outputs/search_index.cpp); icite and fcite the
+// citations of individuals and families.
 // clang-format off
 #define KINLOOM_WORK_FILES(X) \
     X(WF_INDV, "indv.dat", fpindv) \
@@ -164,7 +181,11 @@ int32_t CountMultimediaRecord();
     X(WF_OBJE, "obje.dat", fpobje) \
     X(WF_OBJEX, "obje.idx", fpobjex) \
     X(WF_WORDS, "words.txt", fpwords) \
-    X(WF_WORDSSORTED, "words.srt", fpwordssorted)
+    X(WF_WORDSSORTED, "words.srt", fpwordssorted) \
+    X(WF_ICITE, "icite.dat", fpicite) \
+    X(WF_ICITEX, "icite.idx", fpicitex) \
+    X(WF_FCITE, "fcite.dat", fpfcite) \
+    X(WF_FCITEX, "fcite.idx", fpfcitex)
 // clang-format on
 #define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
 KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_DESCRIPTOR)
@@ -218,6 +239,9 @@ void ReplacePhotoRecord(const struct photos *photo);
 // index slot is written as for note lines.
 void WriteIndividualFactRecord(int32_t idxno, int32_t recno, const fact *factrec);
 void WriteFamilyFactRecord(int32_t idxno, int32_t recno, const fact *factrec);
+// One citation line of individual or family `idxno` at record number `recno`.
+void WriteIndividualCitation(int32_t idxno, int32_t recno, const citation *c);
+void WriteFamilyCitation(int32_t idxno, int32_t recno, const citation *c);
 
 void readindv(int32_t idxno, individual *indvrec);
 void readfam(int32_t idxno, family *famrec);
@@ -252,6 +276,8 @@ int32_t famchild(int32_t fnum, int16_t cnum);
 int32_t famnoteno(int32_t fnum);
 int32_t fammsourceno(int32_t fnum);
 const char *sourcename(int32_t snum);
+const char *sourceauthor(int32_t snum);
+const char *sourcepubl(int32_t snum);
 char sourcefresn(int32_t snum);
 char photofresn(int32_t pnum);
 const char *photofilename(int32_t pnum);
@@ -285,6 +311,9 @@ int32_t fnotetype(int32_t noteno, int32_t line);
 // such line. The record stays valid until the next call of the same reader.
 const fact *indvfact(int32_t inum, int32_t line);
 const fact *famfact(int32_t fnum, int32_t line);
+// Citation lines, 1-based, uncached, as fact lines.
+const citation *indvcitation(int32_t inum, int32_t line);
+const citation *famcitation(int32_t fnum, int32_t line);
 // Line `line` (1-based) of note `noteno` of one of the three note stores, whole;
 // false (and `out` untouched) when the note has no such line.
 enum NoteStoreKind { kIndividualNotes, kFamilyNotes, kRecordNotes };
@@ -331,8 +360,8 @@ struct FactKind {
     const char *label; // one of the label texts (schristened, ...)
     bool fFamily;
 };
-// Fact lines that carry only the PAGEs of the citations of a birth, death, name
-// or marriage have these kinds; they are no facts of their own.
+// What a citation line cites besides a fact (citation::of): a name, birth, death
+// or marriage of the record's own; no fact line has these kinds.
 enum : int16_t { FACT_NAME = 21, FACT_BIRT = 24, FACT_DEAT = 28, FACT_MARR = 86 };
 // Facts that no tag of their own names: a NICK below a NAME, a NAME after the
 // first, and a birth, death or marriage after the first of its record.

@@ -75,6 +75,8 @@ void EncodePhoto(const struct photos *r, uint8_t *b);
 void DecodePhoto(const uint8_t *b, struct photos *r);
 void EncodeFact(const fact *r, uint8_t *b);
 void DecodeFact(const uint8_t *b, fact *r);
+void EncodeCitation(const citation *r, uint8_t *b);
+void DecodeCitation(const uint8_t *b, citation *r);
 void Put32(uint8_t *p, int32_t v);
 int32_t Get32(const uint8_t *p);
 
@@ -99,4 +101,4 @@ void ForgetCachedPhoto(int32_t n);
 // A write to `f` makes the accessors' shared records of its kind stale (accessors.cpp).
 void ForgetRecentRecords(WorkFileId f);
 void ResetNoteStores(); // notes.cpp
-void ResetFactStores(); // facts.cpp
+void ResetFactStores(); // facts.cpp, with the citation stores

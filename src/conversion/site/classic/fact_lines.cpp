@@ -6,9 +6,21 @@
 
 std::string ClassicMark(int16_t n, bool fBlankBefore, bool fBlankAfter) {
     char mark[80];
-    TextFormat(mark, sizeof mark, "%s<A HREF=\"#SRC\"><FONT SIZE=-1>%d</FONT></A>%s",
-               fBlankBefore ? " " : "", (int)n, fBlankAfter ? " " : "");
+    // With the details each entry has an anchor of its own; else the list has one.
+    TextFormat(mark, sizeof mark, "%s<A HREF=\"#SRC%s\"><FONT SIZE=-1>%d</FONT></A>%s",
+               fBlankBefore ? " " : "", fCitationDetail() ? std::to_string(n).c_str() : "", (int)n,
+               fBlankAfter ? " " : "");
     return mark;
+}
+
+std::string ClassicMarks(const std::vector<int16_t> &marks, bool fBlankBefore, bool fBlankAfter) {
+    std::string out;
+    for (int16_t n : marks) {
+        if (!out.empty()) out += ",";
+        out += ClassicMark(n, out.empty() && fBlankBefore, false);
+    }
+    if (!out.empty() && fBlankAfter) out += " ";
+    return out;
 }
 
 namespace {
@@ -16,13 +28,7 @@ namespace {
 // The marks of a fact: the first with the blank in front that the role's birth
 // mark has, the next after a comma, and a blank after the last.
 std::string FactMarks(const EventRow &row, bool fBlankBefore) {
-    std::string marks;
-    for (int16_t n : row.marks) {
-        if (!marks.empty()) marks += ",";
-        marks += ClassicMark(n, marks.empty() && fBlankBefore, false);
-    }
-    if (!marks.empty()) marks += " ";
-    return marks;
+    return ClassicMarks(row.marks, fBlankBefore, true);
 }
 
 std::string FactLine(const EventRow &row, bool fBlankBefore) {
@@ -54,7 +60,8 @@ void WriteSourceList(FILE *fp, const std::vector<Citation> &citations) {
     fprintf(fp, "<B>%s</B>\n", ssources);
     for (size_t k = 0; k < citations.size(); ++k) {
         std::string text = HtmlText(citations[k].source.c_str());
-        if (!citations[k].page.empty()) text += ", " + HtmlText(citations[k].page.c_str());
+        for (const std::string &part : citations[k].details) text += ", " + HtmlText(part.c_str());
+        if (citations[k].fOwnAnchor) fprintf(fp, "<A NAME=\"SRC%d\"></A>", (int)(k + 1));
         fprintf(fp, "%d) %s\n", (int)(k + 1), text.c_str());
     }
     fputs("<HR NOSHADE SIZE=1>", fp);

@@ -24,12 +24,12 @@ std::string Href(PageKindId kind, int32_t n) {
 // The marks of a birth, marriage or death: the husband's begin with a blank, the
 // wife's and the children's do not; every one ends with a blank.
 std::string EventMark(const EventRow &row, Role role) {
-    return row.marks.empty() ? std::string() : ClassicMark(row.marks[0], role == kHusband, true);
+    return ClassicMarks(row.marks, role == kHusband, true);
 }
 
 std::string NameLine(const PersonContent &p, Role role) {
     if (!p.person) return "";
-    std::string mark = p.nameMarks.empty() ? "" : ClassicMark(p.nameMarks[0], true, false);
+    std::string mark = ClassicMarks(p.nameMarks, true, false);
     std::string shown = HtmlText(p.name.c_str());
     if (role == kChild) {
         if (p.ownFamily != 0)

@@ -29,10 +29,10 @@ int16_t WriteClassicIndividualPage(const PersonContent &p) {
     fputs(p.structuredData.c_str(), fp);
     fputs("<PRE>\n", fp);
     std::string iname = name;
-    if (!p.nameMarks.empty()) iname += ClassicMark(p.nameMarks[0], true, false);
+    iname += ClassicMarks(p.nameMarks, true, false);
     if (p.fSoundex) iname += " " + HtmlText(p.soundex.c_str());
-    std::string bsource = p.birth.marks.empty() ? "" : ClassicMark(p.birth.marks[0], true, true);
-    std::string dsource = p.death.marks.empty() ? "" : ClassicMark(p.death.marks[0], true, true);
+    std::string bsource = ClassicMarks(p.birth.marks, true, true);
+    std::string dsource = ClassicMarks(p.death.marks, true, true);
     fputs("<HR NOSHADE SIZE=3>", fp);
     fprintf(fp, "<B>%s: %s</B>\n", PadLeft(sname, 7).c_str(), iname.c_str());
     fputs("<HR NOSHADE SIZE=3>", fp);

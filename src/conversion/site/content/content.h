@@ -9,14 +9,19 @@
 
 #include "conversion/site/site.h"
 
-// A source cited on the page, footnote k + 1 of its list: the source as the
-// list names it, and the citation's page ("" for none).
+// A footnote of the page, k + 1 of its list: the source as the list names it,
+// what follows it (author, publication, the citation's page and text, each
+// plain), the source record it names (0: a citation given as text), and whether
+// the entry has an anchor of its own that its marks link (else the list's).
 struct Citation {
-    std::string source, page;
+    std::string source;
+    std::vector<std::string> details;
+    int32_t sourceno = 0;
+    bool fOwnAnchor = false;
 };
 // The source list at the foot of a classic page (classic/fact_lines.cpp): the
-// anchor SRC, the `ssources` heading and "n) source, page" per citation;
-// nothing when there are none.
+// anchor SRC, the `ssources` heading and "n) source, details" per citation
+// (after its anchor SRCn when it has its own); nothing when there are none.
 void WriteSourceList(FILE *fp, const std::vector<Citation> &citations);
 
 // One event or fact: its label, what it says (an occupation, a title), its date
@@ -39,6 +44,14 @@ std::string PlaceInWords(const char *place);
 // GEDCOM file, footnotes numbered now (content/facts.cpp).
 std::vector<EventRow> PersonFactRows(int32_t person);
 std::vector<EventRow> FamilyFactRows(int32_t fam);
+
+// The footnote numbers of the citations of an individual's or a family's name,
+// birth, death or marriage (`of` FACT_NAME, ...), or of its fact line
+// `factline` (`of` kCitedFact), in the order of the file, numbered now; none for
+// a person or family the site shows privately, none of a restricted source
+// (content/citations.cpp).
+std::vector<int16_t> PersonCitationMarks(int32_t person, int16_t of, int32_t factline = 0);
+std::vector<int16_t> FamilyCitationMarks(int32_t fam, int16_t of, int32_t factline = 0);
 
 enum Role { kHusband, kWife, kChild };
 
@@ -127,6 +140,9 @@ FamilyContent FamilyPageContent(int32_t F);
 // The classic forms: a footnote mark "[ ]<A HREF=\"#SRC\"><FONT SIZE=-1>n</FONT></A>[ ]",
 // and fact rows as aligned lines (classic/fact_lines.cpp).
 std::string ClassicMark(int16_t n, bool fBlankBefore, bool fBlankAfter);
+// Every mark of a row: the first with the blank in front, the next after a
+// comma, a blank after the last when asked.
+std::string ClassicMarks(const std::vector<int16_t> &marks, bool fBlankBefore, bool fBlankAfter);
 std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefore);
 // The writers (classic/family_pages.cpp, modern/family_page.cpp).
 int16_t WriteClassicFamilyPage(const FamilyContent &c);

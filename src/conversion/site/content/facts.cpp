@@ -1,7 +1,7 @@
 // The facts on the pages, with `facts` 'Y': the rows of a person's christening,
 // burial, occupation and other facts, and of a family's divorce, engagement and
-// other events, each with its footnote numbers; and the PAGEs cited for a name,
-// birth, death or marriage. The facts are read from the record store one at a time.
+// other events, each with the footnote numbers of its citations. The facts are
+// read from the record store one at a time.
 #include <cstring>
 #include <string>
 
@@ -11,36 +11,11 @@
 namespace {
 
 using FactReader = const fact *(*)(int32_t owner, int32_t line);
-
-CitedPages CitedPagesOf(FactReader read, int32_t owner) {
-    CitedPages pages;
-    if (facts != 'Y' || owner <= 0) return pages;
-    for (int32_t line = 1;; ++line) {
-        const fact *f = read(owner, line);
-        if (!f) break;
-        switch (f->kind) {
-        case FACT_NAME:
-            pages.name = f->page[0];
-            break;
-        case FACT_BIRT:
-            pages.birth = f->page[0];
-            break;
-        case FACT_DEAT:
-            pages.death = f->page[0];
-            break;
-        case FACT_MARR:
-            pages.marriage = f->page[0];
-            break;
-        default:
-            break;
-        }
-    }
-    return pages;
-}
+using MarksReader = std::vector<int16_t> (*)(int32_t owner, int16_t of, int32_t factline);
 
 // One fact as a row: its label (an event's TYPE, else the label text of its
 // kind), its value, date and place, and its citations numbered in their order.
-EventRow FactRow(const fact &f, const FactKind &kind) {
+EventRow FactRow(const fact &f, const FactKind &kind, MarksReader marks, int32_t line) {
     EventRow row;
     row.label = kind.label;
     if (strcmp(kind.tag, "EVEN") == 0 && f.type[0]) {
@@ -50,41 +25,31 @@ EventRow FactRow(const fact &f, const FactKind &kind) {
     row.value = f.value;
     row.date = f.date;
     row.place = f.place;
-    if (sources == 'Y')
-        for (int k = 0; k < kFactSources; ++k)
-            if (fSourceShown(f.sourceno[k]))
-                row.marks.push_back(getsource(f.sourceno[k], f.page[k]));
+    row.marks = marks(f.ownerno, kCitedFact, line);
     return row;
 }
 
-std::vector<EventRow> FactRowsOf(FactReader read, int32_t owner) {
+std::vector<EventRow> FactRowsOf(FactReader read, MarksReader marks, int32_t owner) {
     std::vector<EventRow> rows;
     if (owner <= 0) return rows;
     for (int32_t line = 1;; ++line) {
         const fact *f = read(owner, line);
         if (!f) break;
         const FactKind *kind = FactKindOf(f->kind);
-        if (kind) rows.push_back(FactRow(*f, *kind));
+        if (kind) rows.push_back(FactRow(*f, *kind, marks, line));
     }
     return rows;
 }
 
 } // namespace
 
-CitedPages PersonCitedPages(int32_t person) {
-    return CitedPagesOf(indvfact, person);
-}
-CitedPages FamilyCitedPages(int32_t fam) {
-    return CitedPagesOf(famfact, fam);
-}
-
 std::vector<EventRow> PersonFactRows(int32_t person) {
     if (!fPersonFactsShown(person)) return {};
-    return FactRowsOf(indvfact, person);
+    return FactRowsOf(indvfact, PersonCitationMarks, person);
 }
 std::vector<EventRow> FamilyFactRows(int32_t fam) {
     if (!fFamilyFactsShown(fam)) return {};
-    return FactRowsOf(famfact, fam);
+    return FactRowsOf(famfact, FamilyCitationMarks, fam);
 }
 
 std::string PersonFactLines(int32_t person, bool fBlankBefore) {

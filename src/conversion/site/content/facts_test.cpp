@@ -79,7 +79,7 @@ TEST_F(FactsTest, PagesMatchThoseWrittenByHand) {
     EXPECT_TRUE(Contains(Page("html/nti00001.htm"), "Worked at the &lt;mill&gt;."))
         << Page("html/nti00001.htm");
     std::vector<std::string> log = testsupport::ReadLines(strLogFile);
-    for (const char *want : {"facts=Y", "Ind Fact lines Written=22", "Fam Fact lines Written=8"}) {
+    for (const char *want : {"facts=Y", "Ind Fact lines Written=20", "Fam Fact lines Written=7"}) {
         SCOPED_TRACE(want);
         EXPECT_NE(std::find(log.begin(), log.end(), want), log.end());
     }

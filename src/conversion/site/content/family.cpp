@@ -9,11 +9,6 @@
 
 namespace {
 
-// One citation of a birth, marriage, death or name: its footnote number.
-void Cite(std::vector<int16_t> &marks, int32_t source, const std::string &page) {
-    if (fSourceShown(source)) marks.push_back(getsource(source, page.c_str()));
-}
-
 EventRow Event(const char *label, const char *date, const char *place) {
     EventRow row;
     row.label = label;
@@ -35,7 +30,7 @@ void FillMarriage(PersonContent &p, Role role, int32_t F) {
     const ShownFamily shown = ShowFamily(fam);
     p.marriage.date = shown.r.marrieddate;
     p.marriage.place = shown.r.marriedplace;
-    Cite(p.marriage.marks, shown.r.msourceno, FamilyCitedPages(fam).marriage);
+    p.marriage.marks = FamilyCitationMarks(fam, FACT_MARR);
 }
 
 void FillSpouses(PersonContent &p, Role role, int32_t F) {
@@ -82,9 +77,8 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     // Everything of the person as the site may show it (a living person privately).
     const ShownPerson shown = ShowPerson(person);
     const individual &r = shown.r;
-    const CitedPages pages = PersonCitedPages(person);
     p.name = format_name(r.name);
-    Cite(p.nameMarks, r.nsourceno, pages.name);
+    p.nameMarks = PersonCitationMarks(person, FACT_NAME);
     if (role == kChild) {
         p.ownFamily = r.fams[0];
     } else if (shown.fSoundex) {
@@ -93,12 +87,12 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     }
     p.birth.date = r.birthdate;
     p.birth.place = r.birthplace;
-    Cite(p.birth.marks, r.bsourceno, pages.birth);
+    p.birth.marks = PersonCitationMarks(person, FACT_BIRT);
     FillMarriage(p, role, F);
     if (role == kHusband) p.familyFacts = FamilyFactRows(F);
     p.death.date = r.deathdate;
     p.death.place = r.deathplace;
-    Cite(p.death.marks, r.dsourceno, pages.death);
+    p.death.marks = PersonCitationMarks(person, FACT_DEAT);
     p.facts = PersonFactRows(person);
     if (role != kChild && indvfamc(person, 0) != 0) {
         p.parents = indvfamc(person, 0);

@@ -12,9 +12,7 @@ PersonContent IndividualPageContent(int32_t i) {
     const individual &r = shown.r;
     p.name = format_name(r.name);
     // Footnotes are numbered name, birth, death, then the facts (`facts` 'Y').
-    const CitedPages pages = PersonCitedPages(i);
-    if (fSourceShown(r.nsourceno))
-        p.nameMarks.push_back(getsource(r.nsourceno, pages.name.c_str()));
+    p.nameMarks = PersonCitationMarks(i, FACT_NAME);
     if (shown.fSoundex) {
         p.fSoundex = true;
         p.soundex = Soundex(strSurname(r.name));
@@ -22,13 +20,11 @@ PersonContent IndividualPageContent(int32_t i) {
     p.birth.label = sborn;
     p.birth.date = r.birthdate;
     p.birth.place = r.birthplace;
-    if (fSourceShown(r.bsourceno))
-        p.birth.marks.push_back(getsource(r.bsourceno, pages.birth.c_str()));
+    p.birth.marks = PersonCitationMarks(i, FACT_BIRT);
     p.death.label = sdied;
     p.death.date = r.deathdate;
     p.death.place = r.deathplace;
-    if (fSourceShown(r.dsourceno))
-        p.death.marks.push_back(getsource(r.dsourceno, pages.death.c_str()));
+    p.death.marks = PersonCitationMarks(i, FACT_DEAT);
     p.facts = PersonFactRows(i);
     if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;
     if (photos == 'Y')

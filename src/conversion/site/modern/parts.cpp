@@ -77,8 +77,7 @@ void WriteModernSourceList(FILE *fp, const std::vector<Citation> &citations) {
     fprintf(fp, "<section>\n<h2>%s</h2>\n<ol class=\"sources\">\n", HtmlUtf8(ssources).c_str());
     for (size_t k = 0; k < citations.size(); ++k) {
         std::string text = HtmlUtf8(citations[k].source);
-        const std::string &page = citations[k].page;
-        if (!page.empty()) text += ", " + HtmlUtf8(page);
+        for (const std::string &part : citations[k].details) text += ", " + HtmlUtf8(part);
         fprintf(fp, "<li id=\"src-%d\">%s</li>\n", (int)(k + 1), text.c_str());
     }
     fputs("</ol>\n</section>\n", fp);
