@@ -1,6 +1,8 @@
 // The citations on the pages: each citation line of what a row shows becomes
 // a footnote of the page, in the order of the file. People and families are
 // asked through the view of what may be shown, sources through fSourceShown.
+#include <algorithm>
+
 #include "conversion/site/content/content.h"
 
 namespace {
@@ -15,7 +17,9 @@ std::vector<int16_t> MarksOf(CitationReader read, int32_t owner, int16_t of, int
         if (!c) break;
         if (c->of != of || (of == kCitedFact && c->factline != factline)) continue;
         if (c->sourceno != 0 && !fSourceShown(c->sourceno)) continue;
-        marks.push_back(FootnoteOf(*c));
+        // Two citations that read the same on the page are one mark.
+        int16_t n = FootnoteOf(*c);
+        if (std::find(marks.begin(), marks.end(), n) == marks.end()) marks.push_back(n);
     }
     return marks;
 }
