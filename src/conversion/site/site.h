@@ -147,6 +147,7 @@ void ClearFootnotes();
 bool fCitationDetail();
 // The footnote number of a citation on the current page; a citation that reads
 // as an earlier one keeps its number.
+struct citation;
 int16_t FootnoteOf(const citation &c);
 // The footnote number of source record `num` cited at `page`.
 int16_t getsource(int32_t num, const char *page = "");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "conversion/site/content/content.h"
+#include "conversion/site/shown.h"
 
 namespace {
 
