@@ -25,7 +25,8 @@ static int16_t WriteAsset(PageKindId kind) {
 // Until the modern frame carries it, the page has a small HTML5 frame of its
 // own (a page kind of the modern site: lang, landmarks, a phone's width).
 static void WriteSearchPage(FILE *fp) {
-    std::string ext = HtmlText(extension);
+    const PageRef self = PageOf(kPageSearch);
+    const std::string surnames = HtmlText(strHref(self, PageOf(kPageSurnames)).c_str());
     fputs("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
           "<meta charset=\"windows-1252\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -34,14 +35,13 @@ static void WriteSearchPage(FILE *fp) {
     // With SITEURL the page names its own address, as modern pages do.
     if (siteurl[0])
         fprintf(fp, "<link rel=\"canonical\" href=\"%s\">\n",
-                HtmlText(strSiteAddress(std::string("search.") + extension).c_str()).c_str());
+                HtmlText(strSiteAddress(strPagePath(self)).c_str()).c_str());
     fputs("<style>body{font-family:sans-serif;margin:1em auto;max-width:40em;padding:0 1em}"
           "input{font-size:1.1em;max-width:100%}nav a{margin-right:1em}</style>\n"
           "</head>\n<body>\n",
           fp);
-    fprintf(fp,
-            "<nav aria-label=\"Site\"><a href=\"%s\">%s</a> <a href=\"surnames.%s\">%s</a></nav>\n",
-            HtmlText(home).c_str(), shome, ext.c_str(), ssurnames);
+    fprintf(fp, "<nav aria-label=\"Site\"><a href=\"%s\">%s</a> <a href=\"%s\">%s</a></nav>\n",
+            HtmlText(home).c_str(), shome, surnames.c_str(), ssurnames);
     fputs("<main>\n<h1>Search</h1>\n"
           "<form role=\"search\" action=\"#\" id=\"search-form\">\n"
           "<label for=\"search-box\">Name or year</label>\n"
@@ -56,14 +56,15 @@ static void WriteSearchPage(FILE *fp) {
           fp);
     fprintf(fp,
             "<noscript><p>This search needs JavaScript, which is off in this browser. Every "
-            "person is listed on the <a href=\"surnames.%s\">surnames page</a> and the names "
+            "person is listed on the <a href=\"%s\">surnames page</a> and the names "
             "pages it leads to.</p></noscript>\n</main>\n",
-            ext.c_str());
+            surnames.c_str());
     fputs("<footer><p>This page was created on ", fp);
     WriteCreditDate(fp);
     fprintf(fp, " by <a href=\"%s\">%s</a></p></footer>\n", kinloom, strVersion);
-    fputs("<script src=\"search.js\"></script>\n"
-          "<script src=\"search/index.js\"></script>\n"
+    fprintf(fp, "<script src=\"%s\"></script>\n",
+            HtmlText(strHref(self, PageOf(kPageSearchScript)).c_str()).c_str());
+    fputs("<script src=\"search/index.js\"></script>\n"
           "<script src=\"search/words.js\"></script>\n"
           "</body>\n</html>\n",
           fp);

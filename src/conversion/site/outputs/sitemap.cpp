@@ -98,7 +98,8 @@ int16_t WriteSitemapIndex(int files) {
 int16_t WriteRobots() {
     FILE *fp = OpenPage(kPageRobots, 0, nullptr);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
-    fprintf(fp, "User-agent: *\nAllow: /\nSitemap: %s\n", Address("sitemap.xml").c_str());
+    fprintf(fp, "User-agent: *\nAllow: /\nSitemap: %s\n",
+            Address(strPagePath(PageOf(kPageSitemap))).c_str());
     return ClosePage(fp);
 }
 
