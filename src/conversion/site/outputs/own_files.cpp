@@ -315,12 +315,14 @@ int FindOwnedEntry(const std::string &path, OwnedEntry *entry) {
     }
     if (samples.empty()) return ENOENT;
     std::string key = path + "\t";
-    // The last sample at or before the key; the key's lines lie between it and the next.
-    auto it = std::upper_bound(samples.begin(), samples.end(), key,
-                               [](const std::string &k, const Sample &s) { return k < s.key; });
-    if (it == samples.begin()) return ENOENT;
-    off_t from = std::prev(it)->at;
-    off_t to = it == samples.end() ? ownedSize : it->at;
+    // The key's lines lie after the last sample before the key and before the first
+    // sample after it: several samples may fall on lines of the key itself.
+    auto first = std::lower_bound(samples.begin(), samples.end(), key,
+                                  [](const Sample &s, const std::string &k) { return s.key < k; });
+    auto after = std::upper_bound(first, samples.end(), key,
+                                  [](const std::string &k, const Sample &s) { return k < s.key; });
+    off_t from = first == samples.begin() ? 0 : std::prev(first)->at;
+    off_t to = after == samples.end() ? ownedSize : after->at;
     std::string block;
     if (int err = ReadFileRange(strSource.c_str(), from, (size_t)(to - from), &block)) return err;
     for (size_t at = 0; at < block.size();) {

@@ -230,10 +230,18 @@ TEST_F(SiteRecordTest, AnOlderKinloomPicCutAtAnyLengthOrShuffledDeletesOnlyWhatI
         std::string cut = pictures.substr(0, n);
         PrivateRunOver(published, older, &cut);
         if (HasFailure()) return;
-        // Tom's copy goes exactly when its whole line is there.
+        // Tom's copy goes exactly when its whole line is there; Sam's copy, whose
+        // line is whole, is Kinloom's and stays so.
         bool fNamed = cut.find("pho tom.jpg\n") != std::string::npos ||
                       (cut.size() >= 11 && cut.compare(cut.size() - 11, 11, "pho tom.jpg") == 0);
         EXPECT_EQ(testsupport::FileExists("html/pho/tom.jpg"), !fNamed);
+        bool fSam = cut.find("pho sam.jpg\n") != std::string::npos ||
+                    (cut.size() >= 11 && cut.compare(cut.size() - 11, 11, "pho sam.jpg") == 0);
+        EXPECT_EQ(lUncopiedPhotoFiles, fSam ? 0 : 1);
+        for (const std::string &line : testsupport::ReadLines(strSiteRecordFile))
+            if (line.rfind("pho/sam.jpg\t", 0) == 0) {
+                EXPECT_EQ(line.substr(line.rfind('\t') + 1), fSam ? "kinloom" : "user");
+            }
     }
     std::vector<std::string> lines = testsupport::SplitLines(pictures);
     std::mt19937 random(38);
