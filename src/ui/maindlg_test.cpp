@@ -308,6 +308,22 @@ TEST_F(MainDialog, CreatePageBuildsTheSiteSaysFinishedAndOffersToOpenIt) {
     EXPECT_NE(LastBoxText().find("could not be opened"), std::string::npos) << LastBoxText();
 }
 
+// A modern site is entered by its home page, and Yes opens that.
+TEST_F(MainDialog, TheFinishedBoxOfAModernSiteNamesItsHomePage) {
+    WriteSmallWorkingFolder();
+    testsupport::WriteFile("kinloom.cfg", testsupport::ReadFile("kinloom.cfg") + "MODERN=Y\r\n");
+    Start();
+    headless::AnswerNextYesNo(IDYES);
+    Press(IDC_CREATE);
+    char cwd[4096];
+    EXPECT_NE(LastBoxText().find(std::string("The site's entry page is ") +
+                                 current_directory(cwd, sizeof cwd) + "/html/index.html.\n"),
+              std::string::npos)
+        << LastBoxText();
+    EXPECT_EQ(headless::ShellOpened(), (std::vector<std::string>{"html/index.html"}));
+    EXPECT_TRUE(testsupport::FileExists("html/index.html"));
+}
+
 TEST_F(MainDialog, EveryResultCodeHasItsMessageAndBox) {
     Start();
     pfnCreatePage = StandIn;
