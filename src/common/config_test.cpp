@@ -144,7 +144,8 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SSEPTEMBER=September\r\n"
                                    "SOCTOBER=October\r\n"
                                    "SNOVEMBER=November\r\n"
-                                   "SDECEMBER=December\r\n";
+                                   "SDECEMBER=December\r\n"
+                                   "PLACES=N\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

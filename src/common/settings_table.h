@@ -48,7 +48,8 @@
 // is made); PHOTODIR (where pictures are also looked for) and SNOPHOTO (the words
 // shown in place of a picture that cannot be found); DESCENDANTS (a descendant
 // chart for each person with children) and CHARTDEPTH (the generations a chart
-// shows); the tree's title on modern pages; the words of dates on modern pages.
+// shows); the tree's title on modern pages; the words of dates on modern pages;
+// PLACES (a page for every place of an event shown, and an index of the places).
 #pragma once
 
 // clang-format off
@@ -183,5 +184,6 @@
     TEXT(SSEPTEMBER, sseptember, 100, "September", kAnyValue, kNotLogged, nullptr) \
     TEXT(SOCTOBER, soctober, 100, "October", kAnyValue, kNotLogged, nullptr) \
     TEXT(SNOVEMBER, snovember, 100, "November", kAnyValue, kNotLogged, nullptr) \
-    TEXT(SDECEMBER, sdecember, 100, "December", kAnyValue, kNotLogged, nullptr)
+    TEXT(SDECEMBER, sdecember, 100, "December", kAnyValue, kNotLogged, nullptr) \
+    OPTION(PLACES, places, "N", "Y", kLoggedWhenOn, "Place Pages")
 // clang-format on

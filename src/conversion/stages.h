@@ -14,7 +14,9 @@
 // who is living and stores them as the privacy view shows them. CopyPhotoFiles
 // (site/outputs/photo_files.cpp) copies the photos' pictures before any page; a
 // refused picture, or one not copied, is linked by no page. PrepareModernSite
-// (site/modern/site_files.cpp) writes kinloom.css and names the home page. The
+// (site/modern/site_files.cpp) writes kinloom.css and names the home page.
+// GatherPlaces (site/places.cpp) numbers the places of the events shown before
+// any page links them; BuildPlacePages writes their pages and the places index. The
 // pedigree charts come before the descendant charts; the name sort
 // (site/name_sort.cpp) sorts the individual records on disk by name, and the
 // surnames page, the names pages (which write the individual pages), gendex.txt
@@ -33,6 +35,7 @@
     STAGE("MarkLivingPeople", MarkLivingPeople, &privacy, nullptr, nullptr, false) \
     STAGE("CopyPhotoFiles", CopyPhotoFiles, &photos, nullptr, nullptr, false) \
     STAGE("PrepareModernSite", PrepareModernSite, &modern, nullptr, nullptr, false) \
+    STAGE("GatherPlaces", GatherPlaces, &places, nullptr, nullptr, false) \
     STAGE("BuildFamilyGroupRecords", BuildFamilyGroupRecords, nullptr, nullptr, nullptr, false) \
     STAGE("BuildIndividualNotes", BuildIndividualNotes, &notes, nullptr, nullptr, false) \
     STAGE("BuildFamilyNotes", BuildFamilyNotes, &notes, nullptr, nullptr, false) \
@@ -43,6 +46,7 @@
     STAGE(nullptr, BuildSurnamesPage, nullptr, nullptr, "BuildSurnamesPages", false) \
     STAGE("BuildGendexFile", BuildGendexFile, nullptr, nullptr, nullptr, false) \
     STAGE("BuildSearchPage", BuildSearchPage, &searchpage, nullptr, nullptr, false) \
+    STAGE("BuildPlacePages", BuildPlacePages, &places, nullptr, nullptr, false) \
     STAGE("BuildSitemap", BuildSitemap, nullptr, siteurl, nullptr, false)
 // clang-format on
 

@@ -95,7 +95,7 @@ TEST(Resources, MainDialogControlsInTabOrder) {
                            "Uppercase Surnames", ".html Extensions", "Include Notes",
                            "Soundex Codes", "Include Sources", "Include Photos", "Sub Directories",
                            "Drop Broken Links", "Hide Living People", "Include Facts",
-                           "Modern Pages", "Search Page", "Descendant Charts"}));
+                           "Modern Pages", "Search Page", "Descendant Charts", "Place Pages"}));
     for (int i = 0; i < t->count; i++) {
         const DialogItemTemplate &it = t->items[i];
         SCOPED_TRACE(it.id);

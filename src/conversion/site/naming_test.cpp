@@ -58,6 +58,9 @@ TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
         {kPageHome, 0, "index.html", "../index.html", "index.html", "index.html"},
         {kPageHomeBeside, 0, "home.htm", "../home.htm", "home.htm", "home.htm"},
         {kPageStylesheet, 0, "kinloom.css", "../kinloom.css", "kinloom.css", "kinloom.css"},
+        {kPagePlace, 4321, "plc04321.htm", "../plc/plc04321.htm", "plc/plc04321.htm",
+         "plc/004/plc004321.htm"},
+        {kPagePlaces, 0, "places.htm", "../places.htm", "places.htm", "places.htm"},
     };
     static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
     for (const Case &c : cases) {

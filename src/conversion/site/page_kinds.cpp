@@ -24,6 +24,8 @@ constexpr PageKind aPageKinds[kPageKindCount] = {
     {kPageHome,            "index.html", kNamedExactly, nullptr, "HOME",   &modern, -1, -1, -1},
     {kPageHomeBeside,      "home",     kNamedOnce,     nullptr, "HOME",    &modern, -1, -1, -1},
     {kPageStylesheet,      "kinloom.css", kNamedExactly, nullptr, "CSS",   &modern, -1, -1, -1},
+    {kPagePlace,           "plc",      kNamedByNumber, "plc",  "PLC",      &places, 24, 25, 26},
+    {kPagePlaces,          "places",   kNamedOnce,     nullptr, "PLACES",  &places, 27, -1, -1},
 };
 // clang-format on
 

@@ -25,6 +25,8 @@ enum PageKindId : int16_t {
     kPageHome, // a modern site's home page
     kPageHomeBeside, // its name beside a user's own index.html
     kPageStylesheet,
+    kPagePlace, // a place's page (PLACES=Y), numbered from its name (place_numbers.cpp)
+    kPagePlaces, // the places index
     kPageKindCount
 };
 
