@@ -155,7 +155,8 @@ void FoldPictureRecord(FILE *out) {
         std::string name = line.substr((size_t)used);
         std::string bare = name.compare(0, 7, "thumbs/") == 0 ? name.substr(7) : name;
         std::string path = strcmp(folder, ".") == 0 ? name : std::string(folder) + "/" + name;
-        if (!fPlainSitePath(path) || (strcmp(folder, ".") != 0 && strcmp(folder, "pho") != 0) ||
+        if (!fPlainSitePath(path) ||
+            (strcmp(folder, ".") != 0 && strcmp(folder, aPageKinds[kPagePhoto].folder) != 0) ||
             bare.find('/') != std::string::npos) {
             ignored.Note(n, "it is no plain path inside html");
             continue;

@@ -146,7 +146,7 @@ bool Older(const struct timespec &a, const struct timespec &b) {
 // A name the site's own files use: a page (by the page extension) or gendex.txt.
 bool NamesAPage(const char *name) {
     size_t n = strlen(name), e = strlen(extension);
-    if (strcmp(name, "gendex.txt") == 0) return true;
+    if (strcmp(name, aPageKinds[kPageGendex].prefix) == 0) return true;
     return n > e && name[n - e - 1] == '.' && strcasecmp(name + n - e, extension) == 0;
 }
 
