@@ -289,8 +289,10 @@ int OpenExistingSiteFile(const char *path, int *pfd, struct stat *st);
 // made since; *where the path of what was opened (told by the descriptor itself)
 // and *st its fstat. 0 and *pfd (the caller closes it), or an errno value.
 int OpenResolvedFile(const char *path, int *pfd, std::string *where, struct stat *st);
-// Up to n bytes from the start of the open file fd: how many, or -1 with errno.
+// Up to n bytes from the start of the open file fd (or from `at`): how many, or
+// -1 with errno.
 ssize_t ReadFileHead(int fd, void *buf, size_t n);
+ssize_t ReadFileAt(int fd, void *buf, size_t n, off_t at);
 // n bytes of the file `path` from `from` on (fewer at its end): 0 or an errno value.
 int ReadFileRange(const char *path, off_t from, size_t n, std::string *out);
 

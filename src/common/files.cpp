@@ -521,11 +521,15 @@ int OpenResolvedFile(const char *path, int *pfd, std::string *where, struct stat
     return 0;
 }
 
-ssize_t ReadFileHead(int fd, void *buf, size_t n) {
+ssize_t ReadFileAt(int fd, void *buf, size_t n, off_t at) {
     for (;;) {
-        ssize_t got = pread(fd, buf, n, 0);
+        ssize_t got = pread(fd, buf, n, at);
         if (got >= 0 || errno != EINTR) return got;
     }
+}
+
+ssize_t ReadFileHead(int fd, void *buf, size_t n) {
+    return ReadFileAt(fd, buf, n, 0);
 }
 
 int ReadFileRange(const char *path, off_t from, size_t n, std::string *out) {

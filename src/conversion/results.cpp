@@ -23,7 +23,9 @@ const ResultRow aResults[] = {
      "        no record; kinloom.log lists each such link. With --set\n"
      "        DROPLINKS=Y the site is built without them."},
     {RC_OUTPUT_NOT_CREATED, "RC_OUTPUT_NOT_CREATED", "Error opening file for write! See kinloom.log file.",
-     "A page or \"gendex.txt\" cannot be created or written."},
+     "A page or \"gendex.txt\" cannot be created or written; or a file\n"
+     "        of the user's stands where Kinloom would write one, and stays\n"
+     "        (the rest of the site is built, and kinloom.log names it)."},
     // 7 is shown with the general message, as the first version showed it; the
     // run's own message says which of the two it was.
     {RC_ANCESTRY_LOOP, "RC_ANCESTRY_LOOP", nullptr,

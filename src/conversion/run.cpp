@@ -206,15 +206,18 @@ static bool IsPlainFileName(const char *name) {
 // the user's of that name stays theirs.
 static void CopyPictureInto(int dirfd, const char *folder) {
     std::string path = std::string(folder) + "/" + bgpic;
-    int copied = CopyNewFile(bgpic, dirfd, bgpic);
-    if (copied == CF_FAILED)
+    struct stat st;
+    if (StatSiteFile(path.c_str(), &st) == 0) { // an earlier run's copy, or the user's
+        ClaimSiteFile(path.c_str());
+        return;
+    }
+    if (stat(bgpic, &st) != 0) return;
+    NoteSiteFileComing(path.c_str(), SiteFileHash(bgpic), (long long)st.st_size, true);
+    if (CopyNewFile(bgpic, dirfd, bgpic) == CF_FAILED)
         LogFormat("Unable to copy the background picture %s into %s: %s.", bgpic, folder,
                   strFileError(errno));
-    if (copied == CF_COPIED) {
-        NoteSiteFileComing(path.c_str());
-        NoteSiteFileMade(path.c_str());
-    }
-    if (copied == CF_COPIED || copied == CF_EXISTS) ClaimSiteFile(path.c_str());
+    else
+        ClaimSiteFile(path.c_str());
 }
 
 // Every page names the background picture relative to its own folder, so the

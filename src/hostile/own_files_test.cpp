@@ -296,4 +296,27 @@ TEST(OwnFiles, NoWriteOrDeletionGoesThroughALinkBelowHtml) {
         (std::vector<std::string>{"search/index.js", "search/s1.js", "thumbs/walter_1910.jpg"}));
 }
 
+// A run killed once it had put a page in place leaves the page's proof in its
+// journal (written before the page): the next run knows the page for Kinloom's
+// and replaces it. The same page changed with no proof is the user's, and stays.
+TEST(OwnFiles, AJournalLeftByARunCutShortProvesWhatItWrote) {
+    for (bool fProof : {true, false}) {
+        SCOPED_TRACE(fProof);
+        testsupport::ScratchDir dir;
+        MakeWork("work");
+        std::string out;
+        ASSERT_EQ(Batch("work", kBase, &out), 0) << out;
+        const std::string page = "work/html/surnames.htm";
+        std::string cut = ReadFile(page) + "<!-- as the run that was killed wrote it -->\n";
+        WriteFile(page, cut);
+        if (fProof)
+            WriteFile("work/html-record.commits", "surnames.htm\t" + testsupport::RecordHash(cut) +
+                                                      "\t" + std::to_string(cut.size()) + "\n");
+        EXPECT_EQ(Batch("work", kBase, &out), fProof ? 0 : 6) << out;
+        EXPECT_EQ(ReadFile(page) == cut, !fProof);
+        EXPECT_EQ(LogHas("work", std::string("Unable to write html/surnames.htm") + kUsersOwn),
+                  !fProof);
+    }
+}
+
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(PageFilesTest, ALargePageIsNeverWrittenThroughALinkOrAHardLink) {
     EXPECT_EQ(testsupport::ReadLines(strLogFile).back(),
               "Unable to write html/linked.htm: a symbolic link is in its place.");
     ASSERT_EQ(link("outside.txt", "html/hard.htm"), 0);
-    NoteSiteFileComing("html/hard.htm"); // a page of the site's, not one of the user's
+    NoteSiteFileComing("html/hard.htm", "", 0); // a page of the site's, not one of the user's
     EXPECT_EQ(Write("html/hard.htm", large), RC_OK);
     EXPECT_EQ(Page("outside.txt"), "outside\n");
     EXPECT_EQ(Page("html/hard.htm"), large);

@@ -274,12 +274,12 @@ void DeleteSiteRecordFilesNow();
 // writing, or one this run has written or claimed. Safe on any thread. With
 // *pErr (when given): the errno value of why the record could not be read.
 bool fOwnSiteFile(const char *path, const std::string *content = nullptr, int *pErr = nullptr);
-// Notes, before it is written, that the run makes or replaces `path`: a run cut
-// short after this leaves it known as Kinloom's.
-void NoteSiteFileComing(const char *path);
-// The copy `path` is made: its size and time go into the journal, the proof a
-// run cut short leaves that the file is Kinloom's while it is so.
-void NoteSiteFileMade(const char *path);
+// Notes, before it is written, that the run makes or replaces `path` with bytes
+// of this hash and size: the proof a run cut short leaves that the file is
+// Kinloom's while it holds them. A copy (a picture, a thumbnail) is recorded with
+// its time, so that later runs know it without reading it.
+void NoteSiteFileComing(const char *path, const std::string &hash, long long size,
+                        bool fCopy = false);
 // `path` under "html", as it is, is a file of this run's site (a copied picture
 // that a page shows, its thumbnail, the background picture): it stays, and goes
 // into the record as Kinloom's.
@@ -319,6 +319,7 @@ bool fStillAsRecorded(const char *path, const OwnedEntry &entry, const std::stri
 bool fPlainSitePath(const std::string &path);
 std::string SiteBytesHash(const char *data, size_t size);
 std::string SiteFileHash(const char *path); // "" when it cannot be read
+std::string SiteFdHash(int fd); // of the open file, from its start; "" when it cannot be read
 
 // `date` and `place` are GEDCOM text (escaped here, padded by their shown width);
 // `desc`, `at` and the footnote mark `src` are written as they are.

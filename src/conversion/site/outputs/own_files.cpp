@@ -250,6 +250,21 @@ std::string SiteBytesHash(const char *data, size_t size) {
     return Hex(XXH3_128bits(data, size));
 }
 
+std::string SiteFdHash(int fd) {
+    XXH3_state_t *state = XXH3_createState();
+    XXH3_128bits_reset(state);
+    char block[65536];
+    off_t at = 0;
+    ssize_t n;
+    while ((n = ReadFileAt(fd, block, sizeof block, at)) > 0) {
+        XXH3_128bits_update(state, block, (size_t)n);
+        at += n;
+    }
+    XXH128_hash_t h = XXH3_128bits_digest(state);
+    XXH3_freeState(state);
+    return n == 0 ? Hex(h) : "";
+}
+
 std::string SiteFileHash(const char *path) {
     FILE *fp = OpenInputFile(path);
     if (!fp) return "";

@@ -251,11 +251,11 @@ bool CopyPicture(int source, const struct stat &from, const char *name, bool *pf
         return false;
     }
     if (fExists && !Older(to.st_mtim, from.st_mtim)) return true;
-    NoteSiteFileComing(path.c_str()); // the site's own, to delete when no page shows it
+    // The site's own, to delete when no page shows it.
+    NoteSiteFileComing(path.c_str(), SiteFdHash(source), (long long)from.st_size, true);
     bool fWriteFailed;
     errno = CopyFileReplacing(source, path.c_str(), fExists, &fWriteFailed);
     *pfCopied = errno == 0;
-    if (*pfCopied) NoteSiteFileMade(path.c_str());
     return errno == 0;
 }
 

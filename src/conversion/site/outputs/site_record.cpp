@@ -262,6 +262,7 @@ void WriteRecordLine(FILE *fp, const std::string &path, const std::string &hash,
 // size of its commit, when all its commits agree) or claimed it as it stands.
 struct Commits {
     bool fWritten = false, fClaimed = false, fNoted = false;
+    bool fCopy = false; // a copy: recorded with its time
     std::string hash, size;
 };
 
@@ -279,6 +280,7 @@ void ReadCommits(FILE *fp, Entry *e, Commits *c) {
             c->fWritten = true;
             c->hash = e->fields[1];
             c->size = e->fields[2];
+            c->fCopy = c->fCopy || (e->fields.size() >= 4 && e->fields[3] == "copy");
         } else if (e->fields.size() == 2 && e->fields[1] == "+") {
             c->fClaimed = true;
         }
@@ -328,7 +330,7 @@ bool MergeIntoRecord(FILE *walk, FILE *commits, FILE *old, FILE *record, FILE *c
             }
         } else {
             std::string hash, size, time = "0";
-            if (cm.fWritten && !cm.hash.empty()) {
+            if (cm.fWritten && !cm.hash.empty() && !cm.fCopy) {
                 hash = cm.hash;
                 size = cm.size;
             } else {
@@ -439,16 +441,6 @@ static void FoldLeftJournal() {
     unlink(strCommitsLeftSorted);
 }
 
-void NoteSiteFileMade(const char *path) {
-    struct stat st;
-    if (StatSiteFile(path, &st) != 0 || !S_ISREG(st.st_mode)) return;
-    char rest[96];
-    snprintf(rest, sizeof rest, "=\t%lld\t%lld", (long long)st.st_size,
-             (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
-    std::lock_guard<std::mutex> hold(mutexCommits);
-    JournalLine(path, rest);
-}
-
 int16_t BeginSiteRecord() {
     lFilesWritten = lFilesUnchanged = lFilesDeleted = lFilesAdded = lFilesChanged = 0;
     lFilesRefused = 0;
@@ -483,9 +475,10 @@ bool fOwnSiteFile(const char *path, const std::string *content, int *pErr) {
     return InJournal(path);
 }
 
-void NoteSiteFileComing(const char *path) {
+void NoteSiteFileComing(const char *path, const std::string &hash, long long size, bool fCopy) {
+    std::string rest = hash + "\t" + std::to_string(size) + (fCopy ? "\tcopy" : "");
     std::lock_guard<std::mutex> hold(mutexCommits);
-    JournalLine(path, "*");
+    JournalLine(path, rest.c_str());
 }
 
 void ClaimSiteFile(const char *path) {
@@ -555,7 +548,8 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
     }
     bool fWriteFailed = false;
     if (err == 0 || err == ENOENT) {
-        NoteSiteFileComing(path);
+        // Its commit goes first: a run killed once the file is in place leaves its proof.
+        NoteSiteFileComing(path, Hash(data.data(), data.size()), (long long)data.size());
         err = WriteFileReplacing(path, data.data(), data.size(), fExists, &fWriteFailed);
     }
     if (err != 0) {
@@ -566,7 +560,6 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
     }
     std::lock_guard<std::mutex> hold(mutexCommits);
     ++lFilesWritten;
-    Commit(path, data);
     return true;
 }
 
@@ -726,7 +719,7 @@ int16_t CommitSpilledFile(const char *path, const std::string &spill, const char
     if (err == 0 && fSame) {
         RemoveSiteFile(spill.c_str());
     } else if (err == 0 || err == ENOENT) {
-        NoteSiteFileComing(path);
+        NoteSiteFileComing(path, hash, (long long)st.st_size);
         err = ReplaceWithFile(spill.c_str(), path);
     }
     if (err != 0) {
@@ -740,7 +733,7 @@ int16_t CommitSpilledFile(const char *path, const std::string &spill, const char
     }
     std::lock_guard<std::mutex> hold(mutexCommits);
     ++(fSame ? lFilesUnchanged : lFilesWritten);
-    JournalLine(path, (hash + "\t" + std::to_string((long long)st.st_size)).c_str());
+    if (fSame) JournalLine(path, (hash + "\t" + std::to_string((long long)st.st_size)).c_str());
     return RC_OK;
 }
 

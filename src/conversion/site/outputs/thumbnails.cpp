@@ -80,11 +80,11 @@ int StoreThumbnail(const std::string &name, const std::string &bytes, const stru
     bool fExists = err == 0;
     if (err != 0 && err != ENOENT) return err;
     if (fExists && !fOwnSiteFile(path.c_str())) return kUsersOwnFile;
-    NoteSiteFileComing(path.c_str());
+    NoteSiteFileComing(path.c_str(), SiteBytesHash(bytes.data(), bytes.size()),
+                       (long long)bytes.size(), true);
     bool fWriteFailed;
     err = WriteFileReplacing(path.c_str(), bytes.data(), bytes.size(), fExists, &fWriteFailed);
     if (err == 0) err = SetSiteFileTime(path.c_str(), source.st_mtim);
-    if (err == 0) NoteSiteFileMade(path.c_str());
     return err;
 }
 
