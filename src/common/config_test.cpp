@@ -145,7 +145,8 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SOCTOBER=October\r\n"
                                    "SNOVEMBER=November\r\n"
                                    "SDECEMBER=December\r\n"
-                                   "PLACES=N\r\n";
+                                   "PLACES=N\r\n"
+                                   "SNONAME=[no name]\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

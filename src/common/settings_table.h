@@ -49,7 +49,8 @@
 // shown in place of a picture that cannot be found); DESCENDANTS (a descendant
 // chart for each person with children) and CHARTDEPTH (the generations a chart
 // shows); the tree's title on modern pages; the words of dates on modern pages;
-// PLACES (a page for every place of an event shown, and an index of the places).
+// PLACES (a page for every place of an event shown, and an index of the places);
+// SNONAME, what a modern page shows for someone without a name.
 #pragma once
 
 // clang-format off
@@ -185,5 +186,7 @@
     TEXT(SOCTOBER, soctober, 100, "October", kAnyValue, kNotLogged, nullptr) \
     TEXT(SNOVEMBER, snovember, 100, "November", kAnyValue, kNotLogged, nullptr) \
     TEXT(SDECEMBER, sdecember, 100, "December", kAnyValue, kNotLogged, nullptr) \
-    OPTION(PLACES, places, "N", "Y", kLoggedWhenOn, "Place Pages")
+    OPTION(PLACES, places, "N", "Y", kLoggedWhenOn, "Place Pages") \
+    TEXT(SNONAME, snoname, 100, "[no name]", kAnyValue, kNotLogged, nullptr) \
+    /* the end of the rows: a new row goes above this line */
 // clang-format on

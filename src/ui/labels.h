@@ -125,6 +125,7 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     soctober, // a month
     snovember, // a month
     sdecember, // a month
+    snoname, // a person without a name on modern pages
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

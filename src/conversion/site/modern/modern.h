@@ -39,7 +39,8 @@ std::string ModernEventRow(const EventRow &row);
 void WriteModernEvents(FILE *fp, const std::vector<const EventRow *> &rows);
 // A <ul> of the given class with one item each (markup); nothing when empty.
 void WriteModernList(FILE *fp, const char *cls, const std::vector<std::string> &items);
-// The display name, or "?" for a person without one (a page's heading never is empty).
+// The display name, or SNONAME ("[no name]") for a person without one: a heading
+// or a link is never empty.
 std::string ShownNameOr(const std::string &name);
 // "Peter THORNBURY 1912–1944": the name and the years of birth and death there are.
 std::string ModernPersonTitle(const PersonContent &p);

@@ -48,7 +48,7 @@ void WriteModernList(FILE *fp, const char *cls, const std::vector<std::string> &
 
 std::string ShownNameOr(const std::string &name) {
     size_t b = name.find_first_not_of(' ');
-    if (b == std::string::npos) return "?";
+    if (b == std::string::npos) return snoname;
     size_t e = name.find_last_not_of(' ');
     return name.substr(b, e - b + 1);
 }

@@ -7,7 +7,7 @@
 
 int16_t WriteModernPedigreeChart(const PedigreeChartContent &c) {
     ModernPage page;
-    page.title = std::string(spedigreefor) + " " + c.name;
+    page.title = std::string(spedigreefor) + " " + ShownNameOr(c.name);
     page.description = page.title;
     FILE *fp = OpenModernPage(PageOf(kPagePedigree, c.person), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
@@ -16,7 +16,7 @@ int16_t WriteModernPedigreeChart(const PedigreeChartContent &c) {
     c.forEachLine([&](const PedigreeLine &l) {
         fputs(l.prefix.c_str(), fp);
         if (l.fAnchor) fprintf(fp, "<a id=\"i%d\"></a>", (int)l.person);
-        // A link always has a text: "?" for someone without a name.
+        // A link always has a text: SNONAME for someone without a name.
         fprintf(fp, "<b><a href=\"%s\">%s</a> ", ModernLink(page, l.page).c_str(),
                 HtmlUtf8(ShownNameOr(l.name)).c_str());
         if (!l.birth.empty() || !l.death.empty())

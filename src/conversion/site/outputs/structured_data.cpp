@@ -47,14 +47,24 @@ std::string Quoted(const std::string &s) {
 
 // A person the block may name: shown in full, with a name (the view of what
 // may be shown decides; a private person is in no block, not even as a link).
+// The name as the block gives it, without the blanks of missing name parts.
+std::string BlockName(const ShownPerson &p) {
+    std::string name = format_name(p.r.name), out;
+    for (char c : name)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// A name of blanks only ("/ /") is no name: nobody to name.
 bool ReadShown(int32_t i, ShownPerson *shown) {
     if (i <= 0) return false;
     *shown = ShowPerson(i);
-    return shown->r.indvno == i && !shown->fPrivate && shown->r.name[0];
+    return shown->r.indvno == i && !shown->fPrivate && !BlockName(*shown).empty();
 }
 
 std::string NameAndAddress(const ShownPerson &p) {
-    return "\"name\":" + Quoted(format_name(p.r.name)) +
+    return "\"name\":" + Quoted(BlockName(p)) +
            ",\"url\":" + Quoted(strSiteAddress(strPagePath(LandingPage(p.r))));
 }
 
