@@ -93,8 +93,9 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         // 23 families, 1 unattached person, 10 + 4 note pages, 5 charts, 11 photos
         // (none of the three of living people), the surnames page, one names page
         // and the search page, and the descendant charts of the 34 people with
-        // children who are not kept private. Each photo shows its thumbnail.
-        EXPECT_EQ(report.pages, 57u + 34u);
+        // children who are not kept private, and the places index with the
+        // pages of the 47 places of the events shown. Each photo shows its thumbnail.
+        EXPECT_EQ(report.pages, 57u + 34u + 48u);
         EXPECT_EQ(report.images, 11u) << "every photo page shows its thumbnail";
         EXPECT_GT(report.links, 400u);
 
@@ -111,7 +112,7 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
                 EXPECT_TRUE(fs::is_regular_file(page.parent_path() / bg)) << rel << ": " << bg;
             }
         }
-        EXPECT_EQ(backgrounds, 56u + 34u);
+        EXPECT_EQ(backgrounds, 56u + 34u + 48u);
 
         // The living: in the indexes by the label and their surname only, in
         // gendex.txt not at all.

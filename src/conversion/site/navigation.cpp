@@ -15,6 +15,9 @@ PageRef FirstNamesPage() {
 PageRef SearchPage() {
     return PageOf(kPageSearch);
 }
+PageRef PlacesPage() {
+    return PageOf(kPagePlaces);
+}
 std::string UserHome() {
     return home;
 }
@@ -32,6 +35,7 @@ const NavEntry aNavEntries[] = {
     {ssurnames,  nullptr,     true,  true, SurnamesPage,   nullptr,  false},
     {snames,     nullptr,     false, true, FirstNamesPage, nullptr,  false},
     {"SEARCH",   &searchpage, true,  true, SearchPage,     nullptr,  false},
+    {"PLACES",   &places,     true,  true, PlacesPage,     nullptr,  false},
 };
 // clang-format on
 const size_t nNavEntries = sizeof aNavEntries / sizeof aNavEntries[0];

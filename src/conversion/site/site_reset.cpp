@@ -2,6 +2,7 @@
 // to its start, so that a run in the same process (the dialog, the tests) finds
 // nothing of the one before. ResetKinloomState calls it.
 #include "conversion/site/frames.h"
+#include "conversion/site/place_files.h"
 #include "conversion/site/site_internal.h"
 
 void ResetSite() {
@@ -13,5 +14,6 @@ void ResetSite() {
     ForgetFragments();
     ForgetPictureListing();
     ForgetMadeFolders();
+    ResetPlaceLookup();
     ChooseFrame();
 }

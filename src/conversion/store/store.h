@@ -148,7 +148,9 @@ int32_t CountMultimediaRecord();
 // (page_marks.cpp), rnote the note records, obje the multimedia records; the
 // search index's words are sorted through words.txt and words.srt, which it
 // writes and reads by name (site/outputs/search_index.cpp); icite and fcite the
-// citations of individuals and families.
+// citations of individuals and families; the place pages' events, places,
+// numbers and places below are sorted through plcev, plc, plcnum and plcsub,
+// which site/place_gather.cpp writes and reads by name.
 // clang-format off
 #define KINLOOM_WORK_FILES(X) \
     X(WF_INDV, "indv.dat", fpindv) \
@@ -185,7 +187,13 @@ int32_t CountMultimediaRecord();
     X(WF_ICITE, "icite.dat", fpicite) \
     X(WF_ICITEX, "icite.idx", fpicitex) \
     X(WF_FCITE, "fcite.dat", fpfcite) \
-    X(WF_FCITEX, "fcite.idx", fpfcitex)
+    X(WF_FCITEX, "fcite.idx", fpfcitex) \
+    X(WF_PLACEEVENTS, "plcev.txt", fpplcev) \
+    X(WF_PLACEEVENTSIN, "plcev.srt", fpplcevin) \
+    X(WF_PLACES, "plc.txt", fpplc) \
+    X(WF_PLACESIN, "plc.srt", fpplcin) \
+    X(WF_PLACENUMBERS, "plcnum.txt", fpplcnum) \
+    X(WF_PLACESBELOW, "plcsub.txt", fpplcsub)
 // clang-format on
 #define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
 KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_DESCRIPTOR)
