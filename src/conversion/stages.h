@@ -47,7 +47,8 @@
     STAGE("BuildGendexFile", BuildGendexFile, nullptr, nullptr, nullptr, false) \
     STAGE("BuildSearchPage", BuildSearchPage, &searchpage, nullptr, nullptr, false) \
     STAGE("BuildPlacePages", BuildPlacePages, &places, nullptr, nullptr, false) \
-    STAGE("BuildSitemap", BuildSitemap, nullptr, siteurl, nullptr, false)
+    STAGE("BuildSitemap", BuildSitemap, nullptr, siteurl, nullptr, false) \
+    /* the end of the rows: a new stage goes above the last row, the sitemap */
 // clang-format on
 
 #define KINLOOM_DECLARE_STAGE(name, stage, option, needs, group, endsWhatever) int16_t stage();

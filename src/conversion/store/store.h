@@ -193,7 +193,8 @@ int32_t CountMultimediaRecord();
     X(WF_PLACES, "plc.txt", fpplc) \
     X(WF_PLACESIN, "plc.srt", fpplcin) \
     X(WF_PLACENUMBERS, "plcnum.txt", fpplcnum) \
-    X(WF_PLACESBELOW, "plcsub.txt", fpplcsub)
+    X(WF_PLACESBELOW, "plcsub.txt", fpplcsub) \
+    /* the end of the rows: a new row goes above this line */
 // clang-format on
 #define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
 KINLOOM_WORK_FILES(KINLOOM_WORK_FILE_DESCRIPTOR)
