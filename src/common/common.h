@@ -234,7 +234,9 @@ int OpenFolderAt(int dirfd, const char *name);
 // holds at most `limit` bytes (*pTooLarge tells when it holds more, and nothing
 // is read). 0, or an errno value: ENOENT when nothing has that name, kSymbolicLink,
 // kNotRegularFile, EISDIR when something that is no regular file has. Never waits.
-int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge);
+// *pStat (when given) receives its fstat.
+int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge,
+                     struct stat *pStat = nullptr);
 // Writes `size` bytes as the file `path`, mode 0644 (less the umask). A new name
 // is created exclusively (never through a link, FIFO or folder); a file that is
 // there (`fExists`) is replaced by a new file written beside it, ".NAME.kltmp",

@@ -102,21 +102,24 @@ static int OpenParent(const char *path, ParentFolder *parent) {
         parent->leaf = path;
         return *p && strcmp(p, ".") != 0 && strcmp(p, "..") != 0 ? 0 : EINVAL;
     }
-    int dir = OpenSiteFolder();
-    if (dir < 0) return errno;
-    for (const char *slash; (slash = strchr(p, '/')) != nullptr; p = slash + 1) {
+    // The first folder is opened with "html" in one call: O_NOFOLLOW holds for
+    // the last part of a path only, so "html" is followed and the folder is not.
+    int dir = AT_FDCWD;
+    bool fFirst = true;
+    for (const char *slash; (slash = strchr(p, '/')) != nullptr; p = slash + 1, fFirst = false) {
         std::string name(p, (size_t)(slash - p));
         if (name.empty() || name == "." || name == "..") {
-            close(dir);
+            if (dir >= 0) close(dir);
             return EINVAL;
         }
+        if (fFirst) name = "html/" + name;
         int next = OpenFolderAt(dir, name.c_str());
         if (next < 0) {
             int err = FolderError(dir, name.c_str(), errno);
-            close(dir);
+            if (dir >= 0) close(dir);
             return err;
         }
-        close(dir);
+        if (dir >= 0) close(dir);
         dir = next;
     }
     parent->fd = dir;
@@ -260,13 +263,15 @@ int OpenExistingSiteFile(const char *path, int *pfd, struct stat *st) {
     return OpenExistingFile(path, pfd, st);
 }
 
-int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge) {
+int ReadExistingFile(const char *path, std::string *contents, size_t limit, bool *pTooLarge,
+                     struct stat *pStat) {
     contents->clear();
     *pTooLarge = false;
     int fd = -1;
     struct stat st;
     int err = OpenExistingFile(path, &fd, &st);
     if (err != 0) return err;
+    if (pStat) *pStat = st;
     if ((uint64_t)st.st_size > limit)
         *pTooLarge = true;
     else {

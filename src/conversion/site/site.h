@@ -273,7 +273,9 @@ void DeleteSiteRecordFilesNow();
 // recorded, `content` its bytes when they were read), one a run cut short was
 // writing, or one this run has written or claimed. Safe on any thread. With
 // *pErr (when given): the errno value of why the record could not be read.
-bool fOwnSiteFile(const char *path, const std::string *content = nullptr, int *pErr = nullptr);
+// `known`, when given, is the file's stat as it was read.
+bool fOwnSiteFile(const char *path, const std::string *content = nullptr, int *pErr = nullptr,
+                  const struct stat *known = nullptr);
 // Notes, before it is written, that the run makes or replaces `path` with bytes
 // of this hash and size: the proof a run cut short leaves that the file is
 // Kinloom's while it holds them. A copy (a picture, a thumbnail) is recorded with
@@ -313,7 +315,8 @@ bool fRecordLine(const std::string &line);
 // The entry of a line of the record when it names one of Kinloom's files.
 bool fKinloomLine(const std::string &line, OwnedEntry *entry);
 // Whether `path` ("html/...") still holds what the entry recorded.
-bool fStillAsRecorded(const char *path, const OwnedEntry &entry, const std::string *content);
+bool fStillAsRecorded(const char *path, const OwnedEntry &entry, const std::string *content,
+                      const struct stat *known = nullptr);
 // A path the record may name: relative, inside "html", no empty, "." or ".."
 // part, no control character or backslash.
 bool fPlainSitePath(const std::string &path);

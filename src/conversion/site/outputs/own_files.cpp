@@ -375,9 +375,14 @@ bool fKinloomLine(const std::string &line, OwnedEntry *entry) {
     return true;
 }
 
-bool fStillAsRecorded(const char *path, const OwnedEntry &entry, const std::string *content) {
+bool fStillAsRecorded(const char *path, const OwnedEntry &entry, const std::string *content,
+                      const struct stat *known) {
     struct stat st;
-    if (StatSiteFile(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (known)
+        st = *known;
+    else if (StatSiteFile(path, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode)) return false;
     std::string size = std::to_string((long long)st.st_size);
     std::string time =
         std::to_string((long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);

@@ -466,11 +466,12 @@ int16_t BeginSiteRecord() {
     return RC_OK;
 }
 
-bool fOwnSiteFile(const char *path, const std::string *content, int *pErr) {
+bool fOwnSiteFile(const char *path, const std::string *content, int *pErr,
+                  const struct stat *known) {
     OwnedEntry entry;
     int err = FindOwnedEntry(SitePath(path), &entry);
     if (pErr) *pErr = err == ENOENT ? 0 : err;
-    if (err == 0 && fStillAsRecorded(path, entry, content)) return true;
+    if (err == 0 && fStillAsRecorded(path, entry, content, known)) return true;
     std::lock_guard<std::mutex> hold(mutexCommits);
     return InJournal(path);
 }
@@ -531,10 +532,11 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
                CommitFailure *failure) {
     std::string old;
     bool fTooLarge = false;
-    int err = ReadExistingFile(path, &old, data.size() + kDateSlack, &fTooLarge);
+    struct stat st;
+    int err = ReadExistingFile(path, &old, data.size() + kDateSlack, &fTooLarge, &st);
     bool fExists = err == 0;
     int lookup = 0;
-    if (fExists && !fOwnSiteFile(path, fTooLarge ? nullptr : &old, &lookup)) {
+    if (fExists && !fOwnSiteFile(path, fTooLarge ? nullptr : &old, &lookup, &st)) {
         failure->path = path;
         failure->err = lookup ? lookup : kUsersOwnFile;
         failure->fRefused = lookup == 0;
