@@ -37,9 +37,8 @@
 // Later rows: DROPLINKS, PRIVACY and FACTS and their labels; MODERN (every page
 // in the modern frame: HTML5 in UTF-8, one stylesheet, a home page) and LANGUAGE
 // (the language its pages declare); SEARCH (the search page, its script and its
-// index under search/); SOURCEPAGES (read and kept, so that the files that have
-// it load, but no source pages are built yet: no box offers it, the starter
-// settings leave it off and the log does not show it) and the labels of the
+// index under search/); SOURCEPAGES (a page for every source record, each
+// footnote linked to it, and an index of the sources) and the labels of the
 // events read with FACTS
 // besides the first ones and of the source pages; SITEURL (the http or https
 // address the site is published at: sitemap.xml, robots.txt, canonical addresses
@@ -130,7 +129,7 @@
     OPTION(MODERN, modern, "N", "Y", kLoggedWhenOn, "Modern Pages") \
     TEXT(LANGUAGE, language, 36, "en", kLanguageTagValue, kLoggedWithAbove, "Page Language") \
     OPTION(SEARCH, searchpage, "N", "Y", kLoggedWhenOn, "Search Page") \
-    OPTION(SOURCEPAGES, sourcepages, "N", nullptr, kNotLogged, nullptr) \
+    OPTION(SOURCEPAGES, sourcepages, "N", "Y", kLoggedWhenOn, "Source Pages") \
     TEXT(SANNULLED, sannulled, 100, "Annulled", kAnyValue, kNotLogged, nullptr) \
     TEXT(SKNOWNAS, sknownas, 100, "Known as", kAnyValue, kNotLogged, nullptr) \
     TEXT(SALSOKNOWNAS, salsoknownas, 100, "Also known as", kAnyValue, kNotLogged, nullptr) \

@@ -225,7 +225,7 @@ TEST(Settings, TheStarterSetIsTheDefaultsWithPrivacyAndTheSitesPartsOn) {
     }
     // NOTES and SOURCES are on by default already.
     EXPECT_EQ(differ, (std::set<std::string>{"PHOTOS", "PRIVACY", "FACTS", "DROPLINKS", "MODERN",
-                                             "SEARCH", "DESCENDANTS", "PLACES"}));
+                                             "SEARCH", "DESCENDANTS", "PLACES", "SOURCEPAGES"}));
     EXPECT_EQ(notes, 'Y');
     EXPECT_EQ(sources, 'Y');
     EXPECT_STREQ(home, strPlaceholderHome) << "the addresses are the user's to give";

@@ -16,7 +16,9 @@
 // refused picture, or one not copied, is linked by no page. PrepareModernSite
 // (site/modern/site_files.cpp) writes kinloom.css and names the home page.
 // GatherPlaces (site/places.cpp) numbers the places of the events shown before
-// any page links them; BuildPlacePages writes their pages and the places index. The
+// any page links them; BuildPlacePages writes their pages and the places index.
+// BuildSourcePages (site/source_pages.cpp) writes a page for each source record
+// shown, with the people and families that cite it, and the sources index. The
 // pedigree charts come before the descendant charts; the name sort
 // (site/name_sort.cpp) sorts the individual records on disk by name, and the
 // surnames page, the names pages (which write the individual pages), gendex.txt
@@ -47,6 +49,7 @@
     STAGE("BuildGendexFile", BuildGendexFile, nullptr, nullptr, nullptr, false) \
     STAGE("BuildSearchPage", BuildSearchPage, &searchpage, nullptr, nullptr, false) \
     STAGE("BuildPlacePages", BuildPlacePages, &places, nullptr, nullptr, false) \
+    STAGE("BuildSourcePages", BuildSourcePages, &sourcepages, nullptr, nullptr, false) \
     STAGE("BuildSitemap", BuildSitemap, nullptr, siteurl, nullptr, false) \
     /* the end of the rows: a new stage goes above the last row, the sitemap */
 // clang-format on

@@ -25,7 +25,8 @@ const char kSiteUrl[] = "https://example.org/tree/";
 const char kEveryOption[] =
     " --set NOTES=Y --set SOURCES=Y --set PHOTOS=Y --set SOUNDEX=Y --set UCSURNAME=Y"
     " --set PEDIGREEALL=Y --set PRIVACY=Y --set FACTS=Y --set DROPLINKS=Y --set SEARCH=Y"
-    " --set DESCENDANTS=Y --set EXTENSION=htm --set SITEURL=https://example.org/tree/"
+    " --set DESCENDANTS=Y --set SOURCEPAGES=Y --set EXTENSION=htm --set "
+    "SITEURL=https://example.org/tree/"
     " --set HOME=https://example.org/ --set EMAIL=me@example.org";
 
 struct Site {
@@ -53,7 +54,8 @@ TEST(EveryLink, ResolvesInBothFramesWithAndWithoutSubdirectoriesAndFromEveryOutp
     const std::string bin = fs::absolute(testsupport::BinDir()).lexically_normal().string();
     const Site sites[] = {{"examples", ""},
                           {"testdata/modern", "multimedia_records.ged"},
-                          {"testdata/modern", "note_records.ged"}};
+                          {"testdata/modern", "note_records.ged"},
+                          {"testdata/citations", "citations.ged"}};
     for (const Site &site : sites) {
         for (const char *frame : {"N", "Y"}) {
             for (const char *subdirs : {"N", "Y"}) {

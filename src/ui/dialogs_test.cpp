@@ -327,9 +327,8 @@ TEST_F(Bindings, EverySettingHasExactlyOneControl) {
         const SettingRow &row = aSettings[i];
         SCOPED_TRACE(row.key);
         if (row.option) {
-            // BACKGROUND is a pair of radio buttons; SOURCEPAGES builds nothing
-            // yet, so no box offers it.
-            bool fNoBox = strcmp(row.key, "BACKGROUND") == 0 || strcmp(row.key, "SOURCEPAGES") == 0;
+            // BACKGROUND is a pair of radio buttons.
+            bool fNoBox = strcmp(row.key, "BACKGROUND") == 0;
             EXPECT_EQ(boxesOf[row.key], fNoBox ? 0 : 1);
         } else if (strcmp(row.key, "EXTENSION") == 0) {
             EXPECT_STREQ(row.text, "htm");

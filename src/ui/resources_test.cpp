@@ -91,11 +91,12 @@ TEST(Resources, MainDialogControlsInTabOrder) {
     for (int i = 0; i < t->count; i++)
         if (t->items[i].kind == CTL_CHECKBOX && t->items[i].x >= 176)
             options.push_back(t->items[i].text);
-    EXPECT_EQ(options, (std::vector<std::string>{
-                           "Uppercase Surnames", ".html Extensions", "Include Notes",
-                           "Soundex Codes", "Include Sources", "Include Photos", "Sub Directories",
-                           "Drop Broken Links", "Hide Living People", "Include Facts",
-                           "Modern Pages", "Search Page", "Descendant Charts", "Place Pages"}));
+    EXPECT_EQ(options,
+              (std::vector<std::string>{
+                  "Uppercase Surnames", ".html Extensions", "Include Notes", "Soundex Codes",
+                  "Include Sources", "Include Photos", "Sub Directories", "Drop Broken Links",
+                  "Hide Living People", "Include Facts", "Modern Pages", "Search Page",
+                  "Source Pages", "Descendant Charts", "Place Pages"}));
     for (int i = 0; i < t->count; i++) {
         const DialogItemTemplate &it = t->items[i];
         SCOPED_TRACE(it.id);

@@ -78,14 +78,11 @@ void SourceRecordLine() {
     }
 }
 
-// A restricted source record without a title is stored all the same, so that
-// its citations know it is restricted.
-// One without a title but with an author or publication is stored so, to be
-// named by its author or as an untitled source.
+// One without a title is stored all the same, to be named by its author or as an
+// untitled source, and to have its page.
 void FinishSourceRecord() {
     const bool fDetails = rd.source.author[0] || rd.source.publ[0];
-    if ((rd.fSourceRestricted || fDetails) && sources == 'Y' && rd.lOpenSourceRecno == 0 &&
-        rd.lCurrentSource != 0) {
+    if (sources == 'Y' && rd.lOpenSourceRecno == 0 && rd.lCurrentSource != 0) {
         StoreSourceRecord(rd.lCurrentSource, "", rd.fSourceRestricted ? 'Y' : '\0');
         rd.lOpenSourceRecno = lSourceCount;
     }

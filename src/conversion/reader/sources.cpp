@@ -110,6 +110,7 @@ int32_t addsource(const char *s) {
     }
     sourcetype source{};
     source.sourceno = lSourceCount + 1;
+    source.fromtext = 'Y';
     TextCopy(source.name, s);
     CountSource(lSourceCount + 1);
     WriteSourceRecord(lSourceCount, lSourceCount, &source);

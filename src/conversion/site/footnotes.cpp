@@ -54,6 +54,13 @@ std::string strSourceTitle(int32_t sourceno) {
     return author[0] ? author : suntitledsource;
 }
 
+PageRef SourcePageOf(int32_t sourceno) {
+    if (sourcepages != 'Y' || !fSourceShown(sourceno) || !fSourceStored(sourceno) ||
+        sourcefromtext(sourceno) == 'Y')
+        return kNoPage;
+    return PageOf(kPageSource, sourceno);
+}
+
 namespace {
 
 // What follows the source's name in a footnote (plain text).
@@ -82,6 +89,7 @@ std::vector<Citation> PageCitations() {
     std::vector<Citation> out;
     if (sources != 'Y') return out;
     for (const Footnote &f : aFootnotes)
-        out.push_back({FootnoteName(f), FootnoteDetails(f), f.sourceno, fCitationDetail()});
+        out.push_back({FootnoteName(f), FootnoteDetails(f), f.sourceno, fCitationDetail(),
+                       SourcePageOf(f.sourceno)});
     return out;
 }

@@ -30,7 +30,7 @@ TEST_F(FootnotesTest, APageMakesAFootnoteOfItsOwn) {
     EXPECT_EQ(getsource(3, ""), 2);
     FILE *fp = CreatePageFile("list.htm");
     ASSERT_NE(fp, nullptr);
-    WriteSourceList(fp, PageCitations());
+    WriteSourceList(fp, PageCitations(), kNoPage);
     ASSERT_EQ(CloseOutputFile(fp, "list.htm"), 0);
     EXPECT_EQ(Page("list.htm"), "<A NAME=\"SRC\"></A><B>SOURCES</B>\n"
                                 "<A NAME=\"SRC1\"></A>1) Census 1881, folio 5\n"
@@ -60,7 +60,7 @@ TEST_F(FootnotesTest, SourceListPrintsEachNumberOnceEscaped) {
     getsource(8);
     FILE *fp = CreatePageFile("list.htm");
     ASSERT_NE(fp, nullptr);
-    WriteSourceList(fp, PageCitations());
+    WriteSourceList(fp, PageCitations(), kNoPage);
     ASSERT_EQ(CloseOutputFile(fp, "list.htm"), 0);
     EXPECT_EQ(Page("list.htm"), "<A NAME=\"SRC\"></A><B>SOURCES</B>\n"
                                 "1) Census\n"
@@ -71,7 +71,7 @@ TEST_F(FootnotesTest, SourceListPrintsEachNumberOnceEscaped) {
         sources = src;
         if (src == 'Y') ClearFootnotes();
         fp = CreatePageFile("list.htm");
-        WriteSourceList(fp, PageCitations());
+        WriteSourceList(fp, PageCitations(), kNoPage);
         ASSERT_EQ(CloseOutputFile(fp, "list.htm"), 0);
         EXPECT_EQ(Page("list.htm"), "");
     }

@@ -23,6 +23,9 @@ struct SiteFrame {
     int16_t (*pedigree)(const PedigreeChartContent &);
     // The surnames page and the names pages (with them the individual pages).
     int16_t (*indexes)(const IndexContent &);
+    // A source's page and the sources index (SOURCEPAGES=Y).
+    int16_t (*source)(const SourceContent &);
+    int16_t (*sources)(const SourcesIndexContent &);
 };
 
 enum FrameId { kClassicFrame, kModernFrame };

@@ -61,6 +61,9 @@ TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
         {kPagePlace, 4321, "plc04321.htm", "../plc/plc04321.htm", "plc/plc04321.htm",
          "plc/004/plc004321.htm"},
         {kPagePlaces, 0, "places.htm", "../places.htm", "places.htm", "places.htm"},
+        {kPageSource, 85, "src00085.htm", "../src/src00085.htm", "src/src00085.htm",
+         "src/000/src000085.htm"},
+        {kPageSources, 0, "sources.htm", "../sources.htm", "sources.htm", "sources.htm"},
     };
     static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
     for (const Case &c : cases) {

@@ -12,6 +12,9 @@ PageRef SurnamesPage() {
 PageRef FirstNamesPage() {
     return PageOf(kPageNames, 1);
 }
+PageRef SourcesPage() {
+    return PageOf(kPageSources);
+}
 PageRef SearchPage() {
     return PageOf(kPageSearch);
 }
@@ -36,6 +39,7 @@ const NavEntry aNavEntries[] = {
     {snames,     nullptr,     false, true, FirstNamesPage, nullptr,  false},
     {"SEARCH",   &searchpage, true,  true, SearchPage,     nullptr,  false},
     {"PLACES",   &places,     true,  true, PlacesPage,     nullptr,  false},
+    {ssources,   &sourcepages, true, true, SourcesPage,    nullptr,  false},
 };
 // clang-format on
 const size_t nNavEntries = sizeof aNavEntries / sizeof aNavEntries[0];

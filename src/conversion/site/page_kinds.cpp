@@ -26,6 +26,8 @@ constexpr PageKind aPageKinds[kPageKindCount] = {
     {kPageStylesheet,      "kinloom.css", kNamedExactly, nullptr, "CSS",   &modern, -1, -1, -1},
     {kPagePlace,           "plc",      kNamedByNumber, "plc",  "PLC",      &places, 24, 25, 26},
     {kPagePlaces,          "places",   kNamedOnce,     nullptr, "PLACES",  &places, 27, -1, -1},
+    {kPageSource,          "src",      kNamedByNumber, "src",  "SRC",      &sourcepages, 28, 29, 30},
+    {kPageSources,         "sources",  kNamedOnce,     nullptr, "SOURCES", &sourcepages, 31, -1, -1},
 };
 // clang-format on
 

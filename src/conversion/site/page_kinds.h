@@ -27,6 +27,8 @@ enum PageKindId : int16_t {
     kPageStylesheet,
     kPagePlace, // a place's page (PLACES=Y), numbered from its name (place_numbers.cpp)
     kPagePlaces, // the places index
+    kPageSource, // a source record's page (SOURCEPAGES=Y)
+    kPageSources, // the sources index
     kPageKindCount
 };
 

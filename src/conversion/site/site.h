@@ -157,6 +157,9 @@ std::string strSourceTitle(int32_t sourceno);
 // The citations of the page being written, for its model (content/content.h).
 struct Citation;
 std::vector<Citation> PageCitations();
+// The page of source record `sourceno` (SOURCEPAGES=Y), kNoPage when it has none:
+// no such record, one a RESN keeps off, or a citation given as text.
+PageRef SourcePageOf(int32_t sourceno);
 
 // ---------------------------------------------------------------- facts (facts.cpp)
 // The lines of a person's or a family's facts in the order of the GEDCOM file,

@@ -188,6 +188,9 @@ const char *sourceauthor(int32_t snum) {
 const char *sourcepubl(int32_t snum) {
     return Src(co.publ, snum).publ;
 }
+char sourcefromtext(int32_t snum) {
+    return Src(co.name, snum).fromtext;
+}
 char sourcefresn(int32_t snum) {
     return Src(co.name, snum).fresn;
 }

@@ -147,6 +147,7 @@ void EncodeSource(const sourcetype *r, uint8_t *b) {
     b[SourceAt::fresn] = (uint8_t)r->fresn;
     PutText(b + SourceAt::author, r->author, sizeof r->author);
     PutText(b + SourceAt::publ, r->publ, sizeof r->publ);
+    b[SourceAt::fromtext] = (uint8_t)r->fromtext;
 }
 
 void DecodeSource(const uint8_t *b, sourcetype *r) {
@@ -155,6 +156,7 @@ void DecodeSource(const uint8_t *b, sourcetype *r) {
     r->fresn = (char)b[SourceAt::fresn];
     GetText(b + SourceAt::author, r->author, sizeof r->author);
     GetText(b + SourceAt::publ, r->publ, sizeof r->publ);
+    r->fromtext = (char)b[SourceAt::fromtext];
 }
 
 void EncodePhoto(const struct photos *r, uint8_t *b) {

@@ -60,7 +60,15 @@ enum : size_t { noteno = 0, type = 4, note = 6, recordno = 276, end = 280 };
 } // namespace NoteAt
 
 namespace SourceAt {
-enum : size_t { sourceno = 0, name = 4, fresn = 274, author = 275, publ = 531, end = 787 };
+enum : size_t {
+    sourceno = 0,
+    name = 4,
+    fresn = 274,
+    author = 275,
+    publ = 531,
+    fromtext = 787,
+    end = 788
+};
 } // namespace SourceAt
 
 namespace PhotoAt {
@@ -150,7 +158,8 @@ KINLOOM_FIELD(sourcetype, SourceAt, sourceno, name);
 KINLOOM_FIELD(sourcetype, SourceAt, name, fresn);
 KINLOOM_FIELD(sourcetype, SourceAt, fresn, author);
 KINLOOM_FIELD(sourcetype, SourceAt, author, publ);
-KINLOOM_FIELD(sourcetype, SourceAt, publ, end);
+KINLOOM_FIELD(sourcetype, SourceAt, publ, fromtext);
+KINLOOM_FIELD(sourcetype, SourceAt, fromtext, end);
 KINLOOM_FIELD(photos, PhotoAt, photono, indvno);
 KINLOOM_FIELD(photos, PhotoAt, indvno, filename);
 KINLOOM_FIELD(photos, PhotoAt, filename, title);

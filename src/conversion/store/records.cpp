@@ -95,6 +95,13 @@ void readsource(int32_t idxno, sourcetype *source) {
         *source = sourcetype{};
 }
 
+bool readsourcedat(int32_t recno, sourcetype *source) {
+    uint8_t b[kSourceSize];
+    if (recno < 1 || !ReadDataRecord(WF_SRC, recno, b, sizeof b)) return false;
+    DecodeSource(b, source);
+    return true;
+}
+
 bool fSourceStored(int32_t idxno) {
     return ReadIndexSlot(WF_SRCX, idxno) != 0;
 }

@@ -86,6 +86,7 @@ struct sourcetype {
     char fresn; // 'Y' for RESN confidential or privacy: cited nowhere
     char author[kValueCapacity];
     char publ[kValueCapacity];
+    char fromtext; // 'Y': stored for a citation given as text, no source record
 };
 // One citation of an individual's or a family's name, birth, death, marriage or
 // fact, in the order of the GEDCOM file: lines of a store of their own per owner
@@ -150,7 +151,8 @@ int32_t CountMultimediaRecord();
 // writes and reads by name (site/outputs/search_index.cpp); icite and fcite the
 // citations of individuals and families; the place pages' events, places,
 // numbers and places below are sorted through plcev, plc, plcnum and plcsub,
-// which site/place_gather.cpp writes and reads by name.
+// which site/place_gather.cpp writes and reads by name; the source pages sort
+// their lines through srclines.txt and srclines.srt (site/source_pages.cpp).
 // clang-format off
 #define KINLOOM_WORK_FILES(X) \
     X(WF_INDV, "indv.dat", fpindv) \
@@ -194,6 +196,8 @@ int32_t CountMultimediaRecord();
     X(WF_PLACESIN, "plc.srt", fpplcin) \
     X(WF_PLACENUMBERS, "plcnum.txt", fpplcnum) \
     X(WF_PLACESBELOW, "plcsub.txt", fpplcsub) \
+    X(WF_SOURCELINES, "srclines.txt", fpsrclines) \
+    X(WF_SOURCELINESSORTED, "srclines.srt", fpsrclinessorted) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on
 #define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
@@ -255,6 +259,8 @@ void WriteFamilyCitation(int32_t idxno, int32_t recno, const citation *c);
 void readindv(int32_t idxno, individual *indvrec);
 void readfam(int32_t idxno, family *famrec);
 void readsource(int32_t idxno, sourcetype *source);
+// The source stored at record number `recno` (1 to lSourceCount); false for none.
+bool readsourcedat(int32_t recno, sourcetype *source);
 void readphoto(int32_t idxno, struct photos *photo);
 void readmultimedia(int32_t idxno, struct photos *media);
 void readindvdat(int32_t recno, individual *indvrec);
@@ -288,6 +294,7 @@ const char *sourcename(int32_t snum);
 const char *sourceauthor(int32_t snum);
 const char *sourcepubl(int32_t snum);
 char sourcefresn(int32_t snum);
+char sourcefromtext(int32_t snum);
 char photofresn(int32_t pnum);
 const char *photofilename(int32_t pnum);
 const char *phototitle(int32_t pnum);
@@ -354,7 +361,7 @@ constexpr int kSpouseAgeGap = 30; // spouses were born at most this far apart
 // each of kPageMarkSlots kinds of page, in the work file "pages.dat", so that the
 // run's memory does not grow with its site. Nothing is marked while the work
 // files are closed. PageWritten answers 1 or 0, or -1 when the mark cannot be read.
-constexpr int16_t kPageMarkSlots = 28;
+constexpr int16_t kPageMarkSlots = 32;
 void MarkWrittenPage(int16_t slot, int32_t no);
 int16_t PageWritten(int16_t slot, int32_t no);
 // One more than the highest number a mark may have been set for (0 when none).

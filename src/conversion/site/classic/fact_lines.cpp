@@ -54,12 +54,15 @@ std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefor
     return lines;
 }
 
-void WriteSourceList(FILE *fp, const std::vector<Citation> &citations) {
+void WriteSourceList(FILE *fp, const std::vector<Citation> &citations, PageRef self) {
     if (citations.empty()) return;
     fputs("<A NAME=\"SRC\"></A>", fp);
     fprintf(fp, "<B>%s</B>\n", ssources);
     for (size_t k = 0; k < citations.size(); ++k) {
         std::string text = HtmlText(citations[k].source.c_str());
+        if (citations[k].sourcePage.fPage())
+            text = "<A HREF=\"" + HtmlText(strHref(self, citations[k].sourcePage).c_str()) + "\">" +
+                   text + "</A>";
         for (const std::string &part : citations[k].details) text += ", " + HtmlText(part.c_str());
         if (citations[k].fOwnAnchor) fprintf(fp, "<A NAME=\"SRC%d\"></A>", (int)(k + 1));
         fprintf(fp, "%d) %s\n", (int)(k + 1), text.c_str());

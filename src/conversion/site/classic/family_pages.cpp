@@ -123,7 +123,7 @@ int16_t WriteClassicFamilyPage(const FamilyContent &c) {
     WriteSpouse(fp, swife, c.wife, kWife);
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteChildren(fp, c);
-    WriteSourceList(fp, c.citations);
+    WriteSourceList(fp, c.citations, self);
     if (c.noteno)
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
                 HtmlText(Href(kPageFamilyNotes, c.noteno).c_str()).c_str(), sfnotes);

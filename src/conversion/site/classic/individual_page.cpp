@@ -44,7 +44,7 @@ int16_t WriteClassicIndividualPage(const PersonContent &p) {
     fputs(LinkLines(p, self).c_str(), fp);
     fputs("\n", fp);
     fputs("<HR NOSHADE SIZE=1>", fp);
-    WriteSourceList(fp, p.citations);
+    WriteSourceList(fp, p.citations, self);
     fputs("</PRE>\n", fp);
     return ClosePage(fp, self);
 }

@@ -123,3 +123,84 @@ TEST_F(CitationPagesTest, WithoutFactsTheMarksAndTheSourcesAlone) {
 }
 
 } // namespace
+
+namespace {
+
+const char kClassicSourcePage[] =
+    "<PRE>\n<HR NOSHADE SIZE=3><B>Leeds parish registers</B>\n"
+    "<HR NOSHADE SIZE=3>Author: Church of England\n"
+    "Publication: Leeds, 1850\n"
+    "<HR NOSHADE SIZE=1><B>Cited by</B>\n"
+    "<A HREF=\"fam00001.htm\">John Miller/Ann Clark</A>, marriages p. 7\n"
+    "<A HREF=\"fam00001.htm\">John Miller</A>, folio 3\n"
+    "<A HREF=\"fam00001.htm\">John Miller</A>, entry 12, John son of William Miller\n"
+    "<A HREF=\"ind00003.htm\">Lily Stone</A>, births 2001\n"
+    "<HR NOSHADE SIZE=1></PRE>\n";
+
+TEST_F(CitationPagesTest, ClassicSourcePagesTheIndexAndTheLinksOfTheFootnotes) {
+    sourcepages = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0);
+    const std::string source = testsupport::ReadFile("html/src00001.htm");
+    EXPECT_EQ(Between(source, "<PRE>", "<CENTER>"), kClassicSourcePage) << source;
+    EXPECT_NE(source.find("<TITLE>Leeds parish registers</TITLE>"), std::string::npos);
+    // Without a title: the author, else the label; the source under RESN has none.
+    EXPECT_NE(testsupport::ReadFile("html/src00002.htm").find("<B>Kate Jones</B>"),
+              std::string::npos);
+    EXPECT_NE(testsupport::ReadFile("html/src00004.htm").find("<B>Untitled source</B>"),
+              std::string::npos);
+    EXPECT_FALSE(testsupport::FileExists("html/src00005.htm"));
+    EXPECT_EQ(Between(testsupport::ReadFile("html/sources.htm"), "<PRE>", "</PRE>"),
+              "<PRE>\n<B>All Sources in Family Tree</B>\n"
+              "<A HREF=\"src00003.htm\">Dunlainge</A>\n"
+              "<A HREF=\"src00002.htm\">Kate Jones</A>\n"
+              "<A HREF=\"src00001.htm\">Leeds parish registers</A>\n"
+              "<A HREF=\"src00004.htm\">Untitled source</A>\n");
+    const std::string family = testsupport::ReadFile("html/fam00001.htm");
+    EXPECT_NE(family.find("<A NAME=\"SRC1\"></A>1) <A HREF=\"src00001.htm\">Leeds parish "
+                          "registers</A>, Church of England, Leeds, 1850, folio 3\n"),
+              std::string::npos)
+        << family;
+    EXPECT_NE(family.find("3) Family Bible of the Millers\n"), std::string::npos);
+    EXPECT_NE(family.find("<A HREF=\"sources.htm\">SOURCES</A>"), std::string::npos);
+    // The restricted source is cited nowhere.
+    EXPECT_EQ(testsupport::ReadFile("html/ind00003.htm").find("Private letters"),
+              std::string::npos);
+}
+
+TEST_F(CitationPagesTest, ModernSourcePageAndIndexAndNoneOfTheLiving) {
+    sourcepages = modern = privacy = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0);
+    const std::string source = testsupport::ReadFile("html/src/000/src000001.htm");
+    EXPECT_EQ(Between(source, "<h1>", "</main>"),
+              "<h1>Leeds parish registers</h1>\n"
+              "<dl class=\"events\">\n"
+              "<div><dt>Author</dt><dd>Church of England</dd></div>\n"
+              "<div><dt>Publication</dt><dd>Leeds, 1850</dd></div>\n"
+              "</dl>\n"
+              "<section>\n<h2>Cited by</h2>\n<ul class=\"links\">\n"
+              "<li><a href=\"../../fam/000/fam000001.htm\">John Miller/Ann Clark</a>, marriages "
+              "p. 7</li>\n"
+              "<li><a href=\"../../fam/000/fam000001.htm\">John Miller</a>, folio 3</li>\n"
+              "<li><a href=\"../../fam/000/fam000001.htm\">John Miller</a>, entry 12, John son "
+              "of William Miller</li>\n"
+              "</ul>\n</section>\n")
+        << source;
+    EXPECT_EQ(Between(testsupport::ReadFile("html/sources.htm"), "<h1>", "</main>"),
+              "<h1>All Sources in Family Tree</h1>\n<ul class=\"index\">\n"
+              "<li><a href=\"src/000/src000003.htm\">Dunlainge</a></li>\n"
+              "<li><a href=\"src/000/src000002.htm\">Kate Jones</a></li>\n"
+              "<li><a href=\"src/000/src000001.htm\">Leeds parish registers</a></li>\n"
+              "<li><a href=\"src/000/src000004.htm\">Untitled source</a></li>\n"
+              "</ul>\n");
+    const std::string family = testsupport::ReadFile("html/fam/000/fam000001.htm");
+    EXPECT_NE(family.find("<li id=\"src-1\"><a href=\"../../src/000/src000001.htm\">Leeds parish "
+                          "registers</a>, Church of England, Leeds, 1850, folio 3</li>"),
+              std::string::npos)
+        << family;
+    EXPECT_NE(family.find("<a href=\"../../sources.htm\">SOURCES</a>"), std::string::npos);
+    // No page of the site names the living woman.
+    for (const std::string &f : testsupport::ListFiles("html"))
+        EXPECT_EQ(testsupport::ReadFile("html/" + f).find("Lily"), std::string::npos) << f;
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 // (a kind and a number), footnotes their numbers on the page.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@ struct Citation {
     std::vector<std::string> details;
     int32_t sourceno = 0;
     bool fOwnAnchor = false;
+    PageRef sourcePage; // the source's page (SOURCEPAGES=Y), else kNoPage
 };
 // The source list at the foot of a classic page (classic/fact_lines.cpp): the
 // anchor SRC, the `ssources` heading and "n) source, details" per citation
 // (after its anchor SRCn when it has its own); nothing when there are none.
-void WriteSourceList(FILE *fp, const std::vector<Citation> &citations);
+// A source with a page of its own is named by a link to it from page `self`.
+void WriteSourceList(FILE *fp, const std::vector<Citation> &citations, PageRef self);
 
 // One event or fact: its label, what it says (an occupation, a title), its date
 // and place, and the footnote numbers of its citations.
@@ -147,3 +150,33 @@ std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefor
 // The writers (classic/family_pages.cpp, modern/family_page.cpp).
 int16_t WriteClassicFamilyPage(const FamilyContent &c);
 int16_t WriteModernFamilyPage(const FamilyContent &c);
+
+// A source record's page (SOURCEPAGES=Y, content/source_pages.cpp): what names
+// it, its author and publication, and each citation of it by a person or a
+// family the site shows, with the page it names and its text, linked to where
+// the person or family is shown.
+struct SourceContent {
+    int32_t sourceno = 0;
+    std::string title, author, publ;
+    struct CitedBy {
+        PageRef page;
+        std::string name, citedPage, text;
+    };
+    std::vector<CitedBy> citedBy;
+};
+int16_t WriteClassicSourcePage(const SourceContent &c);
+int16_t WriteModernSourcePage(const SourceContent &c);
+
+// The sources index: the sources shown, in the order of their names, handed to
+// the writer one at a time (sorted on disk, none held in memory).
+struct SourceEntry {
+    PageRef page;
+    std::string title;
+};
+struct SourcesIndexContent {
+    // Calls each(entry) for every entry in order; the first result not RC_OK
+    // ends the walk and is returned.
+    std::function<int16_t(const std::function<int16_t(const SourceEntry &)> &each)> forEach;
+};
+int16_t WriteClassicSourcesIndex(const SourcesIndexContent &c);
+int16_t WriteModernSourcesIndex(const SourcesIndexContent &c);

@@ -118,7 +118,7 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     WritePartner(fp, c.husband, shusband, kHusband);
     WritePartner(fp, c.wife, swife, kWife);
     WriteChildren(fp, c);
-    WriteModernSourceList(fp, c.citations);
+    WriteModernSourceList(fp, page, c.citations);
     if (c.noteno)
         fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n", Href(kPageFamilyNotes, c.noteno).c_str(),
                 HtmlUtf8(sfnotes).c_str());

@@ -30,6 +30,6 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
         items.push_back(HtmlUtf8(sphotos) + ":" + list);
     }
     WriteModernList(fp, "links", items);
-    WriteModernSourceList(fp, p.citations);
+    WriteModernSourceList(fp, page, p.citations);
     return CloseModernPage(fp, page);
 }

@@ -51,7 +51,8 @@ std::string ModernPersonTitle(const PersonContent &p);
 std::string NoteMarkup(const std::string &text);
 // The sources cited on the page, an entry with its id per footnote; nothing
 // when `sources` is off or the page cites none.
-void WriteModernSourceList(FILE *fp, const std::vector<Citation> &citations);
+void WriteModernSourceList(FILE *fp, const ModernPage &page,
+                           const std::vector<Citation> &citations);
 
 // ---------------------------------------------------------------- navigation (nav.cpp)
 // The <nav> of every modern page, from the site's one table of navigation entries.

@@ -72,11 +72,14 @@ std::string ModernPersonTitle(const PersonContent &p) {
     return title;
 }
 
-void WriteModernSourceList(FILE *fp, const std::vector<Citation> &citations) {
+void WriteModernSourceList(FILE *fp, const ModernPage &page,
+                           const std::vector<Citation> &citations) {
     if (citations.empty()) return;
     fprintf(fp, "<section>\n<h2>%s</h2>\n<ol class=\"sources\">\n", HtmlUtf8(ssources).c_str());
     for (size_t k = 0; k < citations.size(); ++k) {
         std::string text = HtmlUtf8(citations[k].source);
+        if (citations[k].sourcePage.fPage())
+            text = "<a href=\"" + ModernLink(page, citations[k].sourcePage) + "\">" + text + "</a>";
         for (const std::string &part : citations[k].details) text += ", " + HtmlUtf8(part);
         fprintf(fp, "<li id=\"src-%d\">%s</li>\n", (int)(k + 1), text.c_str());
     }

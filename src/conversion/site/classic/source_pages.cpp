@@ -1,0 +1,49 @@
+// The classic source page and sources index (SOURCEPAGES=Y), in the layout of
+// the family group pages: one preformatted block, written from their models
+// (content/source_pages.cpp).
+#include <string>
+
+#include "conversion/site/content/content.h"
+
+namespace {
+
+std::string Link(PageRef self, PageRef to, const std::string &text) {
+    return "<A HREF=\"" + HtmlText(strHref(self, to).c_str()) + "\">" + text + "</A>";
+}
+
+} // namespace
+
+int16_t WriteClassicSourcePage(const SourceContent &c) {
+    const PageRef self = PageOf(kPageSource, c.sourceno);
+    const std::string title = HtmlText(c.title.c_str());
+    FILE *fp = OpenPage(kPageSource, c.sourceno, title.c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fprintf(fp, "<PRE>\n<HR NOSHADE SIZE=3><B>%s</B>\n<HR NOSHADE SIZE=3>", title.c_str());
+    if (!c.author.empty()) fprintf(fp, "%s: %s\n", sauthor, HtmlText(c.author.c_str()).c_str());
+    if (!c.publ.empty()) fprintf(fp, "%s: %s\n", spublication, HtmlText(c.publ.c_str()).c_str());
+    if (!c.citedBy.empty()) {
+        fprintf(fp, "<HR NOSHADE SIZE=1><B>%s</B>\n", scitedby);
+        for (const SourceContent::CitedBy &by : c.citedBy) {
+            std::string line = Link(self, by.page, HtmlText(by.name.c_str()));
+            if (!by.citedPage.empty()) line += ", " + HtmlText(by.citedPage.c_str());
+            if (!by.text.empty()) line += ", " + HtmlText(by.text.c_str());
+            fprintf(fp, "%s\n", line.c_str());
+        }
+    }
+    fputs("<HR NOSHADE SIZE=1></PRE>\n", fp);
+    return ClosePage(fp, self);
+}
+
+int16_t WriteClassicSourcesIndex(const SourcesIndexContent &c) {
+    const PageRef self = PageOf(kPageSources);
+    FILE *fp = OpenPage(kPageSources, 0, HtmlText(sallsources).c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fprintf(fp, "<PRE>\n<B>%s</B>\n", sallsources);
+    int16_t rc = c.forEach([&](const SourceEntry &e) -> int16_t {
+        fprintf(fp, "%s\n", Link(self, e.page, HtmlText(e.title.c_str())).c_str());
+        return RC_OK;
+    });
+    fputs("</PRE>\n", fp);
+    int16_t closed = ClosePage(fp, self);
+    return rc != RC_OK ? rc : closed;
+}
