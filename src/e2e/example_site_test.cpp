@@ -270,13 +270,20 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
         Has(dom, "<b>SOURCES</b>\n<a name=\"SRC1\"></a>1) Family Bible of George Thornbury"));
     EXPECT_TRUE(Has(dom, "4) Letter of Rose Thornbury to her niece Claire, 1950"));
     // The facts (FACTS=Y in the example's kinloom.cfg) below the couple's and the
-    // children's births and deaths; a citation's PAGE follows its source.
+    // children's births and deaths; a citation's PAGE follows its source. Each
+    // place links its page (PLACES=Y there too).
+    auto at = [&](const std::string &before, const std::string &place) {
+        std::string href = HrefOf(dom, place);
+        EXPECT_EQ(href.rfind("../plc/plc", 0), 0u) << place;
+        return Has(dom, before + "<a href=\"" + href + "\">" + place + "</a>");
+    };
+    EXPECT_TRUE(at("\nOccupation: Printer 1910  at: ", "Queen Street, Toronto, Ontario, Canada"));
+    EXPECT_TRUE(at("\nResidence: 1921           at: ", "Beech Avenue, Toronto, Ontario, Canada"));
+    EXPECT_TRUE(at("\nImmigrated: 1903          at: ", "Toronto, Ontario, Canada"));
     EXPECT_TRUE(
-        Has(dom, "\nOccupation: Printer 1910  at: Queen Street, Toronto, Ontario, Canada  \n"));
-    EXPECT_TRUE(Has(dom, "\nResidence: 1921           at: Beech Avenue, Toronto, Ontario, Canada"));
-    EXPECT_TRUE(Has(dom, "\nImmigrated: 1903          at: Toronto, Ontario, Canada"));
-    EXPECT_TRUE(Has(dom, "\nChristened: 19 MAR 1905   at: St James Cathedral, Toronto"));
-    EXPECT_TRUE(Has(dom, "\n Buried: 1944             at: Beny-sur-Mer Canadian War Cemetery"));
+        at("\nChristened: 19 MAR 1905   at: ", "St James Cathedral, Toronto, Ontario, Canada"));
+    EXPECT_TRUE(at("\n Buried: 1944             at: ",
+                   "Beny-sur-Mer Canadian War Cemetery, Calvados, France"));
     EXPECT_TRUE(Has(dom, "6) Canadian service files of the two world wars, Service file of Peter"));
     EXPECT_EQ(HrefOf(dom, "FAMILY NOTES"), "../ntf/ntf00010.htm");
     EXPECT_EQ(HrefOf(dom, "SURNAMES"), "../surnames.htm");

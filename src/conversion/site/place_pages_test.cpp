@@ -216,6 +216,24 @@ TEST_F(PlaceRunTest, EveryPlaceOfAnEventShownHasItsPageInBothFrames) {
         EXPECT_NE(family.find(fModern ? "href=\"../../places.htm\">PLACES</a>"
                                       : "<A HREF=\"places.htm\">PLACES</A>"),
                   std::string::npos);
+        // Each place the family page shows links its page, written as it is.
+        struct Link {
+            bool fModern;
+            const char *text;
+        } links[] = {
+            {false, "at: <A HREF=\"plc355653.htm\">newton ,  ESSEX , England </A>"},
+            {false, "at: <A HREF=\"plc807558.htm\">Dover,,Kent,England</A>"},
+            {false, "at: <A HREF=\"plc191329.htm\">,England</A>"},
+            {true,
+             "<a class=\"place\" href=\"../../plc/807/plc807558.htm\">Dover, Kent, England</a>"},
+            {true,
+             "<a class=\"place\" href=\"../../plc/792/plc792312.htm\">Newton, Kent, England</a>"},
+        };
+        for (const Link &l : links) {
+            if (l.fModern == fModern) {
+                EXPECT_NE(family.find(l.text), std::string::npos) << l.text;
+            }
+        }
         EXPECT_EQ(ReadFile("html/" + strPagePath(PageOf(kPagePlace, 191329))).find("Lonely"),
                   std::string::npos);
         testsupport::LinkCheckOptions options;

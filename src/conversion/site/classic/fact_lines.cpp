@@ -31,7 +31,7 @@ std::string FactMarks(const EventRow &row, bool fBlankBefore) {
     return ClassicMarks(row.marks, fBlankBefore, true);
 }
 
-std::string FactLine(const EventRow &row, bool fBlankBefore) {
+std::string FactLine(const EventRow &row, bool fBlankBefore, PageRef self) {
     std::string label = row.fLabelFromGedcom ? HtmlText(row.label.c_str()) : row.label;
     std::string what = row.value;
     if (!what.empty() && !row.date.empty()) what += " ";
@@ -43,14 +43,14 @@ std::string FactLine(const EventRow &row, bool fBlankBefore) {
     size_t width = labelWidth <= 7 ? 17 : labelWidth - 7 >= 17 ? 0 : 17 - (labelWidth - 7);
     std::string marks = FactMarks(row, fBlankBefore);
     return DateAndPlaceLine(label.c_str(), what.c_str(), sat, row.place.c_str(), marks.c_str(),
-                            width);
+                            width, strHref(self, row.placePage));
 }
 
 } // namespace
 
-std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefore) {
+std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefore, PageRef self) {
     std::string lines;
-    for (const EventRow &row : rows) lines += FactLine(row, fBlankBefore);
+    for (const EventRow &row : rows) lines += FactLine(row, fBlankBefore, self);
     return lines;
 }
 

@@ -72,15 +72,15 @@ void WriteLabelled(FILE *fp, const char *label, size_t width, const char *colon,
 
 void WriteEvent(FILE *fp, const EventRow &row, Role role) {
     WriteDateAndPlace(fp, row.label.c_str(), row.date.c_str(), sat, row.place.c_str(),
-                      EventMark(row, role).c_str());
+                      EventMark(row, role).c_str(), strHref(self, row.placePage));
 }
 
 void WriteFacts(FILE *fp, const PersonContent &p, Role role) {
     WriteEvent(fp, p.birth, role);
     if (role != kWife) WriteEvent(fp, p.marriage, role);
-    fputs(ClassicFactLines(p.familyFacts, true).c_str(), fp);
+    fputs(ClassicFactLines(p.familyFacts, true, self).c_str(), fp);
     WriteEvent(fp, p.death, role);
-    fputs(ClassicFactLines(p.facts, role == kHusband).c_str(), fp);
+    fputs(ClassicFactLines(p.facts, role == kHusband, self).c_str(), fp);
 }
 
 void WriteSpouse(FILE *fp, const char *label, const PersonContent &p, Role role) {

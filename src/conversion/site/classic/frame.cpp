@@ -49,9 +49,11 @@ std::string PadRight(const char *text, size_t width) {
 }
 
 std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
-                             const char *src, size_t dateWidth) {
+                             const char *src, size_t dateWidth, const std::string &placeHref) {
     std::string shownDate = HtmlText(date);
     std::string shownPlace = HtmlText(place);
+    if (!placeHref.empty() && !shownPlace.empty())
+        shownPlace = "<A HREF=\"" + HtmlText(placeHref.c_str()) + "\">" + shownPlace + "</A>";
     // A date as wide as its column, or wider, keeps one blank before the "at".
     std::string column = PadRight(shownDate.c_str(), dateWidth);
     if (ShownLength(shownDate.c_str()) >= dateWidth) column += ' ';
@@ -60,8 +62,8 @@ std::string DateAndPlaceLine(const char *desc, const char *date, const char *at,
 }
 
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
-                       const char *place, const char *src) {
-    fputs(DateAndPlaceLine(desc, date, at, place, src).c_str(), fp);
+                       const char *place, const char *src, const std::string &placeHref) {
+    fputs(DateAndPlaceLine(desc, date, at, place, src, 17, placeHref).c_str(), fp);
 }
 
 // The entries of the navigation table that the classic frame shows, in one

@@ -36,9 +36,11 @@ int16_t WriteClassicIndividualPage(const PersonContent &p) {
     fputs("<HR NOSHADE SIZE=3>", fp);
     fprintf(fp, "<B>%s: %s</B>\n", PadLeft(sname, 7).c_str(), iname.c_str());
     fputs("<HR NOSHADE SIZE=3>", fp);
-    WriteDateAndPlace(fp, sborn, p.birth.date.c_str(), sat, p.birth.place.c_str(), bsource.c_str());
-    WriteDateAndPlace(fp, sdied, p.death.date.c_str(), sat, p.death.place.c_str(), dsource.c_str());
-    fputs(ClassicFactLines(p.facts, true).c_str(), fp);
+    WriteDateAndPlace(fp, sborn, p.birth.date.c_str(), sat, p.birth.place.c_str(), bsource.c_str(),
+                      strHref(self, p.birth.placePage));
+    WriteDateAndPlace(fp, sdied, p.death.date.c_str(), sat, p.death.place.c_str(), dsource.c_str(),
+                      strHref(self, p.death.placePage));
+    fputs(ClassicFactLines(p.facts, true, self).c_str(), fp);
     // A person without a family group page is reached only here: the note and
     // photo pages are linked as a family group page links them.
     fputs(LinkLines(p, self).c_str(), fp);

@@ -33,6 +33,7 @@ struct EventRow {
     std::string label;
     bool fLabelFromGedcom = false; // an event's TYPE: text of the tree, not a label text
     std::string value, date, place;
+    PageRef placePage; // the place's page (PLACES=Y), else kNoPage
     std::vector<int16_t> marks;
     bool Empty() const { return value.empty() && date.empty() && place.empty() && marks.empty(); }
 };
@@ -146,7 +147,9 @@ std::string ClassicMark(int16_t n, bool fBlankBefore, bool fBlankAfter);
 // Every mark of a row: the first with the blank in front, the next after a
 // comma, a blank after the last when asked.
 std::string ClassicMarks(const std::vector<int16_t> &marks, bool fBlankBefore, bool fBlankAfter);
-std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefore);
+// `self`: the page they stand on, from which each place links its page.
+std::string ClassicFactLines(const std::vector<EventRow> &rows, bool fBlankBefore,
+                             PageRef self = kNoPage);
 // The writers (classic/family_pages.cpp, modern/family_page.cpp).
 int16_t WriteClassicFamilyPage(const FamilyContent &c);
 int16_t WriteModernFamilyPage(const FamilyContent &c);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "conversion/site/content/content.h"
+#include "conversion/site/places.h"
 #include "conversion/site/shown.h"
 
 namespace {
@@ -25,6 +26,7 @@ EventRow FactRow(const fact &f, const FactKind &kind, MarksReader marks, int32_t
     row.value = f.value;
     row.date = f.date;
     row.place = f.place;
+    row.placePage = PlacePage(f.place);
     row.marks = marks(f.ownerno, kCitedFact, line);
     return row;
 }

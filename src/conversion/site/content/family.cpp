@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conversion/site/frames.h"
+#include "conversion/site/places.h"
 #include "conversion/site/shown.h"
 
 namespace {
@@ -14,6 +15,7 @@ EventRow Event(const char *label, const char *date, const char *place) {
     row.label = label;
     row.date = date;
     row.place = place;
+    row.placePage = PlacePage(place);
     return row;
 }
 
@@ -30,6 +32,7 @@ void FillMarriage(PersonContent &p, Role role, int32_t F) {
     const ShownFamily shown = ShowFamily(fam);
     p.marriage.date = shown.r.marrieddate;
     p.marriage.place = shown.r.marriedplace;
+    p.marriage.placePage = PlacePage(shown.r.marriedplace);
     p.marriage.marks = FamilyCitationMarks(fam, FACT_MARR);
 }
 
@@ -87,11 +90,13 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     }
     p.birth.date = r.birthdate;
     p.birth.place = r.birthplace;
+    p.birth.placePage = PlacePage(r.birthplace);
     p.birth.marks = PersonCitationMarks(person, FACT_BIRT);
     FillMarriage(p, role, F);
     if (role == kHusband) p.familyFacts = FamilyFactRows(F);
     p.death.date = r.deathdate;
     p.death.place = r.deathplace;
+    p.death.placePage = PlacePage(r.deathplace);
     p.death.marks = PersonCitationMarks(person, FACT_DEAT);
     p.facts = PersonFactRows(person);
     if (role != kChild && indvfamc(person, 0) != 0) {

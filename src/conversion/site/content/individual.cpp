@@ -2,6 +2,7 @@
 // family group, so that every link to the person has a target. Written once, by
 // the names pages, for every individual whose landing page is their own page.
 #include "conversion/site/frames.h"
+#include "conversion/site/places.h"
 #include "conversion/site/shown.h"
 
 PersonContent IndividualPageContent(int32_t i) {
@@ -20,10 +21,12 @@ PersonContent IndividualPageContent(int32_t i) {
     p.birth.label = sborn;
     p.birth.date = r.birthdate;
     p.birth.place = r.birthplace;
+    p.birth.placePage = PlacePage(r.birthplace);
     p.birth.marks = PersonCitationMarks(i, FACT_BIRT);
     p.death.label = sdied;
     p.death.date = r.deathdate;
     p.death.place = r.deathplace;
+    p.death.placePage = PlacePage(r.deathplace);
     p.death.marks = PersonCitationMarks(i, FACT_DEAT);
     p.facts = PersonFactRows(i);
     if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;

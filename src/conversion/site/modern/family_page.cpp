@@ -27,7 +27,7 @@ void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
     for (const EventRow &r : p.familyFacts) rows.push_back(&r);
     rows.push_back(&p.death);
     for (const EventRow &r : p.facts) rows.push_back(&r);
-    WriteModernEvents(fp, rows);
+    WriteModernEvents(fp, rows, self);
 }
 
 // Parents, other families, and the note, chart and photo links, as one list.

@@ -17,7 +17,7 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     fputs(p.structuredData.c_str(), fp);
     std::vector<const EventRow *> rows = {&p.birth, &p.death};
     for (const EventRow &r : p.facts) rows.push_back(&r);
-    WriteModernEvents(fp, rows);
+    WriteModernEvents(fp, rows, page.ref);
     std::vector<std::string> items;
     if (p.noteno)
         items.push_back("<a href=\"" + ModernLink(page, PageOf(kPageIndividualNotes, p.noteno)) +

@@ -14,27 +14,32 @@ std::string ModernMarks(const std::vector<int16_t> &marks) {
     return out;
 }
 
-std::string ModernEventRow(const EventRow &row) {
+std::string ModernEventRow(const EventRow &row, PageRef self) {
     std::vector<std::string> parts;
     if (!row.value.empty()) parts.push_back(HtmlUtf8(row.value));
     if (!row.date.empty())
         parts.push_back("<span class=\"date\">" + HtmlUtf8(DateInWords(row.date.c_str())) +
                         "</span>");
     std::string place = PlaceInWords(row.place.c_str());
-    if (!place.empty()) parts.push_back("<span class=\"place\">" + HtmlUtf8(place) + "</span>");
+    // From `self` the place links its page (PLACES=Y).
+    if (!place.empty() && row.placePage.fPage() && self.fPage())
+        parts.push_back("<a class=\"place\" href=\"" + HtmlUtf8(strHref(self, row.placePage)) +
+                        "\">" + HtmlUtf8(place) + "</a>");
+    else if (!place.empty())
+        parts.push_back("<span class=\"place\">" + HtmlUtf8(place) + "</span>");
     std::string what;
     for (const std::string &p : parts) what += (what.empty() ? "" : ", ") + p;
     return "<div><dt>" + HtmlUtf8(row.label) + "</dt><dd>" + what + ModernMarks(row.marks) +
            "</dd></div>\n";
 }
 
-void WriteModernEvents(FILE *fp, const std::vector<const EventRow *> &rows) {
+void WriteModernEvents(FILE *fp, const std::vector<const EventRow *> &rows, PageRef self) {
     bool fAny = false;
     for (const EventRow *row : rows) {
         if (row->Empty()) continue;
         if (!fAny) fputs("<dl class=\"events\">\n", fp);
         fAny = true;
-        fputs(ModernEventRow(*row).c_str(), fp);
+        fputs(ModernEventRow(*row, self).c_str(), fp);
     }
     if (fAny) fputs("</dl>\n", fp);
 }
