@@ -146,7 +146,10 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SNOVEMBER=November\r\n"
                                    "SDECEMBER=December\r\n"
                                    "PLACES=N\r\n"
-                                   "SNONAME=[no name]\r\n";
+                                   "SNONAME=[no name]\r\n"
+                                   "SJULIAN=Julian\r\n"
+                                   "SHEBREW=Hebrew\r\n"
+                                   "SFRENCHR=French Republican\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

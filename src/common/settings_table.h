@@ -49,7 +49,8 @@
 // chart for each person with children) and CHARTDEPTH (the generations a chart
 // shows); the tree's title on modern pages; the words of dates on modern pages;
 // PLACES (a page for every place of an event shown, and an index of the places);
-// SNONAME, what a modern page shows for someone without a name.
+// SNONAME, what a modern page shows for someone without a name; the names of the
+// calendars a modern page names after a date of theirs.
 #pragma once
 
 // clang-format off
@@ -187,5 +188,8 @@
     TEXT(SDECEMBER, sdecember, 100, "December", kAnyValue, kNotLogged, nullptr) \
     OPTION(PLACES, places, "N", "Y", kLoggedWhenOn, "Place Pages") \
     TEXT(SNONAME, snoname, 100, "[no name]", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SJULIAN, sjulian, 100, "Julian", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SHEBREW, shebrew, 100, "Hebrew", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SFRENCHR, sfrenchr, 100, "French Republican", kAnyValue, kNotLogged, nullptr) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on

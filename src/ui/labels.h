@@ -126,6 +126,9 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     snovember, // a month
     sdecember, // a month
     snoname, // a person without a name on modern pages
+    sjulian, // after a date of the Julian calendar
+    shebrew, // after a date of the Hebrew calendar
+    sfrenchr, // after a date of the French Republican calendar
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

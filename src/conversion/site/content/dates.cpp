@@ -1,9 +1,11 @@
 // Dates and places in words, for the modern pages: the GEDCOM qualifiers (ABT,
 // BEF, AFT, BET ... AND ..., FROM ... TO ..., EST, CAL, INT) and the month
 // abbreviations as their label texts ("about 1850", "between 30 January 1727
-// and 30 January 1728"); a date that is not understood keeps its text as
-// written. A place loses its empty parts ("Brookline, , Norfolk" reads
-// "Brookline, Norfolk").
+// and 30 January 1728"); a date of another calendar (@#DHEBREW@, @#DFRENCH R@,
+// @#DJULIAN@, or GEDCOM 7's HEBREW, FRENCH_R, JULIAN before it) with that
+// calendar's months and the calendar named after it ("2 Tevet 5758 (Hebrew)");
+// a date that is not understood keeps its text as written. A place loses its empty parts
+// ("Brookline, , Norfolk" reads "Brookline, Norfolk").
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -24,6 +26,48 @@ std::string Upper(const std::string &s) {
     return out;
 }
 
+// The calendars a date may name, with their months as the file writes them and
+// in words; the Gregorian calendar is the one of the labels above.
+enum Calendar { kGregorian, kJulian, kHebrew, kFrench, kCalendars };
+struct CalendarMonths {
+    const char *tags[13];
+    const char *words[13]; // nullptr: the month labels
+};
+const CalendarMonths aCalendarMonths[kCalendars] = {
+    {{"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"}, {}},
+    {{"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"}, {}},
+    {{"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS", "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"},
+     {"Tishrei", "Cheshvan", "Kislev", "Tevet", "Shevat", "Adar", "Adar II", "Nisan", "Iyar",
+      "Sivan", "Tammuz", "Av", "Elul"}},
+    {{"VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM", "FLOR", "PRAI", "MESS", "THER",
+      "FRUC", "COMP"},
+     {"Vend\xE9miaire", "Brumaire", "Frimaire", "Niv\xF4se", "Pluvi\xF4se", "Vent\xF4se",
+      "Germinal",
+      "Flor\xE9"
+      "al",
+      "Prairial", "Messidor", "Thermidor", "Fructidor", "jour compl\xE9mentaire"}},
+};
+
+// The calendar a token names ("@#DHEBREW@", "HEBREW"), or -1 for none.
+int CalendarOf(const std::string &token) {
+    static const struct {
+        const char *escape, *word;
+        Calendar calendar;
+    } names[] = {{"@#DGREGORIAN@", "GREGORIAN", kGregorian},
+                 {"@#DJULIAN@", "JULIAN", kJulian},
+                 {"@#DHEBREW@", "HEBREW", kHebrew},
+                 {"@#DFRENCH_R@", "FRENCH_R", kFrench}};
+    std::string u;
+    for (char c : token) u += (char)toupper((unsigned char)c);
+    for (const auto &n : names)
+        if (u == n.escape || u == n.word) return n.calendar;
+    return -1;
+}
+
+// The calendar of the date being read: its months, and the one named after it.
+Calendar calendarNow = kGregorian;
+int calendarNamed = kGregorian;
+
 bool AllDigits(const std::string &s, size_t from, size_t to) {
     if (from >= to) return false;
     for (size_t k = from; k < to; ++k)
@@ -42,13 +86,30 @@ bool IsYear(const std::string &t) {
 int MonthOf(const std::string &t) {
     std::string u = Upper(t);
     if (!u.empty() && u.back() == '.') u.pop_back();
-    for (int m = 0; m < 12; ++m)
-        if (u == aMonthTags[m]) return m;
+    const CalendarMonths &c = aCalendarMonths[calendarNow];
+    for (int m = 0; m < 13 && c.tags[m]; ++m)
+        if (u == c.tags[m]) return m;
     return -1;
+}
+
+std::string MonthWords(int m) {
+    const CalendarMonths &c = aCalendarMonths[calendarNow];
+    return c.words[m] ? c.words[m] : aMonthWords[m];
 }
 
 // [day] [month] year [B.C.], in words; false when the tokens are no such date.
 bool SimpleDate(const std::vector<std::string> &t, size_t from, size_t to, std::string *out) {
+    calendarNow = kGregorian;
+    if (from < to && CalendarOf(t[from]) >= 0) {
+        calendarNow = (Calendar)CalendarOf(t[from]);
+        // One date of a range may name its calendar, the other not; the other
+        // calendars are named after the whole date, and two names are no date.
+        if (calendarNow != kGregorian) {
+            if (calendarNamed != kGregorian && calendarNamed != calendarNow) return false;
+            calendarNamed = calendarNow;
+        }
+        ++from;
+    }
     size_t n = to - from;
     bool fBc = false;
     if (n >= 2) {
@@ -63,11 +124,11 @@ bool SimpleDate(const std::vector<std::string> &t, size_t from, size_t to, std::
     if (n == 1 && IsYear(t[from])) {
         words = t[from];
     } else if (n == 2 && MonthOf(t[from]) >= 0 && IsYear(t[from + 1])) {
-        words = std::string(aMonthWords[MonthOf(t[from])]) + " " + t[from + 1];
+        words = MonthWords(MonthOf(t[from])) + " " + t[from + 1];
     } else if (n == 3 && t[from].size() <= 2 && AllDigits(t[from], 0, t[from].size()) &&
                atoi(t[from].c_str()) >= 1 && atoi(t[from].c_str()) <= 31 &&
                MonthOf(t[from + 1]) >= 0 && IsYear(t[from + 2])) {
-        words = std::to_string(atoi(t[from].c_str())) + " " + aMonthWords[MonthOf(t[from + 1])] +
+        words = std::to_string(atoi(t[from].c_str())) + " " + MonthWords(MonthOf(t[from + 1])) +
                 " " + t[from + 2];
     } else {
         return false;
@@ -145,6 +206,9 @@ std::string DateInWords(const char *date) {
         phrase = text.substr(open + 1, text.size() - open - 2);
         text = text.substr(0, open);
     }
+    for (size_t at = text.find("@#DFRENCH R@"); at != std::string::npos;
+         at = text.find("@#DFRENCH R@", at))
+        text[at + 9] = '_'; // one token, as GEDCOM 7 writes it
     std::vector<std::string> tokens;
     size_t p = 0;
     while (p < text.size()) {
@@ -156,8 +220,12 @@ std::string DateInWords(const char *date) {
     }
     if (tokens.empty()) return phrase.empty() ? std::string(date ? date : "") : phrase;
     if (Is(tokens[0], "INT")) tokens.erase(tokens.begin());
+    calendarNamed = kGregorian;
     std::string words;
     if (!Words(tokens, &words)) return date ? date : "";
+    static char *const aCalendarWords[kCalendars] = {nullptr, sjulian, shebrew, sfrenchr};
+    if (calendarNamed != kGregorian)
+        words += std::string(" (") + aCalendarWords[calendarNamed] + ")";
     if (!phrase.empty()) words += " (" + phrase + ")";
     return words;
 }

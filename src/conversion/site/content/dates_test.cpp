@@ -34,7 +34,16 @@ TEST(DatesInWords, EveryQualifierAndTheDatesNotUnderstood) {
         {"BET 1850", "BET 1850"},
         {"ABT", "ABT"},
         {"Christmas 1850", "Christmas 1850"},
-        {"@#DJULIAN@ 1 JAN 1700", "@#DJULIAN@ 1 JAN 1700"},
+        {"@#DJULIAN@ 1 JAN 1700", "1 January 1700 (Julian)"},
+        {"@#DGREGORIAN@ 1 JAN 1700", "1 January 1700"},
+        {"@#DHEBREW@ 2 TVT 5758", "2 Tevet 5758 (Hebrew)"},
+        {"HEBREW 15 ADS 5784", "15 Adar II 5784 (Hebrew)"}, // as GEDCOM 7 writes it
+        {"@#DFRENCH R@ 12 VEND 3", "12 Vend\xE9miaire 3 (French Republican)"},
+        {"ABT @#DJULIAN@ 1790", "about 1790 (Julian)"},
+        {"BET @#DJULIAN@ 1700 AND @#DJULIAN@ 1710", "between 1700 and 1710 (Julian)"},
+        {"BET @#DHEBREW@ 5700 AND @#DJULIAN@ 1710", "BET @#DHEBREW@ 5700 AND @#DJULIAN@ 1710"},
+        {"@#DHEBREW@ 2 JAN 5758", "@#DHEBREW@ 2 JAN 5758"}, // no month of that calendar
+        {"@#DROMAN@ 1 JAN 700", "@#DROMAN@ 1 JAN 700"}, // a calendar without words
         {"12345", "12345"},
         {"", ""},
     };
