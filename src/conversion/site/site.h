@@ -361,10 +361,34 @@ struct PedigreeLine {
 // The model of a chart page: whose chart it is, and its lines, which are made as
 // the writer asks for them (forEachLine calls `emit` with each in order), so
 // that no chart is held in memory whole.
+// One box of the modern chart: the ancestor at `slot` (1 the chart's person,
+// 2n the father and 2n + 1 the mother of slot n) of generation `generation` (0
+// for the chart's person), as shown. Someone who stands in an earlier box is a
+// repeat of it (`repeatOf`, that box's slot) and the chart climbs no further
+// there; a box of the last generation with parents links the chart of its
+// person (`onward`) when there is one.
+struct PedigreeBox {
+    int32_t slot = 1;
+    int16_t generation = 0;
+    int32_t person = 0;
+    std::string name, birthplace, deathplace; // plain text, as shown
+    int16_t born = 0, died = 0; // years, 0 unknown
+    PageRef page;
+    int32_t repeatOf = 0;
+    PageRef onward;
+};
+// The model of a chart page: whose chart it is, and its lines, which are made as
+// the writer asks for them (forEachLine calls `emit` with each in order), so
+// that no chart is held in memory whole. forEachBox hands the boxes of the
+// CHARTDEPTH generations (`generations`) person first, each followed by the
+// father's side and then the mother's: a walk that stops at the chart's edge,
+// so a chart costs the same however deep the tree above it.
 struct PedigreeChartContent {
     int32_t person = 0;
     std::string name; // the display name of the chart's person
     std::function<void(const std::function<void(const PedigreeLine &)> &emit)> forEachLine;
+    int16_t generations = 5;
+    std::function<void(const std::function<void(const PedigreeBox &)> &emit)> forEachBox;
 };
 // The writers (classic/pedigree_chart.cpp, modern/pedigree_chart.cpp).
 int16_t WriteClassicPedigreeChart(const PedigreeChartContent &c);

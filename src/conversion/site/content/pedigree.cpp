@@ -7,8 +7,10 @@
 // fInPedigreeList says so.
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "conversion/site/content/content.h"
 #include "conversion/site/frames.h"
 #include "conversion/site/shown.h"
 
@@ -39,6 +41,8 @@ struct ChartNode {
     int32_t famc = 0; // first child family, 0 for none
     int32_t father = 0, mother = 0;
     std::string name, birth, death; // as shown
+    std::string birthplace, deathplace; // in words, as shown
+    int16_t born = 0, died = 0; // the years of birth and death
     PageRef page; // their landing page
 };
 constexpr size_t kChartNodes = 1024; // a power of two
@@ -62,6 +66,10 @@ const ChartNode &Node(int32_t i) {
     n.name = format_name(shown.r.name);
     n.birth = shown.r.birthdate;
     n.death = shown.r.deathdate;
+    n.birthplace = PlaceInWords(shown.r.birthplace);
+    n.deathplace = PlaceInWords(shown.r.deathplace);
+    n.born = DateYear(shown.r.birthdate);
+    n.died = DateYear(shown.r.deathdate);
     n.page = LandingPage(i);
     return n;
 }
@@ -160,14 +168,12 @@ bool IsLoopAnchor(int32_t i) {
     return std::find(aLoopAnchors.begin(), aLoopAnchors.end(), i) != aLoopAnchors.end();
 }
 
-// `i` stands on the way already: the loop runs from there to the top of the way.
-void NoteLoop(int32_t i) {
-    fLoopInChart = true;
-    if (!IsLoopAnchor(i)) aLoopAnchors.push_back(i);
+// `i` stands on `way` (the chart's person first) already: the loop runs from
+// there to the top of the way. Logged once per run however many charts find it.
+void LogLoop(int32_t i, const std::vector<int32_t> &way) {
     size_t from = 0;
-    while (aClimb[from].indvno != i) ++from;
-    std::vector<int32_t> members;
-    for (size_t k = from; k < aClimb.size(); ++k) members.push_back(aClimb[k].indvno);
+    while (way[from] != i) ++from;
+    std::vector<int32_t> members(way.begin() + (std::ptrdiff_t)from, way.end());
     std::sort(members.begin(), members.end());
     if (std::find(aLoopsFound.begin(), aLoopsFound.end(), members) != aLoopsFound.end()) return;
     if (aLoopsFound.size() >= kLoopsKept) {
@@ -178,7 +184,15 @@ void NoteLoop(int32_t i) {
     if (!strLoopPerson[0]) TextCopy(strLoopPerson, format_name(ShownNameOf(i)));
     LogFormat("Someone is their own ancestor: %s. The loop runs through:",
               format_name(ShownNameOf(i)));
-    for (size_t k = from; k < aClimb.size(); ++k) Log(format_name(ShownNameOf(aClimb[k].indvno)));
+    for (size_t k = from; k < way.size(); ++k) Log(format_name(ShownNameOf(way[k])));
+}
+
+void NoteLoop(int32_t i) {
+    fLoopInChart = true;
+    if (!IsLoopAnchor(i)) aLoopAnchors.push_back(i);
+    std::vector<int32_t> way;
+    for (const Climb &c : aClimb) way.push_back(c.indvno);
+    LogLoop(i, way);
 }
 
 // Whether the drawing may still climb to the parents of an individual.
@@ -247,6 +261,63 @@ const char *UpperPiece(char side) {
 }
 const char *LowerPiece(char side) {
     return side == 'R' ? "" : side == 'M' ? "   " : "|  ";
+}
+
+// ---------------------------------------------------------------- the boxes
+// Whether the boxes of the chart being drawn found someone their own ancestor.
+bool fLoopInBoxes = false;
+
+// The boxes of `generations` generations, in the order PedigreeChartContent
+// names. A chart holds at most 2^10 - 1 boxes, so the first box of each person
+// is kept in a table of its own: a repeat links there and climbs no further.
+void WalkBoxes(int32_t root, int generations,
+               const std::function<void(const PedigreeBox &)> &emit) {
+    struct Step {
+        int32_t slot, person;
+        int16_t generation;
+    };
+    std::vector<Step> todo{Step{1, root, 0}};
+    std::unordered_map<int32_t, int32_t> firstSlot;
+    std::vector<int32_t> way; // the people from the chart's person to the box's child
+    while (!todo.empty()) {
+        const Step s = todo.back();
+        todo.pop_back();
+        const ChartNode n = Node(s.person); // a copy: the next Node may reuse its entry
+        way.resize((size_t)s.generation);
+        PedigreeBox b;
+        b.slot = s.slot;
+        b.generation = s.generation;
+        b.person = n.indvno;
+        b.name = n.name;
+        b.birthplace = n.birthplace;
+        b.deathplace = n.deathplace;
+        b.born = n.born;
+        b.died = n.died;
+        b.page = n.page;
+        auto first = firstSlot.find(n.indvno);
+        if (first != firstSlot.end()) {
+            b.repeatOf = first->second;
+            if (std::find(way.begin(), way.end(), n.indvno) != way.end()) {
+                fLoopInBoxes = true;
+                LogLoop(n.indvno, way);
+            }
+        } else {
+            firstSlot.emplace(n.indvno, s.slot);
+        }
+        if (!b.repeatOf && (n.father > 0 || n.mother > 0)) {
+            if (s.generation + 1 < generations) {
+                // The mother's side goes on the stack first, so the father's comes out first.
+                if (n.mother > 0)
+                    todo.push_back(Step{2 * s.slot + 1, n.mother, (int16_t)(s.generation + 1)});
+                if (n.father > 0)
+                    todo.push_back(Step{2 * s.slot, n.father, (int16_t)(s.generation + 1)});
+                way.push_back(n.indvno);
+            } else if (fInPedigreeList(n.indvno)) {
+                b.onward = PageOf(kPagePedigree, n.indvno);
+            }
+        }
+        emit(b);
+    }
 }
 
 } // namespace
@@ -321,8 +392,18 @@ int16_t PedigreeChart(int32_t lIndvID) {
     c.forEachLine = [&](const std::function<void(const PedigreeLine &)> &emit) {
         DrawChart(lIndvID, fLast, emit);
     };
+    c.generations = (int16_t)ChartDepth();
+    fLoopInBoxes = false;
+    c.forEachBox = [&](const std::function<void(const PedigreeBox &)> &emit) {
+        WalkBoxes(lIndvID, c.generations, emit);
+    };
+    fLoopInChart = false;
     int16_t wrc = Frame().pedigree(c);
     if (wrc != RC_OK) return wrc;
+    if (fLoopInBoxes) {
+        Log("<PedigreeChart");
+        return RC_ANCESTRY_LOOP;
+    }
     bool fLoop = fLoopInChart;
     if (fLoop) {
         // Drawn again with the anchors known from the start, so that a repeat
