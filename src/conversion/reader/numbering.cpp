@@ -29,6 +29,7 @@ void ScanLine() {
         if (instr(line, "NOTE", 1) >= 0) NoteLineIdentifier(kKindNote);
         if (instr(words, "SOUR", 1) >= 0) NoteLineIdentifier(kKindSource);
         if (IsMultimediaRecordLine(line)) NoteLineIdentifier(kKindMultimedia);
+        if (IsRepositoryRecordLine(line)) NoteLineIdentifier(kKindRepository);
         return;
     }
     switch (rd.iTagType) {
@@ -49,6 +50,9 @@ void ScanLine() {
         break;
     case TAG_OBJE:
         if (PointerValue()) NoteLineIdentifier(kKindMultimedia);
+        break;
+    case TAG_REPO:
+        if (PointerValue()) NoteLineIdentifier(kKindRepository);
         break;
     default:
         break;

@@ -99,7 +99,7 @@ constexpr TagCode aTagCodes[] = {
     {"PLAC", TAG_PLAC}, {"NOTE", TAG_NOTE}, {"CONC", TAG_CONC}, {"CONT", TAG_CONT},
     {"TITL", TAG_TITL}, {"ABBR", TAG_ABBR}, {"HUSB", TAG_HUSB}, {"WIFE", TAG_WIFE},
     {"MARR", TAG_MARR}, {"FILE", TAG_FILE}, {"CHIL", TAG_CHIL}, {"CHAN", TAG_CHAN},
-    {"OBJE", TAG_OBJE}, {"RESN", TAG_RESN}, {"SNOT", TAG_NOTE},
+    {"OBJE", TAG_OBJE}, {"RESN", TAG_RESN}, {"REPO", TAG_REPO}, {"SNOT", TAG_NOTE},
 };
 
 int16_t TagTypeOf(const char *tag) {

@@ -39,8 +39,17 @@ void CloseTopic() {
 
 namespace {
 
-// The AUTH or PUBL of the source record being read, and their CONC and CONT lines.
+// The AUTH or PUBL of the source record being read, and their CONC and CONT
+// lines; the repositories that hold it.
 void SourceFieldLine() {
+    if (rd.iLevel == 1 && rd.iTagType == TAG_REPO && PointerValue()) {
+        int32_t repo = LineRecordNumber(kKindRepository, rd.strTextline);
+        for (int32_t &slot : rd.source.repo)
+            if (slot == 0 || slot == repo) {
+                slot = repo;
+                break;
+            }
+    }
     if (rd.iLevel == 1) {
         rd.cSourceField = strcmp(rd.strTag, "AUTH") == 0   ? 'A'
                           : strcmp(rd.strTag, "PUBL") == 0 ? 'P'
@@ -81,7 +90,7 @@ void SourceRecordLine() {
 // One without a title is stored all the same, to be named by its author or as an
 // untitled source, and to have its page.
 void FinishSourceRecord() {
-    const bool fDetails = rd.source.author[0] || rd.source.publ[0];
+    const bool fDetails = rd.source.author[0] || rd.source.publ[0] || rd.source.repo[0];
     if (sources == 'Y' && rd.lOpenSourceRecno == 0 && rd.lCurrentSource != 0) {
         StoreSourceRecord(rd.lCurrentSource, "", rd.fSourceRestricted ? 'Y' : '\0');
         rd.lOpenSourceRecno = lSourceCount;
@@ -91,6 +100,7 @@ void FinishSourceRecord() {
         readsource(rd.lOpenSource, &s);
         TextCopy(s.author, rd.source.author);
         TextCopy(s.publ, rd.source.publ);
+        for (int k = 0; k < kSourceRepositories; ++k) s.repo[k] = rd.source.repo[k];
         WriteSourceRecord(rd.lOpenSource, rd.lOpenSourceRecno, &s);
     }
     rd.source = sourcetype{};
@@ -109,6 +119,48 @@ const char *RecordWords(const char *line) {
     int16_t notePos = instr(line, "NOTE", 1);
     return TextCopyN(head, sizeof head, line, notePos >= 0 ? (size_t)notePos : sizeof head);
 }
+
+// A repository record: its identifier, then REPO.
+bool IsRepositoryRecordLine(const char *line) {
+    const char *id;
+    size_t len;
+    return LineIdentifier(line, &id, &len) && strncmp(id + len + 1, " REPO", 5) == 0;
+}
+
+namespace {
+
+// A line of a repository record: its name, address (with its CONT and CONC
+// lines, or its parts), phone, e-mail and web address.
+void RepositoryLine() {
+    repository &r = rd.repo;
+    const char *tag = rd.strTag;
+    const char *v = Value();
+    if (rd.iLevel == 1) {
+        rd.fInAddress = strcmp(tag, "ADDR") == 0;
+        if (strcmp(tag, "NAME") == 0) TextCopy(r.name, v);
+        if (rd.fInAddress) TextCopy(r.addr, v);
+    }
+    if (rd.iLevel == 1 || (rd.iLevel == 2 && rd.fInAddress)) {
+        if (strcmp(tag, "PHON") == 0 && !r.phone[0]) TextCopy(r.phone, v);
+        if ((strcmp(tag, "EMAI") == 0 || strcmp(tag, "_EMA") == 0) && !r.email[0])
+            TextCopy(r.email, v);
+        if ((strncmp(tag, "WWW", 3) == 0 || strcmp(tag, "_URL") == 0) && !r.www[0])
+            TextCopy(r.www, v);
+    }
+    if (rd.iLevel == 2 && rd.fInAddress) {
+        bool part = strcmp(tag, "ADR1") == 0 || strcmp(tag, "ADR2") == 0 ||
+                    strcmp(tag, "CITY") == 0 || strcmp(tag, "STAE") == 0 ||
+                    strcmp(tag, "POST") == 0 || strcmp(tag, "CTRY") == 0;
+        // The parts repeat what the lines of the address said, when it has them.
+        if (rd.iTagType == TAG_CONT || rd.iTagType == TAG_CONC || (part && !rd.fAddressLines)) {
+            if (rd.iTagType != TAG_CONC && r.addr[0] && v[0]) TextAppend(r.addr, ", ");
+            TextAppend(r.addr, v);
+            if (!part) rd.fAddressLines = true;
+        }
+    }
+}
+
+} // namespace
 
 // A multimedia record: its identifier, then OBJE.
 bool IsMultimediaRecordLine(const char *line) {
@@ -152,6 +204,8 @@ void RecordLine() {
         WriteMultimediaRecord(rd.lCurrentMultimedia, CountMultimediaRecord(), &rd.media);
     }
     if (rd.cCurrentSection == 'S') FinishSourceRecord();
+    if (rd.cCurrentSection == 'R')
+        WriteRepositoryRecord(rd.repo.repono, CountRepositoryRecord(), &rd.repo);
     rd.cCurrentSection = ' ';
     rd.iEventAge = kNoEvent;
     rd.fFirstNameRead = false;
@@ -191,6 +245,12 @@ void RecordLine() {
         rd.lOpenSourceRecno = 0;
         rd.fSourceRestricted = false;
         rd.cCurrentSection = 'S';
+    }
+    if (IsRepositoryRecordLine(line) && !fRepeatedRecord(kKindRepository, line)) {
+        rd.repo = repository{};
+        rd.repo.repono = LineRecordNumber(kKindRepository, line);
+        rd.fInAddress = rd.fAddressLines = false;
+        rd.cCurrentSection = 'R';
     }
     if (IsMultimediaRecordLine(line) && !fRepeatedRecord(kKindMultimedia, line)) {
         rd.lCurrentMultimedia = LineRecordNumber(kKindMultimedia, line);
@@ -265,6 +325,9 @@ int16_t ProcessLine() {
         break;
     case 'O':
         MultimediaRecordLine();
+        break;
+    case 'R':
+        RepositoryLine();
         break;
     default:
         break;

@@ -107,6 +107,7 @@ enum : int16_t {
     TAG_CHAN = 98,
     TAG_OBJE = 99,
     TAG_RESN = 100,
+    TAG_REPO = 101,
 };
 
 // Lines between two progress reports.
@@ -141,7 +142,7 @@ struct ReaderState {
     // Whether the file's bytes are valid UTF-8 with letters beyond ASCII: -1 not
     // yet looked at (the bytes are read once, for both passes).
     int8_t iUtf8Bytes;
-    char cCurrentSection; // 'I', 'F', 'N', 'S', 'O' (multimedia record) or ' '
+    char cCurrentSection; // 'I', 'F', 'N', 'S', 'O' (multimedia record), 'R' (repository) or ' '
     char cCurrentTopic; // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
     int16_t iTopicLevel;
     // The record's level-1 birth, death or marriage being read ('B', 'D', 'M',
@@ -169,6 +170,10 @@ struct ReaderState {
     // CONT line goes on with ('A', 'P', ' ').
     sourcetype source;
     char cSourceField;
+    // The repository record being read; whether its ADDR is open, and whether
+    // that address came with lines of its own (CONT), which its parts repeat.
+    repository repo;
+    bool fInAddress, fAddressLines;
     individual indv;
     family fam;
     struct notes inote, fnote, rnote;
@@ -230,6 +235,7 @@ void OpenTopic(char topic, bool takesNoteLines = false);
 void CloseTopic();
 const char *RecordWords(const char *line);
 bool IsMultimediaRecordLine(const char *line);
+bool IsRepositoryRecordLine(const char *line);
 void ReportReading(const char *stage, long lines, long size);
 
 // prepare_line.cpp: the line as both passes see it.

@@ -26,6 +26,7 @@ struct SiteFrame {
     // A source's page and the sources index (SOURCEPAGES=Y).
     int16_t (*source)(const SourceContent &);
     int16_t (*sources)(const SourcesIndexContent &);
+    int16_t (*repository)(const RepositoryContent &);
 };
 
 enum FrameId { kClassicFrame, kModernFrame };

@@ -64,6 +64,8 @@ TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
         {kPageSource, 85, "src00085.htm", "../src/src00085.htm", "src/src00085.htm",
          "src/000/src000085.htm"},
         {kPageSources, 0, "sources.htm", "../sources.htm", "sources.htm", "sources.htm"},
+        {kPageRepository, 2, "rep00002.htm", "../rep/rep00002.htm", "rep/rep00002.htm",
+         "rep/000/rep000002.htm"},
     };
     static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
     for (const Case &c : cases) {

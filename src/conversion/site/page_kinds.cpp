@@ -28,6 +28,7 @@ constexpr PageKind aPageKinds[kPageKindCount] = {
     {kPagePlaces,          "places",   kNamedOnce,     nullptr, "PLACES",  &places, 27, -1, -1},
     {kPageSource,          "src",      kNamedByNumber, "src",  "SRC",      &sourcepages, 28, 29, 30},
     {kPageSources,         "sources",  kNamedOnce,     nullptr, "SOURCES", &sourcepages, 31, -1, -1},
+    {kPageRepository,      "rep",      kNamedByNumber, "rep",  "REP",      &sourcepages, 32, 33, 34},
 };
 // clang-format on
 

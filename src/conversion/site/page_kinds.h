@@ -29,6 +29,7 @@ enum PageKindId : int16_t {
     kPagePlaces, // the places index
     kPageSource, // a source record's page (SOURCEPAGES=Y)
     kPageSources, // the sources index
+    kPageRepository, // a repository record's page
     kPageKindCount
 };
 

@@ -148,6 +148,7 @@ void EncodeSource(const sourcetype *r, uint8_t *b) {
     PutText(b + SourceAt::author, r->author, sizeof r->author);
     PutText(b + SourceAt::publ, r->publ, sizeof r->publ);
     b[SourceAt::fromtext] = (uint8_t)r->fromtext;
+    for (int k = 0; k < kSourceRepositories; ++k) Put32(b + SourceAt::repo + 4 * k, r->repo[k]);
 }
 
 void DecodeSource(const uint8_t *b, sourcetype *r) {
@@ -157,6 +158,7 @@ void DecodeSource(const uint8_t *b, sourcetype *r) {
     GetText(b + SourceAt::author, r->author, sizeof r->author);
     GetText(b + SourceAt::publ, r->publ, sizeof r->publ);
     r->fromtext = (char)b[SourceAt::fromtext];
+    for (int k = 0; k < kSourceRepositories; ++k) r->repo[k] = Get32(b + SourceAt::repo + 4 * k);
 }
 
 void EncodePhoto(const struct photos *r, uint8_t *b) {
@@ -223,4 +225,22 @@ void DecodeCitation(const uint8_t *b, citation *r) {
     GetText(b + CitationAt::words, r->words, sizeof r->words);
     GetText(b + CitationAt::page, r->page, sizeof r->page);
     GetText(b + CitationAt::text, r->text, sizeof r->text);
+}
+
+void EncodeRepository(const repository *r, uint8_t *b) {
+    Put32(b + RepositoryAt::repono, r->repono);
+    PutText(b + RepositoryAt::name, r->name, sizeof r->name);
+    PutText(b + RepositoryAt::addr, r->addr, sizeof r->addr);
+    PutText(b + RepositoryAt::phone, r->phone, sizeof r->phone);
+    PutText(b + RepositoryAt::email, r->email, sizeof r->email);
+    PutText(b + RepositoryAt::www, r->www, sizeof r->www);
+}
+
+void DecodeRepository(const uint8_t *b, repository *r) {
+    r->repono = Get32(b + RepositoryAt::repono);
+    GetText(b + RepositoryAt::name, r->name, sizeof r->name);
+    GetText(b + RepositoryAt::addr, r->addr, sizeof r->addr);
+    GetText(b + RepositoryAt::phone, r->phone, sizeof r->phone);
+    GetText(b + RepositoryAt::email, r->email, sizeof r->email);
+    GetText(b + RepositoryAt::www, r->www, sizeof r->www);
 }

@@ -67,9 +67,22 @@ enum : size_t {
     author = 275,
     publ = 531,
     fromtext = 787,
-    end = 788
+    repo = 788,
+    end = 804
 };
 } // namespace SourceAt
+
+namespace RepositoryAt {
+enum : size_t {
+    repono = 0,
+    name = 4,
+    addr = 260,
+    phone = 772,
+    email = 1028,
+    www = 1284,
+    end = 1540
+};
+} // namespace RepositoryAt
 
 namespace PhotoAt {
 enum : size_t {
@@ -114,7 +127,8 @@ enum : size_t {
 // The record sizes, and an index slot: 4 bytes, the record number, 0 for none.
 constexpr int kIndividualSize = IndividualAt::end, kFamilySize = FamilyAt::end,
               kNotesSize = NoteAt::end, kSourceSize = SourceAt::end, kPhotoSize = PhotoAt::end,
-              kFactSize = FactAt::end, kCitationSize = CitationAt::end, kIndexSize = 4;
+              kFactSize = FactAt::end, kCitationSize = CitationAt::end,
+              kRepositorySize = RepositoryAt::end, kIndexSize = 4;
 
 // Each field ends where the next begins.
 #define KINLOOM_FIELD(R, At, f, next) static_assert(At::f + sizeof(R::f) == At::next, #R "." #f)
@@ -159,7 +173,14 @@ KINLOOM_FIELD(sourcetype, SourceAt, name, fresn);
 KINLOOM_FIELD(sourcetype, SourceAt, fresn, author);
 KINLOOM_FIELD(sourcetype, SourceAt, author, publ);
 KINLOOM_FIELD(sourcetype, SourceAt, publ, fromtext);
-KINLOOM_FIELD(sourcetype, SourceAt, fromtext, end);
+KINLOOM_FIELD(sourcetype, SourceAt, fromtext, repo);
+KINLOOM_FIELD(sourcetype, SourceAt, repo, end);
+KINLOOM_FIELD(repository, RepositoryAt, repono, name);
+KINLOOM_FIELD(repository, RepositoryAt, name, addr);
+KINLOOM_FIELD(repository, RepositoryAt, addr, phone);
+KINLOOM_FIELD(repository, RepositoryAt, phone, email);
+KINLOOM_FIELD(repository, RepositoryAt, email, www);
+KINLOOM_FIELD(repository, RepositoryAt, www, end);
 KINLOOM_FIELD(photos, PhotoAt, photono, indvno);
 KINLOOM_FIELD(photos, PhotoAt, indvno, filename);
 KINLOOM_FIELD(photos, PhotoAt, filename, title);

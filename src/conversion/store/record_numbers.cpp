@@ -48,9 +48,9 @@ struct KindState {
     int32_t firstFresh;
 };
 
-constexpr WorkFileId aDigitTables[kRecordKinds] = {WF_INDVIDS, WF_FAMIDS, WF_NOTEIDS, WF_SRCIDS,
-                                                   WF_OBJEIDS};
-constexpr const char *aKindTags[kRecordKinds] = {"INDI", "FAM", "NOTE", "SOUR", "OBJE"};
+constexpr WorkFileId aDigitTables[kRecordKinds] = {WF_INDVIDS, WF_FAMIDS,  WF_NOTEIDS,
+                                                   WF_SRCIDS,  WF_OBJEIDS, WF_REPOIDS};
+constexpr const char *aKindTags[kRecordKinds] = {"INDI", "FAM", "NOTE", "SOUR", "OBJE", "REPO"};
 
 struct MapState {
     bool fMapped; // a first pass has been made: answers come from the map

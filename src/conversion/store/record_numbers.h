@@ -19,6 +19,7 @@ enum RecordKind : uint8_t {
     kKindNote, // 0 @N1@ NOTE; NOTE @N1@
     kKindSource, // 0 @S1@ SOUR; SOUR @S1@
     kKindMultimedia, // 0 @M1@ OBJE; OBJE @M1@
+    kKindRepository, // 0 @R1@ REPO; REPO @R1@
     kRecordKinds
 };
 

@@ -7,9 +7,11 @@
 #include "conversion/store/store_internal.h"
 
 int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount, lMultimediaCount;
+int32_t lRepositoryCount;
 
 void ResetRecordCounts() {
     lIndividualCount = lFamilyCount = lSourceCount = lPhotoCount = lMultimediaCount = 0;
+    lRepositoryCount = 0;
 }
 
 int32_t CountIndividualRecord() {
@@ -23,6 +25,9 @@ int32_t CountSourceRecord() {
 }
 int32_t CountPhotoRecord() {
     return ++lPhotoCount;
+}
+int32_t CountRepositoryRecord() {
+    return ++lRepositoryCount;
 }
 int32_t CountMultimediaRecord() {
     return ++lMultimediaCount;
@@ -99,6 +104,27 @@ bool readsourcedat(int32_t recno, sourcetype *source) {
     uint8_t b[kSourceSize];
     if (recno < 1 || !ReadDataRecord(WF_SRC, recno, b, sizeof b)) return false;
     DecodeSource(b, source);
+    return true;
+}
+
+void WriteRepositoryRecord(int32_t idxno, int32_t recno, const repository *r) {
+    uint8_t b[kRepositorySize];
+    EncodeRepository(r, b);
+    WriteRecord(WF_REPO, WF_REPOX, idxno, recno, b, sizeof b);
+}
+
+void readrepository(int32_t idxno, repository *r) {
+    uint8_t b[kRepositorySize];
+    if (LookupRecord(WF_REPO, WF_REPOX, idxno, b, sizeof b))
+        DecodeRepository(b, r);
+    else
+        *r = repository{};
+}
+
+bool readrepositorydat(int32_t recno, repository *r) {
+    uint8_t b[kRepositorySize];
+    if (recno < 1 || !ReadDataRecord(WF_REPO, recno, b, sizeof b)) return false;
+    DecodeRepository(b, r);
     return true;
 }
 

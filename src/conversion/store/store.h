@@ -80,6 +80,7 @@ enum : int16_t {
 };
 // A citation's or a source's TEXT keeps this much; its CONC and CONT lines join it.
 constexpr size_t kLongTextCapacity = 1024;
+constexpr int kSourceRepositories = 4; // repositories kept per source
 struct sourcetype {
     int32_t sourceno;
     char name[270]; // the title, else the abbreviation; a text citation's words
@@ -87,6 +88,16 @@ struct sourcetype {
     char author[kValueCapacity];
     char publ[kValueCapacity];
     char fromtext; // 'Y': stored for a citation given as text, no source record
+    int32_t repo[kSourceRepositories]; // the repositories that hold it (REPO @R1@), 0 none
+};
+// A repository record (0 @R1@ REPO), kept in a store of its own under its number.
+struct repository {
+    int32_t repono;
+    char name[kValueCapacity];
+    char addr[2 * kValueCapacity]; // ADDR with its CONT lines, or its parts, joined
+    char phone[kValueCapacity];
+    char email[kValueCapacity];
+    char www[kValueCapacity];
 };
 // One citation of an individual's or a family's name, birth, death, marriage or
 // fact, in the order of the GEDCOM file: lines of a store of their own per owner
@@ -133,6 +144,9 @@ struct fact {
 extern int32_t lIndividualCount, lFamilyCount, lSourceCount, lPhotoCount;
 // Multimedia records stored (0 @M1@ OBJE), numbered 1 to this in file order.
 extern int32_t lMultimediaCount;
+// Repository records stored, numbered 1 to this in file order.
+extern int32_t lRepositoryCount;
+int32_t CountRepositoryRecord();
 // One more record of the kind: its record number in the data file, the new count.
 int32_t CountIndividualRecord();
 int32_t CountFamilyRecord();
@@ -198,6 +212,9 @@ int32_t CountMultimediaRecord();
     X(WF_PLACESBELOW, "plcsub.txt", fpplcsub) \
     X(WF_SOURCELINES, "srclines.txt", fpsrclines) \
     X(WF_SOURCELINESSORTED, "srclines.srt", fpsrclinessorted) \
+    X(WF_REPO, "repo.dat", fprepo) \
+    X(WF_REPOX, "repo.idx", fprepox) \
+    X(WF_REPOIDS, "repo.ids", fprepoids) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on
 #define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
@@ -261,6 +278,10 @@ void readfam(int32_t idxno, family *famrec);
 void readsource(int32_t idxno, sourcetype *source);
 // The source stored at record number `recno` (1 to lSourceCount); false for none.
 bool readsourcedat(int32_t recno, sourcetype *source);
+void WriteRepositoryRecord(int32_t idxno, int32_t recno, const repository *r);
+// By number; the zero record when there is none. By record number: false for none.
+void readrepository(int32_t idxno, repository *r);
+bool readrepositorydat(int32_t recno, repository *r);
 void readphoto(int32_t idxno, struct photos *photo);
 void readmultimedia(int32_t idxno, struct photos *media);
 void readindvdat(int32_t recno, individual *indvrec);
@@ -361,7 +382,7 @@ constexpr int kSpouseAgeGap = 30; // spouses were born at most this far apart
 // each of kPageMarkSlots kinds of page, in the work file "pages.dat", so that the
 // run's memory does not grow with its site. Nothing is marked while the work
 // files are closed. PageWritten answers 1 or 0, or -1 when the mark cannot be read.
-constexpr int16_t kPageMarkSlots = 32;
+constexpr int16_t kPageMarkSlots = 36;
 void MarkWrittenPage(int16_t slot, int32_t no);
 int16_t PageWritten(int16_t slot, int32_t no);
 // One more than the highest number a mark may have been set for (0 when none).

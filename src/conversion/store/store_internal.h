@@ -77,6 +77,8 @@ void EncodeFact(const fact *r, uint8_t *b);
 void DecodeFact(const uint8_t *b, fact *r);
 void EncodeCitation(const citation *r, uint8_t *b);
 void DecodeCitation(const uint8_t *b, citation *r);
+void EncodeRepository(const repository *r, uint8_t *b);
+void DecodeRepository(const uint8_t *b, repository *r);
 void Put32(uint8_t *p, int32_t v);
 int32_t Get32(const uint8_t *p);
 

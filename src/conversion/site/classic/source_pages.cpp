@@ -21,6 +21,8 @@ int16_t WriteClassicSourcePage(const SourceContent &c) {
     fprintf(fp, "<PRE>\n<HR NOSHADE SIZE=3><B>%s</B>\n<HR NOSHADE SIZE=3>", title.c_str());
     if (!c.author.empty()) fprintf(fp, "%s: %s\n", sauthor, HtmlText(c.author.c_str()).c_str());
     if (!c.publ.empty()) fprintf(fp, "%s: %s\n", spublication, HtmlText(c.publ.c_str()).c_str());
+    for (const SourceContent::Repository &r : c.repositories)
+        fprintf(fp, "%s: %s\n", srepository, Link(self, r.page, HtmlText(r.name.c_str())).c_str());
     if (!c.citedBy.empty()) {
         fprintf(fp, "<HR NOSHADE SIZE=1><B>%s</B>\n", scitedby);
         for (const SourceContent::CitedBy &by : c.citedBy) {
@@ -46,4 +48,26 @@ int16_t WriteClassicSourcesIndex(const SourcesIndexContent &c) {
     fputs("</PRE>\n", fp);
     int16_t closed = ClosePage(fp, self);
     return rc != RC_OK ? rc : closed;
+}
+
+int16_t WriteClassicRepositoryPage(const RepositoryContent &c) {
+    const PageRef self = PageOf(kPageRepository, c.repono);
+    const std::string name = HtmlText(c.name.c_str());
+    FILE *fp = OpenPage(kPageRepository, c.repono, name.c_str());
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fprintf(fp, "<PRE>\n<HR NOSHADE SIZE=3><B>%s</B>\n<HR NOSHADE SIZE=3>", name.c_str());
+    for (const std::string &line : {c.addr, c.phone, c.email})
+        if (!line.empty()) fprintf(fp, "%s\n", HtmlText(line.c_str()).c_str());
+    if (!c.www.empty()) {
+        std::string www = HtmlText(c.www.c_str());
+        fprintf(fp, "%s\n",
+                c.fWeb ? ("<A HREF=\"" + www + "\">" + www + "</A>").c_str() : www.c_str());
+    }
+    if (!c.sources.empty()) {
+        fprintf(fp, "<HR NOSHADE SIZE=1><B>%s</B>\n", ssources);
+        for (const SourceContent::Repository &s : c.sources)
+            fprintf(fp, "%s\n", Link(self, s.page, HtmlText(s.name.c_str())).c_str());
+    }
+    fputs("<HR NOSHADE SIZE=1></PRE>\n", fp);
+    return ClosePage(fp, self);
 }

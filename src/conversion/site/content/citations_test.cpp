@@ -130,6 +130,8 @@ const char kClassicSourcePage[] =
     "<PRE>\n<HR NOSHADE SIZE=3><B>Leeds parish registers</B>\n"
     "<HR NOSHADE SIZE=3>Author: Church of England\n"
     "Publication: Leeds, 1850\n"
+    "Repository: <A HREF=\"rep00001.htm\">West Yorkshire Archive</A>\n"
+    "Repository: <A HREF=\"rep00002.htm\">Repository</A>\n"
     "<HR NOSHADE SIZE=1><B>Cited by</B>\n"
     "<A HREF=\"fam00001.htm\">John Miller/Ann Clark</A>, marriages p. 7\n"
     "<A HREF=\"fam00001.htm\">John Miller</A>, folio 3\n"
@@ -149,6 +151,18 @@ TEST_F(CitationPagesTest, ClassicSourcePagesTheIndexAndTheLinksOfTheFootnotes) {
     EXPECT_NE(testsupport::ReadFile("html/src00004.htm").find("<B>Untitled source</B>"),
               std::string::npos);
     EXPECT_FALSE(testsupport::FileExists("html/src00005.htm"));
+    // A repository with every field, its web address a link; one with its address
+    // in parts, no name, and a web address that is no http address: shown as text.
+    EXPECT_EQ(Between(testsupport::ReadFile("html/rep00001.htm"), "<PRE>", "</PRE>"),
+              "<PRE>\n<HR NOSHADE SIZE=3><B>West Yorkshire Archive</B>\n"
+              "<HR NOSHADE SIZE=3>Morley Street, Bradford\n0113 535 0151\narchives@example.org\n"
+              "<A HREF=\"https://example.org/archives?a=1&amp;b=2\">"
+              "https://example.org/archives?a=1&amp;b=2</A>\n"
+              "<HR NOSHADE SIZE=1><B>SOURCES</B>\n"
+              "<A HREF=\"src00001.htm\">Leeds parish registers</A>\n<HR NOSHADE SIZE=1>");
+    EXPECT_EQ(Between(testsupport::ReadFile("html/rep00002.htm"), "<PRE>", "<HR NOSHADE SIZE=1>"),
+              "<PRE>\n<HR NOSHADE SIZE=3><B>Repository</B>\n"
+              "<HR NOSHADE SIZE=3>Leeds, England\njavascript:alert(1)\n");
     EXPECT_EQ(Between(testsupport::ReadFile("html/sources.htm"), "<PRE>", "</PRE>"),
               "<PRE>\n<B>All Sources in Family Tree</B>\n"
               "<A HREF=\"src00003.htm\">Dunlainge</A>\n"
@@ -176,6 +190,10 @@ TEST_F(CitationPagesTest, ModernSourcePageAndIndexAndNoneOfTheLiving) {
               "<dl class=\"events\">\n"
               "<div><dt>Author</dt><dd>Church of England</dd></div>\n"
               "<div><dt>Publication</dt><dd>Leeds, 1850</dd></div>\n"
+              "<div><dt>Repository</dt><dd><a href=\"../../rep/000/rep000001.htm\">West "
+              "Yorkshire Archive</a></dd></div>\n"
+              "<div><dt>Repository</dt><dd><a href=\"../../rep/000/rep000002.htm\">"
+              "Repository</a></dd></div>\n"
               "</dl>\n"
               "<section>\n<h2>Cited by</h2>\n<ul class=\"links\">\n"
               "<li><a href=\"../../fam/000/fam000001.htm\">John Miller/Ann Clark</a>, marriages "
@@ -192,6 +210,16 @@ TEST_F(CitationPagesTest, ModernSourcePageAndIndexAndNoneOfTheLiving) {
               "<li><a href=\"src/000/src000001.htm\">Leeds parish registers</a></li>\n"
               "<li><a href=\"src/000/src000004.htm\">Untitled source</a></li>\n"
               "</ul>\n");
+    EXPECT_EQ(Between(testsupport::ReadFile("html/rep/000/rep000001.htm"), "<h1>", "</main>"),
+              "<h1>West Yorkshire Archive</h1>\n"
+              "<address>Morley Street, Bradford<br>\n0113 535 0151<br>\narchives@example.org<br>\n"
+              "<a href=\"https://example.org/archives?a=1&amp;b=2\">"
+              "https://example.org/archives?a=1&amp;b=2</a></address>\n"
+              "<section>\n<h2>SOURCES</h2>\n<ul class=\"links\">\n"
+              "<li><a href=\"../../src/000/src000001.htm\">Leeds parish registers</a></li>\n"
+              "</ul>\n</section>\n");
+    EXPECT_EQ(testsupport::ReadFile("html/rep/000/rep000002.htm").find("href=\"javascript"),
+              std::string::npos);
     const std::string family = testsupport::ReadFile("html/fam/000/fam000001.htm");
     EXPECT_NE(family.find("<li id=\"src-1\"><a href=\"../../src/000/src000001.htm\">Leeds parish "
                           "registers</a>, Church of England, Leeds, 1850, folio 3</li>"),

@@ -161,6 +161,11 @@ int16_t WriteModernFamilyPage(const FamilyContent &c);
 struct SourceContent {
     int32_t sourceno = 0;
     std::string title, author, publ;
+    struct Repository {
+        PageRef page;
+        std::string name;
+    };
+    std::vector<Repository> repositories;
     struct CitedBy {
         PageRef page;
         std::string name, citedPage, text;
@@ -168,6 +173,17 @@ struct SourceContent {
     std::vector<CitedBy> citedBy;
 };
 int16_t WriteClassicSourcePage(const SourceContent &c);
+// A repository's page: its name (else the label `srepository`), address, phone,
+// e-mail, web address (`fWeb`: an http or https address, shown as a link) and
+// the sources it holds that have pages.
+struct RepositoryContent {
+    int32_t repono = 0;
+    std::string name, addr, phone, email, www;
+    bool fWeb = false;
+    std::vector<SourceContent::Repository> sources; // each source's page and name
+};
+int16_t WriteClassicRepositoryPage(const RepositoryContent &c);
+int16_t WriteModernRepositoryPage(const RepositoryContent &c);
 int16_t WriteModernSourcePage(const SourceContent &c);
 
 // The sources index: the sources shown, in the order of their names, handed to

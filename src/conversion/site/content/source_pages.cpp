@@ -1,5 +1,6 @@
 // The source pages (SOURCEPAGES=Y): a page for each source record the site
-// shows, with the people and families that cite it, and the sources index.
+// shows, with the people and families that cite it, the sources index, and a
+// page for each repository with the sources it holds.
 // Who cites what is found in one walk over the citation lines, written as
 // "source TAB 1 TAB kind TAB owner TAB line" beside one "source TAB 0" line per
 // source and sorted on disk, so that each source's page is made from the lines
@@ -22,6 +23,10 @@ std::string Field(std::string s) {
     for (char &c : s)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
     return s;
+}
+
+std::string RepositoryName(const repository &r) {
+    return r.name[0] ? r.name : srepository;
 }
 
 bool fSourceHasPage(int32_t recno, sourcetype *s) {
@@ -86,7 +91,43 @@ SourceContent SourceOf(int32_t sourceno) {
     // An untitled source named by its author does not name it twice.
     if (sourcename(sourceno)[0]) c.author = sourceauthor(sourceno);
     c.publ = sourcepubl(sourceno);
+    sourcetype s;
+    readsource(sourceno, &s);
+    for (int32_t repo : s.repo) {
+        repository r;
+        readrepository(repo, &r);
+        if (repo != 0 && r.repono == repo)
+            c.repositories.push_back({PageOf(kPageRepository, repo), RepositoryName(r)});
+    }
     return c;
+}
+
+// A repository's page, with the sources it holds that have pages of their own.
+int16_t WriteRepositoryPages() {
+    repository r;
+    for (int32_t n = 1; readrepositorydat(n, &r); ++n) {
+        if (r.repono <= 0) continue;
+        RepositoryContent c;
+        c.repono = r.repono;
+        c.name = RepositoryName(r);
+        c.addr = r.addr;
+        c.phone = r.phone;
+        c.email = r.email;
+        c.www = r.www;
+        c.fWeb = strncmp(r.www, "http://", 7) == 0 || strncmp(r.www, "https://", 8) == 0;
+        sourcetype s;
+        for (int32_t k = 1; k <= lSourceCount; ++k) {
+            if (!fSourceHasPage(k, &s)) continue;
+            for (int32_t repo : s.repo)
+                if (repo == r.repono) {
+                    c.sources.push_back(
+                        {PageOf(kPageSource, s.sourceno), strSourceTitle(s.sourceno)});
+                    break;
+                }
+        }
+        if (int16_t rc = Frame().repository(c); rc != RC_OK) return rc;
+    }
+    return RC_OK;
 }
 
 void AddCitedBy(SourceContent &c, char kind, int32_t owner, int32_t line) {
@@ -183,5 +224,6 @@ int16_t WriteSourcesIndex() {
 int16_t BuildSourcePages() {
     int16_t rc = WriteSourcePages();
     if (rc == RC_OK) rc = WriteSourcesIndex();
+    if (rc == RC_OK) rc = WriteRepositoryPages();
     return rc;
 }

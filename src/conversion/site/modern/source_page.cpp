@@ -14,7 +14,7 @@ int16_t WriteModernSourcePage(const SourceContent &c) {
     FILE *fp = OpenModernPage(PageOf(kPageSource, c.sourceno), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(c.title).c_str());
-    if (!c.author.empty() || !c.publ.empty()) {
+    if (!c.author.empty() || !c.publ.empty() || !c.repositories.empty()) {
         fputs("<dl class=\"events\">\n", fp);
         if (!c.author.empty())
             fprintf(fp, "<div><dt>%s</dt><dd>%s</dd></div>\n", HtmlUtf8(sauthor).c_str(),
@@ -22,6 +22,10 @@ int16_t WriteModernSourcePage(const SourceContent &c) {
         if (!c.publ.empty())
             fprintf(fp, "<div><dt>%s</dt><dd>%s</dd></div>\n", HtmlUtf8(spublication).c_str(),
                     HtmlUtf8(c.publ).c_str());
+        for (const SourceContent::Repository &r : c.repositories)
+            fprintf(fp, "<div><dt>%s</dt><dd><a href=\"%s\">%s</a></dd></div>\n",
+                    HtmlUtf8(srepository).c_str(), ModernLink(page, r.page).c_str(),
+                    HtmlUtf8(r.name).c_str());
         fputs("</dl>\n", fp);
     }
     if (!c.citedBy.empty()) {
@@ -52,4 +56,33 @@ int16_t WriteModernSourcesIndex(const SourcesIndexContent &c) {
     fputs("</ul>\n", fp);
     int16_t closed = CloseModernPage(fp, page);
     return rc != RC_OK ? rc : closed;
+}
+
+int16_t WriteModernRepositoryPage(const RepositoryContent &c) {
+    ModernPage page;
+    page.title = c.name;
+    FILE *fp = OpenModernPage(PageOf(kPageRepository, c.repono), page);
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(c.name).c_str());
+    std::vector<std::string> lines;
+    for (const std::string &line : {c.addr, c.phone, c.email})
+        if (!line.empty()) lines.push_back(HtmlUtf8(line));
+    if (!c.www.empty()) {
+        std::string www = HtmlUtf8(c.www);
+        lines.push_back(c.fWeb ? "<a href=\"" + www + "\">" + www + "</a>" : www);
+    }
+    if (!lines.empty()) {
+        fputs("<address>", fp);
+        for (size_t k = 0; k < lines.size(); ++k)
+            fprintf(fp, "%s%s", k ? "<br>\n" : "", lines[k].c_str());
+        fputs("</address>\n", fp);
+    }
+    if (!c.sources.empty()) {
+        fprintf(fp, "<section>\n<h2>%s</h2>\n<ul class=\"links\">\n", HtmlUtf8(ssources).c_str());
+        for (const SourceContent::Repository &s : c.sources)
+            fprintf(fp, "<li><a href=\"%s\">%s</a></li>\n", ModernLink(page, s.page).c_str(),
+                    HtmlUtf8(s.name).c_str());
+        fputs("</ul>\n</section>\n", fp);
+    }
+    return CloseModernPage(fp, page);
 }
