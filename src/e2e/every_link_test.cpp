@@ -25,7 +25,7 @@ const char kSiteUrl[] = "https://example.org/tree/";
 const char kEveryOption[] =
     " --set NOTES=Y --set SOURCES=Y --set PHOTOS=Y --set SOUNDEX=Y --set UCSURNAME=Y"
     " --set PEDIGREEALL=Y --set PRIVACY=Y --set FACTS=Y --set DROPLINKS=Y --set SEARCH=Y"
-    " --set DESCENDANTS=Y --set SOURCEPAGES=Y --set EXTENSION=htm --set "
+    " --set DESCENDANTS=Y --set SOURCEPAGES=Y --set PLACES=Y --set EXTENSION=htm --set "
     "SITEURL=https://example.org/tree/"
     " --set HOME=https://example.org/ --set EMAIL=me@example.org";
 
@@ -55,7 +55,8 @@ TEST(EveryLink, ResolvesInBothFramesWithAndWithoutSubdirectoriesAndFromEveryOutp
     const Site sites[] = {{"examples", ""},
                           {"testdata/modern", "multimedia_records.ged"},
                           {"testdata/modern", "note_records.ged"},
-                          {"testdata/citations", "citations.ged"}};
+                          {"testdata/citations", "citations.ged"},
+                          {"testdata/places", "places.ged"}};
     for (const Site &site : sites) {
         for (const char *frame : {"N", "Y"}) {
             for (const char *subdirs : {"N", "Y"}) {

@@ -1,0 +1,56 @@
+// The place pages of a modern site through the real program on the places
+// fixture (PLACES=Y, the living kept private): a place page and the places
+// index at a phone's width scroll nothing sideways, axe-core finds no
+// violation in them, the HTML checker no error, and the way from the index
+// down to a town and back up to its country follows the links.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const h = require('./harness');
+
+h.run(async () => {
+    const dir = h.scratch('places');
+    fs.copyFileSync(path.join(__dirname, '../../../testdata/places/places.ged'),
+        path.join(dir, 'places.ged'));
+    fs.writeFileSync(path.join(dir, 'kinloom.cfg'),
+        'HOME=https://example.org/\nEMAIL=me@example.org\nGEDFILE=places.ged\n');
+    const run = h.runKinloom(dir, { MODERN: 'Y', PLACES: 'Y', PRIVACY: 'Y', FACTS: 'Y' });
+    assert.equal(run.status, 0, run.output);
+    const site = path.join(dir, 'html');
+    const index = path.join(site, 'places.htm');
+    const places = h.filesBelow(path.join(site, 'plc'), ['.htm']);
+    assert.equal(places.length, 6, places.join(' '));
+    assert.deepEqual(h.vnu([index, ...places]), []);
+
+    const browser = await h.launch();
+    try {
+        const page = await h.open(browser, index, 400);
+        assert.deepEqual(await h.overflow(page), [], 'the index scrolls nothing sideways');
+        assert.deepEqual(await h.axe(page), []);
+        // England, then Kent, then the Newton there, whose page links Kent and England.
+        const follow = async (text) => {
+            const href = await page.$$eval('main a', (as, t) =>
+                (as.find((a) => a.textContent === t) || {}).href, text);
+            assert.ok(href, `a link ${text}`);
+            await page.goto(href);
+        };
+        await follow('England');
+        await follow('Kent');
+        await follow('Newton');
+        await h.screenshot(page, 'place-page-400');
+        assert.equal(await page.$eval('h1', (e) => e.textContent), 'Newton');
+        assert.deepEqual(await page.$$eval('p.place-above a', (as) => as.map((a) => a.textContent)),
+            ['Kent', 'England']);
+        const events = await page.$$eval('ul.place-events li', (ls) => ls.map((l) => l.textContent));
+        assert.deepEqual(events, ['Divorced 1900: John Archer/Mary Baker',
+            'Died 1 January 1920: John Archer', 'Buried 5 January 1920: John Archer']);
+        assert.deepEqual(await h.overflow(page), [], 'the place page scrolls nothing sideways');
+        assert.deepEqual(await h.axe(page), []);
+        await follow('John Archer');
+        assert.match(await page.title(), /John Archer/);
+    } finally {
+        await browser.close();
+    }
+});
