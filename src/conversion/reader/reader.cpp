@@ -39,8 +39,29 @@ void CloseTopic() {
 
 namespace {
 
-// The AUTH or PUBL of the source record being read, and their CONC and CONT
-// lines; the repositories that hold it.
+// The field of the source being read that a CONC or CONT line goes on with.
+char *SourceField(size_t *cap) {
+    sourcetype &s = rd.source;
+    switch (rd.cSourceField) {
+    case 'A':
+        *cap = sizeof s.author;
+        return s.author;
+    case 'P':
+        *cap = sizeof s.publ;
+        return s.publ;
+    case 'T':
+        *cap = sizeof s.text;
+        return s.text;
+    case 'N':
+        *cap = sizeof s.note;
+        return s.note;
+    default:
+        return nullptr;
+    }
+}
+
+// The AUTH, PUBL, TEXT or NOTE of the source record being read, and their CONC
+// and CONT lines; the repositories that hold it.
 void SourceFieldLine() {
     if (rd.iLevel == 1 && rd.iTagType == TAG_REPO && PointerValue()) {
         int32_t repo = LineRecordNumber(kKindRepository, rd.strTextline);
@@ -50,19 +71,25 @@ void SourceFieldLine() {
                 break;
             }
     }
+    sourcetype &s = rd.source;
     if (rd.iLevel == 1) {
-        rd.cSourceField = strcmp(rd.strTag, "AUTH") == 0   ? 'A'
-                          : strcmp(rd.strTag, "PUBL") == 0 ? 'P'
-                                                           : ' ';
-        char *to = rd.cSourceField == 'A' ? rd.source.author : rd.source.publ;
-        if (rd.cSourceField != ' ') TextCopy(to, sizeof rd.source.author, Value());
+        const bool pointer = PointerValue();
+        rd.cSourceField = strcmp(rd.strTag, "AUTH") == 0                      ? 'A'
+                          : strcmp(rd.strTag, "PUBL") == 0                    ? 'P'
+                          : strcmp(rd.strTag, "TEXT") == 0                    ? 'T'
+                          : rd.iTagType == TAG_NOTE && !pointer && !s.note[0] ? 'N'
+                                                                              : ' ';
+        if (rd.iTagType == TAG_NOTE && pointer && s.noterecord == 0)
+            s.noterecord = LineRecordNumber(kKindNote, rd.strTextline);
+        size_t cap = 0;
+        if (char *to = SourceField(&cap)) TextCopy(to, cap, Value());
         return;
     }
-    if (rd.iLevel == 2 && rd.cSourceField != ' ' &&
-        (rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT)) {
-        char *to = rd.cSourceField == 'A' ? rd.source.author : rd.source.publ;
-        if (rd.iTagType == TAG_CONT && to[0]) TextAppend(to, sizeof rd.source.author, " ");
-        TextAppend(to, sizeof rd.source.author, Value());
+    size_t cap = 0;
+    char *to = SourceField(&cap);
+    if (rd.iLevel == 2 && to && (rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT)) {
+        if (rd.iTagType == TAG_CONT && to[0]) TextAppend(to, cap, " ");
+        TextAppend(to, cap, Value());
     }
 }
 
@@ -90,7 +117,8 @@ void SourceRecordLine() {
 // One without a title is stored all the same, to be named by its author or as an
 // untitled source, and to have its page.
 void FinishSourceRecord() {
-    const bool fDetails = rd.source.author[0] || rd.source.publ[0] || rd.source.repo[0];
+    const bool fDetails = rd.source.author[0] || rd.source.publ[0] || rd.source.repo[0] ||
+                          rd.source.text[0] || rd.source.note[0] || rd.source.noterecord;
     if (sources == 'Y' && rd.lOpenSourceRecno == 0 && rd.lCurrentSource != 0) {
         StoreSourceRecord(rd.lCurrentSource, "", rd.fSourceRestricted ? 'Y' : '\0');
         rd.lOpenSourceRecno = lSourceCount;
@@ -101,6 +129,9 @@ void FinishSourceRecord() {
         TextCopy(s.author, rd.source.author);
         TextCopy(s.publ, rd.source.publ);
         for (int k = 0; k < kSourceRepositories; ++k) s.repo[k] = rd.source.repo[k];
+        TextCopy(s.text, rd.source.text);
+        TextCopy(s.note, rd.source.note);
+        s.noterecord = rd.source.noterecord;
         WriteSourceRecord(rd.lOpenSource, rd.lOpenSourceRecno, &s);
     }
     rd.source = sourcetype{};

@@ -149,6 +149,9 @@ void EncodeSource(const sourcetype *r, uint8_t *b) {
     PutText(b + SourceAt::publ, r->publ, sizeof r->publ);
     b[SourceAt::fromtext] = (uint8_t)r->fromtext;
     for (int k = 0; k < kSourceRepositories; ++k) Put32(b + SourceAt::repo + 4 * k, r->repo[k]);
+    PutText(b + SourceAt::text, r->text, sizeof r->text);
+    PutText(b + SourceAt::note, r->note, sizeof r->note);
+    Put32(b + SourceAt::noterecord, r->noterecord);
 }
 
 void DecodeSource(const uint8_t *b, sourcetype *r) {
@@ -159,6 +162,9 @@ void DecodeSource(const uint8_t *b, sourcetype *r) {
     GetText(b + SourceAt::publ, r->publ, sizeof r->publ);
     r->fromtext = (char)b[SourceAt::fromtext];
     for (int k = 0; k < kSourceRepositories; ++k) r->repo[k] = Get32(b + SourceAt::repo + 4 * k);
+    GetText(b + SourceAt::text, r->text, sizeof r->text);
+    GetText(b + SourceAt::note, r->note, sizeof r->note);
+    r->noterecord = Get32(b + SourceAt::noterecord);
 }
 
 void EncodePhoto(const struct photos *r, uint8_t *b) {

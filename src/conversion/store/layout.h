@@ -68,7 +68,10 @@ enum : size_t {
     publ = 531,
     fromtext = 787,
     repo = 788,
-    end = 804
+    text = 804,
+    note = 1828,
+    noterecord = 2852,
+    end = 2856
 };
 } // namespace SourceAt
 
@@ -174,7 +177,10 @@ KINLOOM_FIELD(sourcetype, SourceAt, fresn, author);
 KINLOOM_FIELD(sourcetype, SourceAt, author, publ);
 KINLOOM_FIELD(sourcetype, SourceAt, publ, fromtext);
 KINLOOM_FIELD(sourcetype, SourceAt, fromtext, repo);
-KINLOOM_FIELD(sourcetype, SourceAt, repo, end);
+KINLOOM_FIELD(sourcetype, SourceAt, repo, text);
+KINLOOM_FIELD(sourcetype, SourceAt, text, note);
+KINLOOM_FIELD(sourcetype, SourceAt, note, noterecord);
+KINLOOM_FIELD(sourcetype, SourceAt, noterecord, end);
 KINLOOM_FIELD(repository, RepositoryAt, repono, name);
 KINLOOM_FIELD(repository, RepositoryAt, name, addr);
 KINLOOM_FIELD(repository, RepositoryAt, addr, phone);

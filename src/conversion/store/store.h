@@ -89,6 +89,9 @@ struct sourcetype {
     char publ[kValueCapacity];
     char fromtext; // 'Y': stored for a citation given as text, no source record
     int32_t repo[kSourceRepositories]; // the repositories that hold it (REPO @R1@), 0 none
+    char text[kLongTextCapacity]; // its TEXT, with its CONC and CONT lines
+    char note[kLongTextCapacity]; // its NOTE given as text, likewise
+    int32_t noterecord; // its NOTE @N1@: the note record, 0 none
 };
 // A repository record (0 @R1@ REPO), kept in a store of its own under its number.
 struct repository {

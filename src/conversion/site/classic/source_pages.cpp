@@ -21,8 +21,13 @@ int16_t WriteClassicSourcePage(const SourceContent &c) {
     fprintf(fp, "<PRE>\n<HR NOSHADE SIZE=3><B>%s</B>\n<HR NOSHADE SIZE=3>", title.c_str());
     if (!c.author.empty()) fprintf(fp, "%s: %s\n", sauthor, HtmlText(c.author.c_str()).c_str());
     if (!c.publ.empty()) fprintf(fp, "%s: %s\n", spublication, HtmlText(c.publ.c_str()).c_str());
+    if (!c.text.empty()) fprintf(fp, "%s: %s\n", stext, HtmlText(c.text.c_str()).c_str());
     for (const SourceContent::Repository &r : c.repositories)
         fprintf(fp, "%s: %s\n", srepository, Link(self, r.page, HtmlText(r.name.c_str())).c_str());
+    if (!c.notes.empty()) {
+        fprintf(fp, "<HR NOSHADE SIZE=1><B>%s</B>\n", snotes);
+        for (const std::string &note : c.notes) fprintf(fp, "%s\n", HtmlText(note.c_str()).c_str());
+    }
     if (!c.citedBy.empty()) {
         fprintf(fp, "<HR NOSHADE SIZE=1><B>%s</B>\n", scitedby);
         for (const SourceContent::CitedBy &by : c.citedBy) {

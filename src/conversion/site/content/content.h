@@ -160,7 +160,8 @@ int16_t WriteModernFamilyPage(const FamilyContent &c);
 // the person or family is shown.
 struct SourceContent {
     int32_t sourceno = 0;
-    std::string title, author, publ;
+    std::string title, author, publ, text;
+    std::vector<std::string> notes; // its note given as text, then its note record's text
     struct Repository {
         PageRef page;
         std::string name;

@@ -93,6 +93,19 @@ SourceContent SourceOf(int32_t sourceno) {
     c.publ = sourcepubl(sourceno);
     sourcetype s;
     readsource(sourceno, &s);
+    c.text = s.text;
+    if (s.note[0]) c.notes.push_back(s.note);
+    // A note record as one text: its lines joined as its CONC and CONT say.
+    std::string record;
+    struct notes line;
+    for (int32_t k = 1; s.noterecord && notes == 'Y' && fNoteShown(kRecordNotes, s.noterecord) &&
+                        readnoteline(kRecordNotes, s.noterecord, k, &line);
+         ++k) {
+        if (line.type == kNoteLineRestricted || line.type == kNoteLinePointer) continue;
+        if (line.type != kNoteLineConc && !record.empty()) record += " ";
+        record += line.note;
+    }
+    if (!record.empty()) c.notes.push_back(record);
     for (int32_t repo : s.repo) {
         repository r;
         readrepository(repo, &r);

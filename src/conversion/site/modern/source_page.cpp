@@ -14,7 +14,7 @@ int16_t WriteModernSourcePage(const SourceContent &c) {
     FILE *fp = OpenModernPage(PageOf(kPageSource, c.sourceno), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(c.title).c_str());
-    if (!c.author.empty() || !c.publ.empty() || !c.repositories.empty()) {
+    if (!c.author.empty() || !c.publ.empty() || !c.text.empty() || !c.repositories.empty()) {
         fputs("<dl class=\"events\">\n", fp);
         if (!c.author.empty())
             fprintf(fp, "<div><dt>%s</dt><dd>%s</dd></div>\n", HtmlUtf8(sauthor).c_str(),
@@ -22,11 +22,19 @@ int16_t WriteModernSourcePage(const SourceContent &c) {
         if (!c.publ.empty())
             fprintf(fp, "<div><dt>%s</dt><dd>%s</dd></div>\n", HtmlUtf8(spublication).c_str(),
                     HtmlUtf8(c.publ).c_str());
+        if (!c.text.empty())
+            fprintf(fp, "<div><dt>%s</dt><dd>%s</dd></div>\n", HtmlUtf8(stext).c_str(),
+                    HtmlUtf8(c.text).c_str());
         for (const SourceContent::Repository &r : c.repositories)
             fprintf(fp, "<div><dt>%s</dt><dd><a href=\"%s\">%s</a></dd></div>\n",
                     HtmlUtf8(srepository).c_str(), ModernLink(page, r.page).c_str(),
                     HtmlUtf8(r.name).c_str());
         fputs("</dl>\n", fp);
+    }
+    if (!c.notes.empty()) {
+        fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(snotes).c_str());
+        for (const std::string &note : c.notes) fprintf(fp, "<p>%s</p>\n", HtmlUtf8(note).c_str());
+        fputs("</section>\n", fp);
     }
     if (!c.citedBy.empty()) {
         fprintf(fp, "<section>\n<h2>%s</h2>\n<ul class=\"links\">\n", HtmlUtf8(scitedby).c_str());
