@@ -199,8 +199,11 @@ int16_t GatherPlaces() {
     FILE *fp = OpenOutputFile(strPlaceEventsIn);
     if (!fp) return PlaceWorkFileFailed(strPlaceEventsIn);
     EventWriter w{fp};
-    for (int32_t i = 1; i <= lIndividualCount; ++i) GatherPerson(w, i);
-    for (int32_t f = 1; f <= lFamilyCount; ++f) GatherFamily(w, f);
+    // Records by their place in the store, each read by its own number.
+    for (int32_t h = 1; h <= lIndividualCount; ++h)
+        if (int32_t i = readindvrec(h)) GatherPerson(w, i);
+    for (int32_t h = 1; h <= lFamilyCount; ++h)
+        if (int32_t f = readfamrec(h)) GatherFamily(w, f);
     bool ok = !ferror(fp);
     if (fclose(fp) != 0) ok = false;
     if (!ok || !Sort(strPlaceEventsIn, strPlaceEvents)) return PlaceWorkFileFailed(strPlaceEvents);

@@ -243,8 +243,9 @@ TEST_F(PlaceRunTest, EveryPlaceOfAnEventShownHasItsPageInBothFrames) {
     }
 }
 
+// Ann is individual 5, the only one: a record is read by its number, not its place.
 TEST_F(PlaceRunTest, TwoPlacesOfOneNumberGetTwoPagesAndKeepThemRunToRun) {
-    testsupport::WriteFile("tree.ged", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Ann /Lee/\n"
+    testsupport::WriteFile("tree.ged", "0 HEAD\n1 CHAR ANSI\n0 @I5@ INDI\n1 NAME Ann /Lee/\n"
                                        "1 BIRT\n2 DATE 1800\n2 PLAC Town9095\n1 DEAT\n2 DATE 1870\n"
                                        "2 PLAC Town879\n0 TRLR\n");
     const int32_t n = PlaceNumberOf("town879");
