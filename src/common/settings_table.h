@@ -70,7 +70,7 @@
     OPTION(SOURCES, sources, "Y", "Y", kNotLogged, nullptr) \
     OPTION(PHOTOS, photos, nullptr, "Y", kNotLogged, nullptr) \
     OPTION(SUBDIRS, subdirs, "N", nullptr, kNotLogged, nullptr) \
-    OPTION(PEDIGREEALL, pedigreeall, "N", nullptr, kNotLogged, nullptr) \
+    OPTION(PEDIGREEALL, pedigreeall, "N", "Y", kNotLogged, nullptr) \
     TEXT(PEDIGREELIST, pedigreelist, 100, "", kAnyValue, kNotLogged, nullptr) \
     TEXT(EXTENSION, extension, 10, "htm", kExtensionValue, kNotLogged, nullptr) \
     TEXT(SHUSBAND, shusband, 100, "Husband", kAnyValue, kNotLogged, nullptr) \

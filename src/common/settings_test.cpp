@@ -224,8 +224,9 @@ TEST(Settings, TheStarterSetIsTheDefaultsWithPrivacyAndTheSitesPartsOn) {
         if (now != defaults[i]) differ.insert(row.key);
     }
     // NOTES and SOURCES are on by default already.
-    EXPECT_EQ(differ, (std::set<std::string>{"PHOTOS", "PRIVACY", "FACTS", "DROPLINKS", "MODERN",
-                                             "SEARCH", "DESCENDANTS", "PLACES", "SOURCEPAGES"}));
+    EXPECT_EQ(differ,
+              (std::set<std::string>{"PHOTOS", "PRIVACY", "FACTS", "DROPLINKS", "MODERN", "SEARCH",
+                                     "DESCENDANTS", "PLACES", "SOURCEPAGES", "PEDIGREEALL"}));
     EXPECT_EQ(notes, 'Y');
     EXPECT_EQ(sources, 'Y');
     EXPECT_STREQ(home, strPlaceholderHome) << "the addresses are the user's to give";
