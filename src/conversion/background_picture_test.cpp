@@ -109,3 +109,35 @@ TEST_F(BackgroundPicture, OnlyAPlainFileOfTheWorkingFolderWithAGraphicBackground
 }
 
 } // namespace
+
+namespace {
+
+// A modern site names the picture only when it is there: in the working folder,
+// or already in html; else the stylesheet has the colour alone and the log says why.
+TEST_F(BackgroundPicture, AModernSiteNamesOnlyAPictureThatIsThere) {
+    modern = 'Y';
+    struct Case {
+        const char *why;
+        bool fHere, fInSite, fNamed;
+    } cases[] = {{"beside the GEDCOM file", true, false, true},
+                 {"only in the site, put there by hand", false, true, true},
+                 {"nowhere", false, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all("html");
+        fs::remove("sand1.jpg");
+        if (c.fHere) WriteFile("sand1.jpg", kPicture);
+        if (c.fInSite) {
+            fs::create_directory("html");
+            WriteFile("html/sand1.jpg", kPicture);
+        }
+        ASSERT_EQ(CreateKinloom(), RC_OK) << ReadFile("kinloom.log");
+        std::string css = ReadFile("html/kinloom.css");
+        EXPECT_EQ(css.find("url(\"sand1.jpg\")") != std::string::npos, c.fNamed) << css;
+        EXPECT_EQ(ReadFile("kinloom.log").find("The background picture sand1.jpg is neither") !=
+                      std::string::npos,
+                  !c.fNamed);
+    }
+}
+
+} // namespace

@@ -118,6 +118,9 @@ extern int32_t lMissingPhotoFiles, lRefusedPhotoFiles, lUncopiedPhotoFiles;
 // ("" when none). The charts mark the repeat and the run writes every page;
 // then it ends with RC_ANCESTRY_LOOP.
 const char *AncestryLoopPerson();
+// The modern pages show BGPIC (BACKGROUND=G and the picture is there, or is no
+// file of the working folder's to judge: an address, a path); else the colour.
+bool fBackgroundPictureShown();
 // The page builders' reset (site/site_reset.cpp): pages left open, footnotes,
 // pedigree charts and list, fragments.
 void ResetSite();

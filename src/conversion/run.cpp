@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "conversion/kinloom.h"
+#include "conversion/site/frame_parts.h"
 #include "conversion/site/frames.h"
 #include "conversion/store/store.h"
 
@@ -226,10 +227,30 @@ static void CopyPictureInto(int dirfd, const char *folder) {
 // (or a link) is left as it is. A page folder that is a link is not written into.
 // A stage of its own after the reader: a file that is no family tree leaves
 // "html" as it was.
+static bool fBackgroundMissing; // BGPIC names a file that is nowhere: no modern page names it
+
+bool fBackgroundPictureShown() {
+    return background == 'G' && !fBackgroundMissing;
+}
+
 int16_t CopyBackgroundPicture() {
+    fBackgroundMissing = false;
     if (background != 'G' || !IsPlainFileName(bgpic)) return RC_OK;
     struct stat st;
-    if (stat(bgpic, &st) != 0 || !S_ISREG(st.st_mode)) return RC_OK; // a picture of the web server
+    if (stat(bgpic, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Neither here nor in the site already: every modern page would ask for a
+        // file that is not there, so they take the background colour instead (the
+        // classic pages keep naming it, as the first version's did: their users put
+        // the picture on the server themselves).
+        std::string inSite = std::string("html/") + bgpic;
+        if (modern == 'Y' && StatSiteFile(inSite.c_str(), &st) != 0) {
+            fBackgroundMissing = true;
+            LogFormat("The background picture %s is neither in the working folder nor in html: "
+                      "the pages have the background colour %s instead.",
+                      bgpic, bgcolor);
+        }
+        return RC_OK;
+    }
     int html = OpenSiteFolder();
     if (html < 0) return RC_OK;
     CopyPictureInto(html, "html");
@@ -326,6 +347,9 @@ static int16_t RunWithWorkFiles() {
     int16_t rc;
     try {
         ChooseFrame(); // once: every page of the run is of the one frame
+        // The folders an earlier run of this process made may be gone since (the
+        // dialog runs again after the user emptied html): each run makes its own.
+        ForgetMadeFolders();
         LogSettings();
         ForgetFragments();
         lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;

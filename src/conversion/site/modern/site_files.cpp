@@ -85,7 +85,7 @@ bool MakeStylesheet(std::string *css, std::string *why) {
     ReplaceAll(*css, "@BGCOLOR@", Colour(bgcolor, "FFFFEF"));
     // The picture lies at the top of the site, beside the stylesheet, or on the web.
     ReplaceAll(*css, "@BGIMAGE@",
-               background == 'G' && bgpic[0] ? "url(\"" + CssString(bgpic) + "\")" : "");
+               fBackgroundPictureShown() && bgpic[0] ? "url(\"" + CssString(bgpic) + "\")" : "");
     return true;
 }
 
