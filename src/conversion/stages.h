@@ -17,13 +17,13 @@
 // (site/modern/site_files.cpp) writes kinloom.css and names the home page.
 // GatherPlaces (site/places.cpp) numbers the places of the events shown before
 // any page links them; BuildPlacePages writes their pages and the places index.
-// BuildSourcePages (site/source_pages.cpp) writes a page for each source record
-// shown, with the people and families that cite it, and the sources index. The
-// pedigree charts come before the descendant charts; the name sort
-// (site/name_sort.cpp) sorts the individual records on disk by name, and the
-// surnames page, the names pages (which write the individual pages), gendex.txt
-// and the search index (site/search_page.cpp) follow its order. The sitemap
-// (site/outputs/sitemap.cpp) comes last, so that it lists every page.
+// BuildSourcePages (site/content/source_pages.cpp) writes a page for each
+// source record shown, with the people and families that cite it, the sources
+// index and a page for each repository. The pedigree charts come before the descendant charts; the
+// name sort (site/name_sort.cpp) sorts the individual records on disk by name, and the surnames
+// page, the names pages (which write the individual pages), gendex.txt and the search index
+// (site/search_page.cpp) follow its order. The sitemap (site/outputs/sitemap.cpp) comes last, so
+// that it lists every page.
 #pragma once
 
 #include <cstdint>

@@ -94,8 +94,9 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
         // (none of the three of living people), the surnames page, one names page
         // and the search page, and the descendant charts of the 34 people with
         // children who are not kept private, and the places index with the
-        // pages of the 47 places of the events shown. Each photo shows its thumbnail.
-        EXPECT_EQ(report.pages, 57u + 34u + 48u);
+        // pages of the 47 places of the events shown, and the pages of the 8 source
+        // records with the sources index (SOURCEPAGES=Y). Each photo shows its thumbnail.
+        EXPECT_EQ(report.pages, 57u + 34u + 48u + 9u);
         EXPECT_EQ(report.images, 11u) << "every photo page shows its thumbnail";
         EXPECT_GT(report.links, 400u);
 
@@ -112,7 +113,7 @@ TEST(ExampleSite, EveryLinkPictureAndBackgroundResolvesWithAndWithoutSubdirector
                 EXPECT_TRUE(fs::is_regular_file(page.parent_path() / bg)) << rel << ": " << bg;
             }
         }
-        EXPECT_EQ(backgrounds, 56u + 34u + 48u);
+        EXPECT_EQ(backgrounds, 56u + 34u + 48u + 9u);
 
         // The living: in the indexes by the label and their surname only, in
         // gendex.txt not at all.
@@ -266,8 +267,9 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
     EXPECT_EQ(HrefOf(dom, "George THORNBURY"), "fam00006.htm") << "father";
     EXPECT_EQ(HrefOf(dom, "Harold THORNBURY"), "fam00014.htm") << "child with a family";
     EXPECT_EQ(HrefOf(dom, "Jos\u00E9 N\u00DA\u00D1EZ"), "fam00016.htm") << "a child's spouse";
-    EXPECT_TRUE(
-        Has(dom, "<b>SOURCES</b>\n<a name=\"SRC1\"></a>1) Family Bible of George Thornbury"));
+    // Each footnote names its source by a link to its page (SOURCEPAGES=Y).
+    EXPECT_TRUE(Has(dom, "<b>SOURCES</b>\n<a name=\"SRC1\"></a>1) <a "
+                         "href=\"../src/src00005.htm\">Family Bible of George Thornbury"));
     EXPECT_TRUE(Has(dom, "4) Letter of Rose Thornbury to her niece Claire, 1950"));
     // The facts (FACTS=Y in the example's kinloom.cfg) below the couple's and the
     // children's births and deaths; a citation's PAGE follows its source. Each
@@ -284,7 +286,8 @@ TEST(ExampleSite, BrowserWalksFromSurnamesToNamesToFamilyPagesAndTakesScreenshot
         at("\nChristened: 19 MAR 1905   at: ", "St James Cathedral, Toronto, Ontario, Canada"));
     EXPECT_TRUE(at("\n Buried: 1944             at: ",
                    "Beny-sur-Mer Canadian War Cemetery, Calvados, France"));
-    EXPECT_TRUE(Has(dom, "6) Canadian service files of the two world wars, Service file of Peter"));
+    EXPECT_TRUE(Has(dom, "6) <a href=\"../src/src00007.htm\">Canadian service files of the two "
+                         "world wars</a>, Service file of Peter"));
     EXPECT_EQ(HrefOf(dom, "FAMILY NOTES"), "../ntf/ntf00010.htm");
     EXPECT_EQ(HrefOf(dom, "SURNAMES"), "../surnames.htm");
     EXPECT_TRUE(Has(dom, "PHOTOS: <a href=\"../pho/pho00006.htm\">1</a>"));
