@@ -181,6 +181,34 @@ LinkReport CheckSiteLinks(const std::string &siteDir, const LinkCheckOptions &op
     return report;
 }
 
+std::vector<std::string> UnreachedPages(const std::string &siteDir, const std::string &entry,
+                                        const std::string &extension) {
+    fs::path root = fs::weakly_canonical(siteDir);
+    const std::string rootText = root.string() + "/";
+    std::set<std::string> reached{(root / entry).string()};
+    std::vector<fs::path> todo{root / entry};
+    while (!todo.empty()) {
+        fs::path page = todo.back();
+        todo.pop_back();
+        for (const Attribute &a : ReadAttributes(ReadFile(page.string()))) {
+            if ((a.name != "HREF" && a.name != "ACTION") || IsOutsideAddress(a.value)) continue;
+            std::string target = a.value.substr(0, a.value.find_first_of("?#"));
+            if (target.empty() || target[0] == '/') continue;
+            fs::path resolved = fs::weakly_canonical(page.parent_path() / target);
+            std::error_code ec;
+            if (resolved.string().compare(0, rootText.size(), rootText) != 0 ||
+                !HasExtension(resolved, extension) || !fs::is_regular_file(resolved, ec))
+                continue;
+            if (reached.insert(resolved.string()).second) todo.push_back(resolved);
+        }
+    }
+    std::vector<std::string> unreached;
+    for (const std::string &rel : ListFiles(siteDir))
+        if (HasExtension(root / rel, extension) && !reached.count((root / rel).string()))
+            unreached.push_back(rel);
+    return unreached;
+}
+
 namespace {
 
 // Every quoted string of a script text that ends a row ("...", then "]"), as

@@ -15,6 +15,11 @@ struct LinkCheckOptions {
     std::string bgpic; // the background picture, never checked
 };
 
+// The pages (files ending in "." + extension) below `siteDir` that no chain of
+// links from `entry` (a path below it) reaches, in the order of ListFiles.
+std::vector<std::string> UnreachedPages(const std::string &siteDir, const std::string &entry,
+                                        const std::string &extension = "htm");
+
 struct LinkReport {
     size_t pages = 0; // pages read
     size_t links = 0; // relative links checked

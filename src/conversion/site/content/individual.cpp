@@ -30,6 +30,8 @@ PersonContent IndividualPageContent(int32_t i) {
     p.death.marks = PersonCitationMarks(i, FACT_DEAT);
     p.facts = PersonFactRows(i);
     if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;
+    p.fPedigree = fInPedigreeList(i) == 1;
+    p.fDescendants = HasDescendantChart(i);
     if (photos == 'Y')
         for (int16_t k = 0; k < kSlots; ++k) {
             int32_t photo = r.photo[k];

@@ -19,6 +19,14 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     for (const EventRow &r : p.facts) rows.push_back(&r);
     WriteModernEvents(fp, rows, page.ref);
     std::vector<std::string> items;
+    // The charts are linked from here too: for someone of no family this page is
+    // the only one that leads to them.
+    if (p.fPedigree)
+        items.push_back("<a href=\"" + ModernLink(page, PageOf(kPagePedigree, p.person)) + "\">" +
+                        HtmlUtf8(spedigree) + "</a>");
+    if (p.fDescendants)
+        items.push_back("<a href=\"" + ModernLink(page, PageOf(kPageDescendants, p.person)) +
+                        "\">" + HtmlUtf8(sdescendants) + "</a>");
     if (p.noteno)
         items.push_back("<a href=\"" + ModernLink(page, PageOf(kPageIndividualNotes, p.noteno)) +
                         "\">" + HtmlUtf8(snotes) + "</a>");

@@ -106,6 +106,19 @@ TEST_F(ModernPedigreeTest, EdgeLinksLeadToTheNextCharts) {
               std::string::npos);
 }
 
+// Every page is reached from the home page: each chart from the page of its
+// person, the chart of someone of no family from their own page.
+TEST_F(ModernPedigreeTest, EveryChartIsReachedFromTheHomePage) {
+    descendants = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    EXPECT_NE(Page("html/ind/000/ind000016.htm").find("<a href=\"../../ped/000/ped000016.htm\">"),
+              std::string::npos);
+    EXPECT_EQ(testsupport::UnreachedPages("html", "index.html"), std::vector<std::string>{});
+    testsupport::WriteFile("html/ped/000/stray.htm", "<a href=\"../../index.html\">home</a>");
+    EXPECT_EQ(testsupport::UnreachedPages("html", "index.html"),
+              std::vector<std::string>{"ped/000/stray.htm"});
+}
+
 // The classic frame keeps its text chart, which climbs every generation.
 TEST_F(ModernPedigreeTest, TheClassicChartStaysText) {
     modern = 'N';
