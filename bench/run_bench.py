@@ -31,6 +31,7 @@ SETTINGS = {
                     "SOUNDEX=Y", "SOURCES=Y", "FACTS=Y"],
     "search": ["SEARCH=Y"],
     "descendants": ["SUBDIRS=Y", "DESCENDANTS=Y"],
+    "places": ["FACTS=Y", "PLACES=Y"],
 }
 # The same with the modern pages: kept within the classic every-option row's target.
 SETTINGS["all options, modern"] = SETTINGS["all options"] + ["MODERN=Y"]
