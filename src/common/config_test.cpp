@@ -149,7 +149,9 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SNONAME=[no name]\r\n"
                                    "SJULIAN=Julian\r\n"
                                    "SHEBREW=Hebrew\r\n"
-                                   "SFRENCHR=French Republican\r\n";
+                                   "SFRENCHR=French Republican\r\n"
+                                   "SAGED=aged\r\n"
+                                   "SSIBLINGS=Siblings\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

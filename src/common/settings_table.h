@@ -50,7 +50,8 @@
 // shows); the tree's title on modern pages; the words of dates on modern pages;
 // PLACES (a page for every place of an event shown, and an index of the places);
 // SNONAME, what a modern page shows for someone without a name; the names of the
-// calendars a modern page names after a date of theirs.
+// calendars a modern page names after a date of theirs; SAGED and SSIBLINGS, a
+// person's age at death and brothers and sisters on modern pages.
 #pragma once
 
 // clang-format off
@@ -191,5 +192,7 @@
     TEXT(SJULIAN, sjulian, 100, "Julian", kAnyValue, kNotLogged, nullptr) \
     TEXT(SHEBREW, shebrew, 100, "Hebrew", kAnyValue, kNotLogged, nullptr) \
     TEXT(SFRENCHR, sfrenchr, 100, "French Republican", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SAGED, saged, 100, "aged", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSIBLINGS, ssiblings, 100, "Siblings", kAnyValue, kNotLogged, nullptr) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on

@@ -129,6 +129,8 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     sjulian, // after a date of the Julian calendar
     shebrew, // after a date of the Hebrew calendar
     sfrenchr, // after a date of the French Republican calendar
+    saged, // before an age at death on modern pages
+    ssiblings, // a partner's brothers and sisters on modern family pages
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

@@ -35,6 +35,7 @@ struct EventRow {
     std::string value, date, place;
     PageRef placePage; // the place's page (PLACES=Y), else kNoPage
     std::vector<int16_t> marks;
+    std::string after; // words after the date and place: a death's age ("aged 68"), modern only
     bool Empty() const { return value.empty() && date.empty() && place.empty() && marks.empty(); }
 };
 
@@ -43,6 +44,10 @@ struct EventRow {
 // a place without its empty parts (content/dates.cpp). Plain text.
 std::string DateInWords(const char *date);
 std::string PlaceInWords(const char *place);
+// The age at death from a birth and a death date, in words ("aged 68", or "aged
+// about 68" when either date is a year, a month or about one); "" when the dates
+// cannot tell it (before, after, between, another calendar, out of order).
+std::string AgeAtDeath(const char *birth, const char *death);
 
 // The facts of a person (or of a family) with `facts` 'Y', in the order of the
 // GEDCOM file, footnotes numbered now (content/facts.cpp).
@@ -76,6 +81,11 @@ struct PersonContent {
         std::string partnerName;
     };
     std::vector<Spouse> spouses;
+    struct Sibling {
+        std::string name; // the display form
+        PageRef page; // their landing page
+    };
+    std::vector<Sibling> siblings; // a partner's: the other children of their parents
     int32_t noteno = 0; // a note to link, 0 for none
     bool fPedigree = false;
     bool fDescendants = false; // the person has a descendant chart

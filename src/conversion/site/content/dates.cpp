@@ -248,3 +248,66 @@ std::string PlaceInWords(const char *place) {
     }
     return out;
 }
+
+namespace {
+
+// A date the age at death can be reckoned from: its year, and its month and day
+// when given (0 when not); `fAbout` when it is only roughly that day.
+struct DayOfDate {
+    int year = 0, month = 0, day = 0;
+    bool fAbout = false;
+};
+
+bool ReadDayOfDate(const char *date, DayOfDate *out) {
+    std::vector<std::string> t;
+    std::string text = date ? date : "", token;
+    for (size_t k = 0; k <= text.size(); ++k) {
+        if (k < text.size() && !isspace((unsigned char)text[k])) {
+            token += text[k];
+        } else if (!token.empty()) {
+            t.push_back(token);
+            token.clear();
+        }
+    }
+    size_t from = 0;
+    if (from < t.size() && Upper(t[from]) == "@#DGREGORIAN@") ++from;
+    if (from < t.size() && (Is(t[from], "ABT") || Is(t[from], "EST") || Is(t[from], "CAL"))) {
+        out->fAbout = true;
+        ++from;
+    }
+    size_t n = t.size() - from;
+    if (n < 1 || n > 3) return false;
+    const std::string &y = t[t.size() - 1];
+    size_t slash = y.find('/');
+    // A dual year ("1731/32") is the later of the two for this reckoning: about it.
+    std::string whole = slash == std::string::npos ? y : y.substr(0, slash);
+    if (whole.empty() || whole.size() > 4 || !AllDigits(whole, 0, whole.size())) return false;
+    out->year = atoi(whole.c_str()) + (slash == std::string::npos ? 0 : 1);
+    if (slash != std::string::npos) out->fAbout = true;
+    calendarNow = kGregorian;
+    if (n >= 2) {
+        out->month = MonthOf(t[t.size() - 2]) + 1;
+        if (out->month == 0) return false;
+    }
+    if (n == 3) {
+        const std::string &d = t[from];
+        if (d.size() > 2 || !AllDigits(d, 0, d.size())) return false;
+        out->day = atoi(d.c_str());
+        if (out->day < 1 || out->day > 31) return false;
+    }
+    return out->year > 0;
+}
+
+} // namespace
+
+std::string AgeAtDeath(const char *birth, const char *death) {
+    DayOfDate b, d;
+    if (!ReadDayOfDate(birth, &b) || !ReadDayOfDate(death, &d)) return "";
+    int age = d.year - b.year;
+    bool fExact = !b.fAbout && !d.fAbout && b.day && d.day;
+    if (fExact && (d.month < b.month || (d.month == b.month && d.day < b.day))) --age;
+    // Older than anyone has lived, or dead before born: dates to leave alone.
+    if (age < 0 || age > 122) return "";
+    return std::string(saged) + " " + (fExact ? "" : std::string(sabout) + " ") +
+           std::to_string(age);
+}

@@ -56,6 +56,35 @@ TEST(DatesInWords, EveryQualifierAndTheDatesNotUnderstood) {
     EXPECT_EQ(DateInWords("ABT MAR 1850"), "etwa M&#228;rz 1850") << "the label texts";
 }
 
+TEST(AgeAtDeath, ExactWhereBothDaysAreKnownAboutWhereNot) {
+    testsupport::UseRunSettings(nullptr);
+    struct Case {
+        const char *birth, *death, *age;
+    } cases[] = {
+        {"12 MAR 1802", "4 NOV 1871", "aged 69"},
+        {"12 MAR 1802", "11 MAR 1871", "aged 68"}, // the day before the birthday
+        {"12 MAR 1802", "12 MAR 1871", "aged 69"},
+        {"1802", "1871", "aged about 69"},
+        {"MAR 1802", "4 NOV 1871", "aged about 69"},
+        {"ABT 1802", "4 NOV 1871", "aged about 69"},
+        {"14 FEB 1727/28", "1 JAN 1790", "aged about 62"}, // a dual year: the later one
+        {"@#DGREGORIAN@ 1 JAN 1900", "1 JAN 1950", "aged 50"},
+        {"1 JAN 1900", "1 JAN 1900", "aged 0"},
+        {"BEF 1802", "1871", ""},
+        {"BET 1800 AND 1802", "1871", ""},
+        {"@#DJULIAN@ 1 JAN 1700", "1 JAN 1750", ""},
+        {"1871", "1802", ""}, // dead before born
+        {"1700", "1900", ""}, // older than anyone
+        {"", "1871", ""},
+        {"1802", "", ""},
+        {"Christmas 1802", "1871", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AgeAtDeath(c.birth, c.death), c.age) << c.birth << " - " << c.death;
+    TextCopy(saged, "im Alter von");
+    EXPECT_EQ(AgeAtDeath("1 JAN 1900", "1 JAN 1950"), "im Alter von 50") << "the label text";
+}
+
 TEST(PlacesInWords, EmptyPartsAreDropped) {
     struct Case {
         const char *place, *words;

@@ -98,6 +98,7 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     p.death.place = r.deathplace;
     p.death.placePage = PlacePage(r.deathplace);
     p.death.marks = PersonCitationMarks(person, FACT_DEAT);
+    p.death.after = AgeAtDeath(r.birthdate, r.deathdate);
     p.facts = PersonFactRows(person);
     if (role != kChild && indvfamc(person, 0) != 0) {
         p.parents = indvfamc(person, 0);
@@ -105,6 +106,11 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
         p.mother = famwife(p.parents);
         if (p.father != 0) p.fatherName = format_name(ShownNameOf(p.father));
         if (p.mother != 0) p.motherName = format_name(ShownNameOf(p.mother));
+        for (int16_t k = 0; k < kSlots; ++k) {
+            int32_t sibling = famchild(p.parents, k);
+            if (sibling > 0 && sibling != person)
+                p.siblings.push_back({format_name(ShownNameOf(sibling)), LandingPage(sibling)});
+        }
     }
     FillSpouses(p, role, F);
     FillLinks(p, r);

@@ -28,6 +28,7 @@ PersonContent IndividualPageContent(int32_t i) {
     p.death.place = r.deathplace;
     p.death.placePage = PlacePage(r.deathplace);
     p.death.marks = PersonCitationMarks(i, FACT_DEAT);
+    p.death.after = AgeAtDeath(r.birthdate, r.deathdate);
     p.facts = PersonFactRows(i);
     if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;
     p.fPedigree = fInPedigreeList(i) == 1;

@@ -37,6 +37,14 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
         items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, HtmlUtf8(p.fatherName)));
     if (p.parents && p.mother != 0)
         items.push_back(HtmlUtf8(smother) + ": " + FamilyLink(p.parents, HtmlUtf8(p.motherName)));
+    if (!p.siblings.empty()) {
+        std::string list;
+        for (const PersonContent::Sibling &s : p.siblings)
+            list += std::string(list.empty() ? " " : ", ") + "<a href=\"" +
+                    HtmlUtf8(strHref(self, s.page)) + "\">" + HtmlUtf8(ShownNameOr(s.name)) +
+                    "</a>";
+        items.push_back(HtmlUtf8(ssiblings) + ":" + list);
+    }
     if (!p.spouses.empty()) {
         std::string list;
         for (const PersonContent::Spouse &s : p.spouses) {

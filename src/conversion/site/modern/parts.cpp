@@ -27,6 +27,8 @@ std::string ModernEventRow(const EventRow &row, PageRef self) {
                         "\">" + HtmlUtf8(place) + "</a>");
     else if (!place.empty())
         parts.push_back("<span class=\"place\">" + HtmlUtf8(place) + "</span>");
+    if (!row.after.empty())
+        parts.push_back("<span class=\"age\">" + HtmlUtf8(row.after) + "</span>");
     std::string what;
     for (const std::string &p : parts) what += (what.empty() ? "" : ", ") + p;
     return "<div><dt>" + HtmlUtf8(row.label) + "</dt><dd>" + what + ModernMarks(row.marks) +
