@@ -51,24 +51,35 @@ long LineAfter(FILE *fp, long at, std::vector<std::string> *fields) {
     return start;
 }
 
-std::string lastKey;
-PageRef lastPage;
+// The answers of the last look-ups, by a hash of their key: a fixed number of
+// slots, whatever the number of places, since a tree's events crowd at a few.
+constexpr size_t kLookupSlots = 1024;
+struct Answer {
+    std::string key;
+    PageRef page;
+};
+std::vector<Answer> answers;
+FILE *fpLookup = nullptr; // plc.txt, open from the first look-up to the pages
 
 } // namespace
 
 void ResetPlaceLookup() {
-    lastKey.clear();
-    lastPage = kNoPage;
+    answers.clear();
+    if (fpLookup) fclose(fpLookup);
+    fpLookup = nullptr;
 }
 
-// A binary search of plc.txt by key: a few reads per look-up, nothing kept but
-// the last answer (a page asks for the same place several times in a row).
+// A binary search of plc.txt by key: a few reads per look-up, the answers kept
+// in a fixed number of slots (the pages ask for the same places again and again).
 PageRef PlacePage(const char *place) {
     if (places != 'Y') return kNoPage;
     std::string key = PlaceKey(PlaceParts(place));
     if (key.empty()) return kNoPage;
-    if (key == lastKey) return lastPage;
-    FILE *fp = OpenInputFile(strPlaces);
+    if (answers.empty()) answers.resize(kLookupSlots);
+    Answer &slot = answers[(size_t)PlaceNumberOf(key) % kLookupSlots];
+    if (slot.key == key) return slot.page;
+    if (!fpLookup) fpLookup = OpenInputFile(strPlaces);
+    FILE *fp = fpLookup;
     if (!fp) return kNoPage;
     fseek(fp, 0, SEEK_END);
     long lo = 0, hi = ftell(fp);
@@ -92,8 +103,6 @@ PageRef PlacePage(const char *place) {
         else
             hi = mid;
     }
-    fclose(fp);
-    lastKey = key;
-    lastPage = found;
+    slot = {key, found};
     return found;
 }

@@ -19,5 +19,6 @@ bool ReadPlaceLine(FILE *fp, std::vector<std::string> *fields);
 std::vector<std::string> SplitKey(const std::string &key);
 // Logs that a place work file failed and answers 8.
 int16_t PlaceWorkFileFailed(const char *name);
-// Forgets the last look-up of PlacePage (a new run, new places).
+// Forgets the look-ups of PlacePage and closes the file they read (a new run,
+// new places; or the pages that look places up are written).
 void ResetPlaceLookup();

@@ -44,6 +44,7 @@ int16_t WritePlace(const PlaceContent &c) {
 } // namespace
 
 int16_t BuildPlacePages() {
+    ResetPlaceLookup();
     FILE *in = OpenInputFile(strPlaces);
     if (!in) return PlaceWorkFileFailed(strPlaces);
     KeyedLines events(strPlaceEvents), below(strPlacesBelow);
