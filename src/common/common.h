@@ -210,11 +210,16 @@ void AssignStarterSettings();
 // no regular file (a folder, a FIFO, a device), without ever waiting.
 FILE *OpenInputFile(const char *path);
 // Opens (creating it, mode 0644) a file the program writes, with `flags` one of
-// O_WRONLY | O_TRUNC, O_RDWR | O_TRUNC, O_RDWR or O_WRONLY | O_APPEND. Never
+// O_WRONLY | O_TRUNC, O_RDWR | O_TRUNC, O_RDWR or O_WRONLY | O_APPEND (with or
+// without O_TRUNC). Never
 // through a symbolic link in the last component, never anything but a regular
 // file, never waiting: -1 and errno (kSymbolicLink, kNotRegularFile, EISDIR, ...)
 // when the file cannot be used. O_TRUNC empties only a regular file.
 int OpenOutputDescriptor(const char *path, int flags);
+// Writes all of `data` to the open file fd; 0, or the errno of the write that
+// failed. To a file opened with O_APPEND, each call's bytes go to its end whole,
+// beside those of other threads.
+int WriteToFile(int fd, const char *data, size_t size);
 // The same as a text stream ("w"), the file emptied; nullptr and errno on failure.
 FILE *OpenOutputFile(const char *path);
 // The same without emptying it: what is written goes to its end (a file

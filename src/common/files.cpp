@@ -307,7 +307,7 @@ void UsePartialFileSlot(int slot) {
     iPartialSlot = slot >= 0 && slot < kPartialSlots ? slot : 0;
 }
 
-static int WriteAll(int fd, const char *data, size_t size) {
+int WriteToFile(int fd, const char *data, size_t size) {
     while (size > 0) {
         ssize_t n = write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
@@ -326,14 +326,14 @@ struct FileSource {
 };
 
 static int WriteSource(int fd, const FileSource &from) {
-    if (from.fd < 0) return WriteAll(fd, from.data, from.size);
+    if (from.fd < 0) return WriteToFile(fd, from.data, from.size);
     char buf[65536];
     for (;;) {
         ssize_t n = read(from.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         if (n == 0) return 0;
-        int err = WriteAll(fd, buf, (size_t)n);
+        int err = WriteToFile(fd, buf, (size_t)n);
         if (err != 0) return err;
     }
 }

@@ -19,6 +19,7 @@
 // it does not write again). "path hash size" is a file committed, "path +" one
 // claimed as it stands (a picture a page shows).
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cinttypes>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -65,9 +67,12 @@ constexpr size_t kSortMemory = 512 * 1024;
 constexpr size_t kDateSlack = 32;
 constexpr int kMaxDepth = 32; // folders below "html" that the walk enters
 
-FILE *fpCommits;
-std::mutex mutexCommits; // the counters and the list of commits, shared by the writers
-long lFilesWritten, lFilesUnchanged, lFilesDeleted, lFilesAdded, lFilesChanged, lFilesRefused;
+// The journal, appended to by every writer without a lock: each line is one
+// write of its own, which the system keeps whole beside the others'.
+int fdCommits = -1;
+std::atomic<bool> fJournalFailed;
+std::atomic<long> lFilesWritten, lFilesUnchanged, lFilesDeleted, lFilesAdded, lFilesChanged,
+    lFilesRefused;
 
 std::string Hash(const char *data, size_t size) {
     return SiteBytesHash(data, size);
@@ -82,7 +87,7 @@ std::string HashFile(const char *path) {
 // journal itself. The filter is asked only for a file that is there and is not
 // in the last record, which is rare.
 constexpr size_t kFilterBits = (size_t)1 << 20;
-std::vector<uint64_t> filterBits;
+std::unique_ptr<std::atomic<uint64_t>[]> filterBits;
 
 void FilterPositions(const std::string &path, size_t pos[3]) {
     XXH128_hash_t h = XXH3_128bits(path.data(), path.size());
@@ -92,18 +97,20 @@ void FilterPositions(const std::string &path, size_t pos[3]) {
 }
 
 void FilterAdd(const std::string &path) {
-    if (filterBits.empty()) filterBits.assign(kFilterBits / 64, 0);
-    size_t pos[3];
-    FilterPositions(path, pos);
-    for (size_t p : pos) filterBits[p / 64] |= (uint64_t)1 << (p % 64);
-}
-
-bool FilterHas(const std::string &path) {
-    if (filterBits.empty()) return false;
+    if (!filterBits) return;
     size_t pos[3];
     FilterPositions(path, pos);
     for (size_t p : pos)
-        if (!(filterBits[p / 64] & ((uint64_t)1 << (p % 64)))) return false;
+        filterBits[p / 64].fetch_or((uint64_t)1 << (p % 64), std::memory_order_relaxed);
+}
+
+bool FilterHas(const std::string &path) {
+    if (!filterBits) return false;
+    size_t pos[3];
+    FilterPositions(path, pos);
+    for (size_t p : pos)
+        if (!(filterBits[p / 64].load(std::memory_order_relaxed) & ((uint64_t)1 << (p % 64))))
+            return false;
     return true;
 }
 
@@ -129,11 +136,13 @@ bool SameBesideDate(const std::string &old, const std::string &page, size_t date
     return oldLength <= dateLength + kDateSlack;
 }
 
-// A line of the journal; the caller holds mutexCommits.
+// A line of the journal; it is in the file when this returns, so that a run
+// killed after it leaves the line behind.
 void JournalLine(const char *path, const char *rest) {
-    if (!fpCommits) return;
+    if (fdCommits < 0) return;
     FilterAdd(SitePath(path));
-    fprintf(fpCommits, "%s\t%s\n", SitePath(path), rest);
+    std::string line = std::string(SitePath(path)) + "\t" + rest + "\n";
+    if (WriteToFile(fdCommits, line.data(), line.size()) != 0) fJournalFailed = true;
 }
 
 void Commit(const char *path, const std::string &shown) {
@@ -142,10 +151,10 @@ void Commit(const char *path, const std::string &shown) {
     JournalLine(path, rest);
 }
 
-// Whether this run's journal names `path`; the caller holds mutexCommits.
+// Whether this run's journal names `path`.
 bool InJournal(const char *path) {
     std::string key = std::string(SitePath(path)) + "\t";
-    if (!fpCommits || !FilterHas(SitePath(path)) || fflush(fpCommits) != 0) return false;
+    if (fdCommits < 0 || !FilterHas(SitePath(path))) return false;
     FILE *in = OpenInputFile(strCommits);
     if (!in) return false;
     bool found = false;
@@ -444,19 +453,18 @@ static void FoldLeftJournal() {
 int16_t BeginSiteRecord() {
     lFilesWritten = lFilesUnchanged = lFilesDeleted = lFilesAdded = lFilesChanged = 0;
     lFilesRefused = 0;
-    std::vector<uint64_t>().swap(filterBits);
-    if (fpCommits) fclose(fpCommits);
-    fpCommits = nullptr;
+    filterBits = std::make_unique<std::atomic<uint64_t>[]>(kFilterBits / 64);
+    fJournalFailed = false;
+    if (fdCommits >= 0) close(fdCommits);
+    fdCommits = -1;
     // A journal that is there was left by a run that did not finish.
     struct stat st;
     if (lstat(strCommits, &st) == 0 && S_ISREG(st.st_mode)) rename(strCommits, strCommitsLeft);
-    fpCommits = OpenOutputFile(strCommits);
-    if (!fpCommits) {
+    fdCommits = OpenOutputDescriptor(strCommits, O_WRONLY | O_TRUNC | O_APPEND);
+    if (fdCommits < 0) {
         LogError("Unable to create work file %s: %s.", strCommits, strFileError(errno));
         return RC_WORK_FILE_FAILED;
     }
-    // Each line reaches the file at once: a run killed leaves its journal whole.
-    setvbuf(fpCommits, nullptr, _IOLBF, 0);
     FoldLeftJournal();
     unlink(strCommitsLeft);
     if (int err = BeginOwnFiles()) {
@@ -472,28 +480,22 @@ bool fOwnSiteFile(const char *path, const std::string *content, int *pErr,
     int err = FindOwnedEntry(SitePath(path), &entry);
     if (pErr) *pErr = err == ENOENT ? 0 : err;
     if (err == 0 && fStillAsRecorded(path, entry, content, known)) return true;
-    std::lock_guard<std::mutex> hold(mutexCommits);
     return InJournal(path);
 }
 
 void NoteSiteFileComing(const char *path, const std::string &hash, long long size, bool fCopy) {
     std::string rest = hash + "\t" + std::to_string(size) + (fCopy ? "\tcopy" : "");
-    std::lock_guard<std::mutex> hold(mutexCommits);
     JournalLine(path, rest.c_str());
 }
 
 void ClaimSiteFile(const char *path) {
     struct stat st;
     if (StatSiteFile(path, &st) != 0 || !S_ISREG(st.st_mode) || !fOwnSiteFile(path)) return;
-    std::lock_guard<std::mutex> hold(mutexCommits);
     JournalLine(path, "+");
 }
 
 void NoteRefusedSiteFile(const char *path) {
-    {
-        std::lock_guard<std::mutex> hold(mutexCommits);
-        ++lFilesRefused;
-    }
+    ++lFilesRefused;
     LogError("Unable to write %s: %s.", path, strFileError(kUsersOwnFile));
 }
 
@@ -543,7 +545,6 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
         return false;
     }
     if (fExists && !fTooLarge && SameBesideDate(old, data, dateAt, dateLength)) {
-        std::lock_guard<std::mutex> hold(mutexCommits);
         ++lFilesUnchanged;
         Commit(path, old);
         return true;
@@ -560,7 +561,6 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
         failure->fWriteFailed = fWriteFailed;
         return false;
     }
-    std::lock_guard<std::mutex> hold(mutexCommits);
     ++lFilesWritten;
     return true;
 }
@@ -568,9 +568,13 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
 // ---------------------------------------------------------------- the writers
 // With JOBS above 1 a run hands the pages it has made to that many threads, which
 // compare and write them while the next pages are made: the file system's work
-// is most of a page's cost, and it goes on in parallel. At most kQueuedBytes of
-// pages wait at a time. A page that cannot be written is reported when its stage
-// ends, in the order the pages were made, so the log is the same for every JOBS.
+// is most of a page's cost, and it goes on in parallel. Each writer has its own
+// queue, lock and signals, so that a page wakes only the writer it goes to and
+// the writers never wait on one another; a file always goes to the same writer,
+// so that a file committed twice in a run is written in the order of its
+// commits. At most kQueuedBytes of pages wait at a time, shared among the
+// writers. A page that cannot be written is reported when its stage ends, in the
+// order the pages were made, so the log is the same for every JOBS.
 constexpr size_t kQueuedBytes = 1024 * 1024;
 constexpr size_t kQueuedPages = 128;
 
@@ -580,19 +584,29 @@ struct CommitJob {
     size_t dateAt, dateLength;
 };
 
-std::mutex mutexQueue;
-std::condition_variable cvWork, cvRoom;
-// One queue for each writer; a file always goes to the same one, so that a file
-// committed twice in a run is written in the order of its commits.
-std::vector<std::deque<CommitJob>> queues;
-size_t queuedPages;
-size_t queuedBytes, busyWriters;
-bool fStopWriters;
-uint64_t nextSeq;
-std::vector<std::thread> writers;
-std::vector<CommitFailure> failures;
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable cvWork; // the writer waits for a page or the end
+    std::condition_variable cvRoom; // the main thread waits for room, or for the queue done
+    std::deque<CommitJob> queue;
+    size_t queuedBytes = 0;
+    bool fBusy = false; // a page taken from the queue is being written
+    bool fIdle = false; // the writer waits on cvWork
+    bool fMainWaits = false; // the main thread waits on cvRoom
+    bool fStop = false;
+    std::vector<CommitFailure> failures;
+    std::thread thread;
+};
 
-void WriterLoop(int slot) {
+std::vector<std::unique_ptr<Writer>> writers;
+size_t pagesPerWriter, bytesPerWriter;
+uint64_t nextSeq;
+
+bool fHalfRoom(const Writer &w) {
+    return w.queue.size() <= pagesPerWriter / 2 && w.queuedBytes <= bytesPerWriter / 2;
+}
+
+void WriterLoop(Writer *w, int slot) {
     UsePartialFileSlot(slot);
     // Signals that end the program go to the main thread, whose handler lets a
     // writer finish the file it is writing (DeletePartialFileNow).
@@ -600,17 +614,22 @@ void WriterLoop(int slot) {
     sigfillset(&all);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&all, sig);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
-    std::unique_lock<std::mutex> lock(mutexQueue);
+    std::unique_lock<std::mutex> lock(w->mutex);
     for (;;) {
-        std::deque<CommitJob> &queue = queues[(size_t)slot - 1];
-        cvWork.wait(lock, [&queue] { return fStopWriters || !queue.empty(); });
-        if (queue.empty()) return;
-        CommitJob job = std::move(queue.front());
-        queue.pop_front();
-        --queuedPages;
-        queuedBytes -= job.data.size();
-        ++busyWriters;
-        cvRoom.notify_all();
+        if (w->queue.empty()) {
+            if (w->fStop) return;
+            w->fIdle = true;
+            w->cvWork.wait(lock, [w] { return w->fStop || !w->queue.empty(); });
+            w->fIdle = false;
+            continue;
+        }
+        CommitJob job = std::move(w->queue.front());
+        w->queue.pop_front();
+        w->queuedBytes -= job.data.size();
+        w->fBusy = true;
+        // Only a main thread that waits is woken, and only once there is room for
+        // half a queue: a signal nobody waits for costs a call.
+        if (w->fMainWaits && fHalfRoom(*w)) w->cvRoom.notify_one();
         lock.unlock();
         CommitFailure failure;
         bool ok;
@@ -625,10 +644,10 @@ void WriterLoop(int slot) {
         if (!ok) {
             failure.seq = job.seq;
             failure.kind = job.kind;
-            failures.push_back(std::move(failure));
+            w->failures.push_back(std::move(failure));
         }
-        --busyWriters;
-        cvRoom.notify_all();
+        w->fBusy = false;
+        if (w->fMainWaits && w->queue.empty()) w->cvRoom.notify_one();
     }
 }
 
@@ -649,21 +668,31 @@ int JobCount() {
 
 void StartSiteWriters(int n) {
     StopSiteWriters();
-    fStopWriters = false;
-    failures.clear();
     nextSeq = 0;
-    queuedBytes = queuedPages = 0;
-    queues.assign(n > 1 ? (size_t)n : 0, {});
-    for (int k = 1; n > 1 && k <= n; ++k) writers.emplace_back(WriterLoop, k);
+    if (n <= 1) return;
+    pagesPerWriter = std::max<size_t>(kQueuedPages / (size_t)n, 8);
+    bytesPerWriter = std::max<size_t>(kQueuedBytes / (size_t)n, 64 * 1024);
+    for (int k = 1; k <= n; ++k) {
+        writers.push_back(std::make_unique<Writer>());
+        Writer *w = writers.back().get();
+        w->thread = std::thread(WriterLoop, w, k);
+    }
 }
 
 int16_t WaitForSiteWrites() {
     if (writers.empty()) return RC_OK;
     std::vector<CommitFailure> failed;
-    {
-        std::unique_lock<std::mutex> lock(mutexQueue);
-        cvRoom.wait(lock, [] { return queuedPages == 0 && busyWriters == 0; });
-        failed.swap(failures);
+    for (const std::unique_ptr<Writer> &w : writers) {
+        std::lock_guard<std::mutex> hold(w->mutex);
+        if (w->fIdle && !w->queue.empty()) w->cvWork.notify_one();
+    }
+    for (const std::unique_ptr<Writer> &w : writers) {
+        std::unique_lock<std::mutex> lock(w->mutex);
+        w->fMainWaits = true;
+        w->cvRoom.wait(lock, [&w] { return w->queue.empty() && !w->fBusy; });
+        w->fMainWaits = false;
+        for (CommitFailure &f : w->failures) failed.push_back(std::move(f));
+        w->failures.clear();
     }
     if (failed.empty()) return RC_OK;
     std::sort(failed.begin(), failed.end(),
@@ -679,12 +708,14 @@ int16_t WaitForSiteWrites() {
 void StopSiteWriters() {
     if (writers.empty()) return;
     WaitForSiteWrites();
-    {
-        std::lock_guard<std::mutex> hold(mutexQueue);
-        fStopWriters = true;
+    for (const std::unique_ptr<Writer> &w : writers) {
+        {
+            std::lock_guard<std::mutex> hold(w->mutex);
+            w->fStop = true;
+        }
+        w->cvWork.notify_one();
     }
-    cvWork.notify_all();
-    for (std::thread &t : writers) t.join();
+    for (const std::unique_ptr<Writer> &w : writers) w->thread.join();
     writers.clear();
 }
 
@@ -697,13 +728,21 @@ int16_t CommitSiteFile(const char *path, const std::string &data, size_t dateAt,
         LogFailure(failure);
         return failure.fRefused ? RC_OK : RC_OUTPUT_NOT_CREATED;
     }
-    std::unique_lock<std::mutex> lock(mutexQueue);
-    cvRoom.wait(lock, [] { return queuedBytes < kQueuedBytes && queuedPages < kQueuedPages; });
-    size_t k = std::hash<std::string_view>{}(std::string_view(path)) % queues.size();
-    queues[k].push_back({nextSeq++, path, data, kind ? kind : "", dateAt, dateLength});
-    ++queuedPages;
-    queuedBytes += data.size();
-    cvWork.notify_all();
+    Writer &w = *writers[std::hash<std::string_view>{}(std::string_view(path)) % writers.size()];
+    CommitJob job{nextSeq++, path, data, kind ? kind : "", dateAt, dateLength};
+    std::unique_lock<std::mutex> lock(w.mutex);
+    if (w.queue.size() >= pagesPerWriter || w.queuedBytes >= bytesPerWriter) {
+        w.fMainWaits = true;
+        w.cvRoom.wait(lock, [&w] { return fHalfRoom(w); });
+        w.fMainWaits = false;
+    }
+    w.queuedBytes += job.data.size();
+    w.queue.push_back(std::move(job));
+    // An idle writer is woken once half its queue is full (or when the stage
+    // waits for it), so that it writes pages in runs and not one call per page.
+    bool fWake = w.fIdle && !fHalfRoom(w);
+    lock.unlock();
+    if (fWake) w.cvWork.notify_one();
     return RC_OK;
 }
 
@@ -733,7 +772,6 @@ int16_t CommitSpilledFile(const char *path, const std::string &spill, const char
         LogFailure(failure);
         return RC_OUTPUT_NOT_CREATED;
     }
-    std::lock_guard<std::mutex> hold(mutexCommits);
     ++(fSame ? lFilesUnchanged : lFilesWritten);
     if (fSame) JournalLine(path, (hash + "\t" + std::to_string((long long)st.st_size)).c_str());
     return RC_OK;
@@ -741,7 +779,7 @@ int16_t CommitSpilledFile(const char *path, const std::string &spill, const char
 
 int16_t FinishSiteRecord() {
     if (WaitForSiteWrites() != RC_OK) return RC_OUTPUT_NOT_CREATED;
-    if (!fpCommits) {
+    if (fdCommits < 0) {
         LogError("Unable to write work file %s.", strCommits);
         return RC_WORK_FILE_FAILED;
     }
@@ -754,7 +792,8 @@ int16_t FinishSiteRecord() {
         }
         return ok;
     };
-    step(fflush(fpCommits) == 0 && !ferror(fpCommits));
+    errno = EIO;
+    step(!fJournalFailed);
     SampleOwnFiles(); // the record's lines of no use are logged, if no page asked before
     ok &&step(SortLinesOnDisk(strCommits, strCommitsSorted, kSortMemory));
     // The last record in order, whatever was done to it since it was written.
@@ -802,20 +841,20 @@ int16_t FinishSiteRecord() {
         return RC_WORK_FILE_FAILED;
     }
     // The record now holds what the journal and kinloom.pic held.
-    fclose(fpCommits);
-    fpCommits = nullptr;
+    close(fdCommits);
+    fdCommits = -1;
     unlink(strCommits);
     unlink(strPictureRecord);
     EndOwnFiles();
-    LogFormat("Files written=%ld, unchanged=%ld, deleted=%ld", lFilesWritten, lFilesUnchanged,
-              lFilesDeleted);
+    LogFormat("Files written=%ld, unchanged=%ld, deleted=%ld", lFilesWritten.load(),
+              lFilesUnchanged.load(), lFilesDeleted.load());
     return RC_OK;
 }
 
 void AbandonSiteRecord() {
     StopSiteWriters();
-    if (fpCommits) fclose(fpCommits); // the journal stays for the next run
-    fpCommits = nullptr;
+    if (fdCommits >= 0) close(fdCommits); // the journal stays for the next run
+    fdCommits = -1;
     DeleteRecordWorkFiles();
     EndOwnFiles();
 }
@@ -828,6 +867,6 @@ void DeleteSiteRecordFilesNow() {
 const char *strSiteSummary() {
     static char summary[128];
     TextFormat(summary, sizeof summary, "%ld files written, %ld unchanged, %ld deleted.",
-               lFilesWritten, lFilesUnchanged, lFilesDeleted);
+               lFilesWritten.load(), lFilesUnchanged.load(), lFilesDeleted.load());
     return summary;
 }
