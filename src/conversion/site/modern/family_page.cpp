@@ -37,6 +37,9 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
         items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, HtmlUtf8(p.fatherName)));
     if (p.parents && p.mother != 0)
         items.push_back(HtmlUtf8(smother) + ": " + FamilyLink(p.parents, HtmlUtf8(p.motherName)));
+    // A family of children only is still the way to their brothers and sisters.
+    if (p.parents && p.father == 0 && p.mother == 0)
+        items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, "?"));
     if (!p.siblings.empty()) {
         std::string list;
         for (const PersonContent::Sibling &s : p.siblings)

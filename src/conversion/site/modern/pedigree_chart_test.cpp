@@ -119,6 +119,19 @@ TEST_F(ModernPedigreeTest, EveryChartIsReachedFromTheHomePage) {
               std::vector<std::string>{"ped/000/stray.htm"});
 }
 
+// A family of children only, whose children have families of their own, is
+// reached through the children's pages.
+TEST_F(ModernPedigreeTest, AFamilyOfChildrenOnlyIsReached) {
+    testsupport::WriteFile("boxes.ged",
+                           "0 HEAD\n1 CHAR UTF-8\n"
+                           "0 @I1@ INDI\n1 NAME Ann /Solo/\n1 FAMC @F1@\n1 FAMS @F2@\n"
+                           "0 @I2@ INDI\n1 NAME Bob /Solo/\n1 FAMC @F1@\n1 FAMS @F3@\n"
+                           "0 @F1@ FAM\n1 CHIL @I1@\n1 CHIL @I2@\n"
+                           "0 @F2@ FAM\n1 WIFE @I1@\n0 @F3@ FAM\n1 HUSB @I2@\n0 TRLR\n");
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    EXPECT_EQ(testsupport::UnreachedPages("html", "index.html"), std::vector<std::string>{});
+}
+
 // The classic frame keeps its text chart, which climbs every generation.
 TEST_F(ModernPedigreeTest, TheClassicChartStaysText) {
     modern = 'N';
