@@ -80,4 +80,30 @@ TEST_F(PageFilesTest, WritersKeepTheOrderOfCommitsToOneFile) {
     StopSiteWriters();
 }
 
+// Eight writers, each with its own queue: every page of a stage is written by
+// the time it ends, and those that cannot be (a folder in their place) are
+// logged in the order they were committed, whichever writer had them.
+TEST_F(PageFilesTest, WritersLogWhatFailedInTheOrderOfCommits) {
+    StartSiteWriters(8);
+    std::vector<std::string> expected;
+    for (int k = 0; k < 400; ++k) {
+        std::string path = "html/p" + std::to_string(k) + ".htm";
+        if (k % 37 == 5) {
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+            expected.push_back("Unable to create new IND file.");
+            expected.push_back("Unable to write " + path + ": " + strFileError(EISDIR) + ".");
+        }
+        ASSERT_EQ(CommitSiteFile(path.c_str(), "page " + std::to_string(k), 0, 0, "IND"), RC_OK);
+    }
+    EXPECT_EQ(WaitForSiteWrites(), RC_OUTPUT_NOT_CREATED);
+    for (int k = 0; k < 400; ++k)
+        if (k % 37 != 5)
+            EXPECT_EQ(Page(("html/p" + std::to_string(k) + ".htm").c_str()),
+                      "page " + std::to_string(k));
+    std::vector<std::string> log = testsupport::ReadLines(strLogFile);
+    ASSERT_GE(log.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(log.end() - (long)expected.size(), log.end()), expected);
+    StopSiteWriters();
+}
+
 } // namespace
