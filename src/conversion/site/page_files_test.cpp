@@ -96,10 +96,12 @@ TEST_F(PageFilesTest, WritersLogWhatFailedInTheOrderOfCommits) {
         ASSERT_EQ(CommitSiteFile(path.c_str(), "page " + std::to_string(k), 0, 0, "IND"), RC_OK);
     }
     EXPECT_EQ(WaitForSiteWrites(), RC_OUTPUT_NOT_CREATED);
-    for (int k = 0; k < 400; ++k)
-        if (k % 37 != 5)
+    for (int k = 0; k < 400; ++k) {
+        if (k % 37 != 5) {
             EXPECT_EQ(Page(("html/p" + std::to_string(k) + ".htm").c_str()),
                       "page " + std::to_string(k));
+        }
+    }
     std::vector<std::string> log = testsupport::ReadLines(strLogFile);
     ASSERT_GE(log.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(log.end() - (long)expected.size(), log.end()), expected);

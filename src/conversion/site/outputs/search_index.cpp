@@ -386,6 +386,26 @@ int16_t WriteIndexList(const std::vector<std::string> &firsts, std::vector<Shard
     return CloseOutputFile(fp, path.c_str());
 }
 
+// Ends the shards a pass wrote (or, after a failure, removes them), logs their
+// sizes and writes their list: index.js, or words.js for the words index.
+int16_t FinishShards(int16_t rc, ShardWriter &writer, const std::vector<std::string> &firsts,
+                     long entries, bool fWords) {
+    if (rc == RC_OK) rc = writer.Finish();
+    if (rc != RC_OK) {
+        writer.Abandon();
+        return rc;
+    }
+    uint64_t largest = 0;
+    for (const ShardFile &s : writer.shards()) largest = std::max(largest, s.bytes);
+    LogFormat(fWords ? "Search words: %ld entries in %zu shards, the largest %llu bytes"
+                     : "Search index: %ld people in %zu shards, the largest %llu bytes",
+              entries, firsts.size(), (unsigned long long)largest);
+    if (largest > kShardLimit)
+        Log(fWords ? "A search shard is larger than 200 KB: one name word is that common."
+                   : "A search shard is larger than 200 KB: one name is that common.");
+    return WriteIndexList(firsts, writer.shards(), fWords);
+}
+
 // The surname shards: cut, each person written into the shard of their key (in
 // name order, so one shard after the other), and index.js.
 int16_t WritePeopleShards(long *people) {
@@ -400,19 +420,8 @@ int16_t WritePeopleShards(long *people) {
         rc = writer.Add(k - 1, e);
         if (++n % 1000 == 0) ReportProgress("Search index", n, lIndividualCount);
     });
-    if (rc == RC_OK) rc = writer.Finish();
-    if (rc != RC_OK) {
-        writer.Abandon();
-        return rc;
-    }
-    uint64_t largest = 0;
-    for (const ShardFile &s : writer.shards()) largest = std::max(largest, s.bytes);
-    LogFormat("Search index: %ld people in %zu shards, the largest %llu bytes", n, firsts.size(),
-              (unsigned long long)largest);
-    if (largest > kShardLimit)
-        Log("A search shard is larger than 200 KB: one name is that common.");
     *people = n;
-    return WriteIndexList(firsts, writer.shards(), false);
+    return FinishShards(rc, writer, firsts, n, false);
 }
 
 // The words entries are many more than the people, and in the people's order
@@ -504,19 +513,8 @@ int16_t WriteWordShards(long *words) {
         line.clear();
     }
     fclose(in);
-    if (rc == RC_OK) rc = writer.Finish();
-    if (rc != RC_OK) {
-        writer.Abandon();
-        return rc;
-    }
-    uint64_t largest = 0;
-    for (const ShardFile &s : writer.shards()) largest = std::max(largest, s.bytes);
-    LogFormat("Search words: %ld entries in %zu shards, the largest %llu bytes", n, firsts.size(),
-              (unsigned long long)largest);
-    if (largest > kShardLimit)
-        Log("A search shard is larger than 200 KB: one name word is that common.");
     *words = n;
-    return WriteIndexList(firsts, writer.shards(), true);
+    return FinishShards(rc, writer, firsts, n, true);
 }
 
 } // namespace
