@@ -433,24 +433,19 @@ int16_t WritePeopleShards(long *people) {
 const char strWords[] = "words.txt", strWordsSorted[] = "words.srt";
 constexpr size_t kWordSortMemory = 512 * 1024;
 
-// Calls fn(entry, bytes) for each line of words.txt as ForEachWord made it.
-template <typename Fn> bool ForEachWordLine(Fn fn) {
-    FILE *in = OpenInputFile(strWords);
+// Calls fn(line) for each line of the work file `path`, without its line end,
+// while fn answers true; false when the file cannot be read.
+template <typename Fn> bool ForEachLineOf(const char *path, Fn fn) {
+    FILE *in = OpenInputFile(path);
     if (!in) return false;
-    SearchEntry e;
     std::string line;
-    for (int c; (c = getc(in)) != EOF;) {
+    bool fGoOn = true;
+    for (int c; fGoOn && (c = getc(in)) != EOF;) {
         if (c != '\n') {
             line += (char)c;
             continue;
         }
-        size_t tab = line.find('\t');
-        if (tab != std::string::npos && tab + 2 < line.size()) {
-            e.key = line.substr(0, tab);
-            e.fFirstWord = line[tab + 1] == '1';
-            e.wordRow = line.substr(tab + 3);
-            fn(e, e.wordRow.size() + 2);
-        }
+        fGoOn = fn(line);
         line.clear();
     }
     bool ok = !ferror(in);
@@ -458,8 +453,22 @@ template <typename Fn> bool ForEachWordLine(Fn fn) {
     return ok;
 }
 
+// Calls fn(entry, bytes) for each line of words.txt as ForEachWord made it.
+template <typename Fn> bool ForEachWordLine(Fn fn) {
+    SearchEntry e;
+    return ForEachLineOf(strWords, [&](const std::string &line) {
+        size_t tab = line.find('\t');
+        if (tab != std::string::npos && tab + 2 < line.size()) {
+            e.key = line.substr(0, tab);
+            e.fFirstWord = line[tab + 1] == '1';
+            e.wordRow = line.substr(tab + 3);
+            fn(e, e.wordRow.size() + 2);
+        }
+        return true;
+    });
+}
+
 int16_t WriteWordShards(long *words) {
-    std::string list = SearchPath("words.js");
     FILE *out = OpenOutputFile(strWords);
     if (!out) return CannotCreate(strWords);
     ForEachWord([&](const SearchEntry &e, uint64_t) {
@@ -494,15 +503,8 @@ int16_t WriteWordShards(long *words) {
     ShardWriter writer(firsts.size(), true);
     int16_t rc = RC_OK;
     long n = 0;
-    FILE *in = OpenInputFile(strWords);
-    if (!in) return CannotCreate(strWords);
     SearchEntry e;
-    std::string line;
-    for (int c; rc == RC_OK && (c = getc(in)) != EOF;) {
-        if (c != '\n') {
-            line += (char)c;
-            continue;
-        }
+    bool fRead = ForEachLineOf(strWords, [&](const std::string &line) {
         size_t tab = line.find('\t');
         if (tab != std::string::npos) {
             size_t k = (size_t)strtoul(line.c_str(), nullptr, 10);
@@ -510,9 +512,9 @@ int16_t WriteWordShards(long *words) {
             if (k < firsts.size()) rc = writer.Add(k, e);
             if (++n % 1000 == 0) ReportProgress("Search words", n, lIndividualCount);
         }
-        line.clear();
-    }
-    fclose(in);
+        return rc == RC_OK;
+    });
+    if (!fRead && rc == RC_OK) rc = CannotCreate(strWords);
     *words = n;
     return FinishShards(rc, writer, firsts, n, true);
 }
