@@ -92,11 +92,13 @@ void IndividualLine() {
         break;
     case TAG_BIRT:
         OpenTopic('B');
+        if (rd.iLevel == 1) indv.fborn = 'Y';
         break;
     case TAG_DEAT:
         OpenTopic('D');
-        // A death line alone, without date or place, tells that the person died.
-        if (rd.iLevel == 1) indv.fdeathline = 'Y';
+        // A death line alone, without date or place ("1 DEAT Y"), tells that the
+        // person died, and the pages say so.
+        if (rd.iLevel == 1) indv.fdeathline = indv.fdied = 'Y';
         break;
     case TAG_RESN:
         if (rd.iLevel == 1 && fRestrictingResn(Value())) indv.fresn = 'Y';
@@ -107,6 +109,7 @@ void IndividualLine() {
             (birth ? indv.birthdate : indv.deathdate)[0] = '\0';
             (birth ? indv.birthplace : indv.deathplace)[0] = '\0';
             (birth ? indv.bsourceno : indv.dsourceno) = 0;
+            (birth ? indv.fborn : indv.fdied) = '\0'; // a death still counts as one
             if (birth) indv.birthyear = 0;
         }
         break;
@@ -190,6 +193,7 @@ void FamilyLine() {
         break;
     case TAG_MARR:
         OpenTopic('M');
+        if (rd.iLevel == 1) fam.fmarried = 'Y';
         break;
     case TAG_RESN:
         // The family's own RESN keeps its marriage, notes and facts off the site.
@@ -198,6 +202,7 @@ void FamilyLine() {
             rd.fEventRestricted = true;
             fam.marrieddate[0] = fam.marriedplace[0] = '\0';
             fam.msourceno = 0;
+            fam.fmarried = '\0';
             fam.marriedyear = 0;
         }
         break;

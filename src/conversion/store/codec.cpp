@@ -69,6 +69,8 @@ void EncodeIndividual(const individual *r, uint8_t *b) {
     Put16(b + IndividualAt::bornby, r->bornby);
     b[IndividualAt::fdated] = (uint8_t)r->fdated;
     b[IndividualAt::fbornbyfell] = (uint8_t)r->fbornbyfell;
+    b[IndividualAt::fborn] = (uint8_t)r->fborn;
+    b[IndividualAt::fdied] = (uint8_t)r->fdied;
 }
 
 void DecodeIndividual(const uint8_t *b, individual *r) {
@@ -92,6 +94,8 @@ void DecodeIndividual(const uint8_t *b, individual *r) {
     r->bornby = Get16(b + IndividualAt::bornby);
     r->fdated = (char)b[IndividualAt::fdated];
     r->fbornbyfell = (char)b[IndividualAt::fbornbyfell];
+    r->fborn = (char)b[IndividualAt::fborn];
+    r->fdied = (char)b[IndividualAt::fdied];
 }
 
 void DecodeIndividualHead(const uint8_t *b, individual *r) {
@@ -111,6 +115,7 @@ void EncodeFamily(const family *r, uint8_t *b) {
     PutText(b + FamilyAt::marrieddate, r->marrieddate, sizeof r->marrieddate);
     Put16(b + FamilyAt::bornby, r->bornby);
     b[FamilyAt::fresn] = (uint8_t)r->fresn;
+    b[FamilyAt::fmarried] = (uint8_t)r->fmarried;
 }
 
 void DecodeFamily(const uint8_t *b, family *r) {
@@ -125,6 +130,7 @@ void DecodeFamily(const uint8_t *b, family *r) {
     GetText(b + FamilyAt::marrieddate, r->marrieddate, sizeof r->marrieddate);
     r->bornby = Get16(b + FamilyAt::bornby);
     r->fresn = (char)b[FamilyAt::fresn];
+    r->fmarried = (char)b[FamilyAt::fmarried];
 }
 
 void EncodeNotes(const struct notes *r, uint8_t *b) {

@@ -43,6 +43,8 @@ individual SampleIndividual() {
     r.bornby = -1470; // 16-bit, signed
     r.fdated = 'Y';
     r.fbornbyfell = 'F';
+    r.fborn = 'B';
+    r.fdied = 'D';
     return r;
 }
 
@@ -82,6 +84,8 @@ TEST(Codec, IndividualFieldsAtTheirOffsets) {
     EXPECT_EQ(b[1451], 0xFA);
     EXPECT_EQ(b[1452], 'Y');
     EXPECT_EQ(b[1453], 'F');
+    EXPECT_EQ(b[1454], 'B');
+    EXPECT_EQ(b[1455], 'D');
 
     individual d;
     memset(&d, 0x55, sizeof d);
@@ -109,6 +113,8 @@ TEST(Codec, IndividualFieldsAtTheirOffsets) {
     EXPECT_EQ(d.bornby, -1470);
     EXPECT_EQ(d.fdated, 'Y');
     EXPECT_EQ(d.fbornbyfell, 'F');
+    EXPECT_EQ(d.fborn, 'B');
+    EXPECT_EQ(d.fdied, 'D');
 }
 
 TEST(Codec, FamilyFieldsAtTheirOffsets) {
@@ -123,6 +129,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     r.noteno = 222;
     r.marriedyear = 1850;
     r.bornby = 1838;
+    r.fmarried = 'M';
     uint8_t b[kFamilySize];
     EncodeFamily(&r, b);
     EXPECT_EQ(b[0], 0xFF);
@@ -138,6 +145,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(TextAt(b, 378, 256), "BET 12 SEP 1850 AND 23 NOV 1851");
     EXPECT_EQ(b[633], 0);
     EXPECT_EQ(b[634] | b[635] << 8, 1838);
+    EXPECT_EQ(b[637], 'M');
 
     family d;
     memset(&d, 0x55, sizeof d);
@@ -152,6 +160,7 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(d.noteno, 222);
     EXPECT_EQ(d.marriedyear, 1850);
     EXPECT_EQ(d.bornby, 1838);
+    EXPECT_EQ(d.fmarried, 'M');
 }
 
 TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {

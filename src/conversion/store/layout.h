@@ -33,7 +33,9 @@ enum : size_t {
     bornby = 1450,
     fdated = 1452,
     fbornbyfell = 1453,
-    end = 1454,
+    fborn = 1454,
+    fdied = 1455,
+    end = 1456,
     head = nsourceno, // the number and the name: all the name sort reads
 };
 } // namespace IndividualAt
@@ -51,7 +53,8 @@ enum : size_t {
     marrieddate = 378,
     bornby = 634,
     fresn = 636,
-    end = 637,
+    fmarried = 637,
+    end = 638,
 };
 } // namespace FamilyAt
 
@@ -155,7 +158,9 @@ KINLOOM_FIELD(individual, IndividualAt, birthdate, deathdate);
 KINLOOM_FIELD(individual, IndividualAt, deathdate, bornby);
 KINLOOM_FIELD(individual, IndividualAt, bornby, fdated);
 KINLOOM_FIELD(individual, IndividualAt, fdated, fbornbyfell);
-KINLOOM_FIELD(individual, IndividualAt, fbornbyfell, end);
+KINLOOM_FIELD(individual, IndividualAt, fbornbyfell, fborn);
+KINLOOM_FIELD(individual, IndividualAt, fborn, fdied);
+KINLOOM_FIELD(individual, IndividualAt, fdied, end);
 KINLOOM_FIELD(family, FamilyAt, famno, husb);
 KINLOOM_FIELD(family, FamilyAt, husb, wife);
 KINLOOM_FIELD(family, FamilyAt, wife, marriedplace);
@@ -166,7 +171,8 @@ KINLOOM_FIELD(family, FamilyAt, noteno, marriedyear);
 KINLOOM_FIELD(family, FamilyAt, marriedyear, marrieddate);
 KINLOOM_FIELD(family, FamilyAt, marrieddate, bornby);
 KINLOOM_FIELD(family, FamilyAt, bornby, fresn);
-KINLOOM_FIELD(family, FamilyAt, fresn, end);
+KINLOOM_FIELD(family, FamilyAt, fresn, fmarried);
+KINLOOM_FIELD(family, FamilyAt, fmarried, end);
 KINLOOM_FIELD(notes, NoteAt, noteno, type);
 KINLOOM_FIELD(notes, NoteAt, type, note);
 KINLOOM_FIELD(notes, NoteAt, note, recordno);

@@ -45,6 +45,10 @@ struct individual {
     int16_t bornby;
     char fdated; // 'Y' when an event of their own carries a year
     char fbornbyfell; // 'Y' when `bornby` still fell in the last pass allowed
+    // 'Y' when the record holds its BIRT, DEAT line (with or without a date or
+    // place, "1 DEAT Y") that no RESN keeps off the site: the event is shown.
+    char fborn;
+    char fdied;
 };
 struct family {
     int32_t famno;
@@ -60,6 +64,7 @@ struct family {
     // dated events (the marriage, a divorce, ...), 0 when none gives one.
     int16_t bornby;
     char fresn; // 'Y' for RESN confidential or privacy: no marriage, note or fact shown
+    char fmarried; // 'Y' when it holds a MARR line no RESN keeps off: the marriage is shown
 };
 // `notes` and `photos` are settings too (common.h): write these two types as
 // `struct notes` and `struct photos`.

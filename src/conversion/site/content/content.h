@@ -36,7 +36,12 @@ struct EventRow {
     PageRef placePage; // the place's page (PLACES=Y), else kNoPage
     std::vector<int16_t> marks;
     std::string after; // words after the date and place: a death's age ("aged 68"), modern only
-    bool Empty() const { return value.empty() && date.empty() && place.empty() && marks.empty(); }
+    // The file records the event, if with nothing more ("1 DEAT Y", a bare "1 MARR"):
+    // it is shown with its label alone.
+    bool fRecorded = false;
+    bool Empty() const {
+        return !fRecorded && value.empty() && date.empty() && place.empty() && marks.empty();
+    }
 };
 
 // A GEDCOM date in words from the label texts ("about 1850", "between 30 January

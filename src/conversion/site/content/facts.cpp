@@ -18,6 +18,7 @@ using MarksReader = std::vector<int16_t> (*)(int32_t owner, int16_t of, int32_t 
 // kind), its value, date and place, and its citations numbered in their order.
 EventRow FactRow(const fact &f, const FactKind &kind, MarksReader marks, int32_t line) {
     EventRow row;
+    row.fRecorded = true; // a fact line is there however little it says ("1 DIV Y")
     row.label = kind.label;
     if (strcmp(kind.tag, "EVEN") == 0 && f.type[0]) {
         row.label = f.type;

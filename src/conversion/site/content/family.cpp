@@ -34,6 +34,7 @@ void FillMarriage(PersonContent &p, Role role, int32_t F) {
     p.marriage.place = shown.r.marriedplace;
     p.marriage.placePage = PlacePage(shown.r.marriedplace);
     p.marriage.marks = FamilyCitationMarks(fam, FACT_MARR);
+    p.marriage.fRecorded = shown.r.fmarried == 'Y';
 }
 
 void FillSpouses(PersonContent &p, Role role, int32_t F) {
@@ -92,12 +93,14 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     p.birth.place = r.birthplace;
     p.birth.placePage = PlacePage(r.birthplace);
     p.birth.marks = PersonCitationMarks(person, FACT_BIRT);
+    p.birth.fRecorded = r.fborn == 'Y';
     FillMarriage(p, role, F);
     if (role == kHusband) p.familyFacts = FamilyFactRows(F);
     p.death.date = r.deathdate;
     p.death.place = r.deathplace;
     p.death.placePage = PlacePage(r.deathplace);
     p.death.marks = PersonCitationMarks(person, FACT_DEAT);
+    p.death.fRecorded = r.fdied == 'Y';
     p.death.after = AgeAtDeath(r.birthdate, r.deathdate);
     p.facts = PersonFactRows(person);
     if (role != kChild && indvfamc(person, 0) != 0) {

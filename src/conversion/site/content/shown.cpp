@@ -36,7 +36,7 @@ void PrivateIndividual(individual *r) {
     r->noteno = 0;
     for (int32_t &photo : r->photo) photo = 0;
     r->birthyear = r->bornby = 0;
-    r->fdated = '\0';
+    r->fdated = r->fborn = r->fdied = '\0';
     r->living = 'Y';
 }
 
@@ -45,6 +45,7 @@ void PrivateFamily(family *r) {
     r->msourceno = 0;
     r->marriedyear = 0;
     r->noteno = 0;
+    r->fmarried = '\0';
 }
 
 bool fFamilyShownPrivately(int32_t husb, int32_t wife) {

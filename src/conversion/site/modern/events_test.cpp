@@ -1,0 +1,60 @@
+// Events on modern pages that the file records with nothing more than their line
+// ("1 DEAT Y", a bare "1 MARR", "1 DIV Y"): each is shown with its label, an
+// event under RESN is not, and a death line alone keeps its person off the
+// living under PRIVACY.
+#include <algorithm>
+
+#include "conversion/site/site_testing.h"
+
+using namespace sitetest;
+
+namespace {
+
+const char kTree[] = "0 HEAD\n1 CHAR UTF-8\n"
+                     "0 @I1@ INDI\n1 NAME John /Ash/\n1 BIRT\n1 DEAT Y\n1 FAMS @F1@\n"
+                     "0 @I2@ INDI\n1 NAME Mary /Birch/\n1 DEAT\n2 RESN confidential\n1 FAMS @F1@\n"
+                     "0 @I3@ INDI\n1 NAME Rose /Ash/\n"
+                     "0 @I4@ INDI\n1 NAME Hugh /Cole/\n1 BURI\n"
+                     "0 @I5@ INDI\n1 NAME Ann /Cole/\n1 DEAT Y\n"
+                     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n1 DIV Y\n"
+                     "0 TRLR\n";
+
+size_t Count(const std::string &page, const std::string &part) {
+    size_t n = 0;
+    for (size_t at = page.find(part); at != std::string::npos; at = page.find(part, at + 1)) ++n;
+    return n;
+}
+
+class BareEventsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+        testsupport::UseRunSettings(nullptr);
+        modern = facts = privacy = 'Y';
+        testsupport::WriteFile("tree.ged", kTree);
+        TextCopy(gedfile, "tree.ged");
+    }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(BareEventsTest, EachIsShownWithItsLabelAndARestrictedOneIsNot) {
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string fam = Page("html/fam/000/fam000001.htm");
+    for (const char *label : {"Born", "Married", "Divorced", "Died"}) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(Count(fam, std::string("<dt>") + label + "</dt><dd></dd>"), 1u) << fam;
+    }
+    // Rose has no event at all: her page lists none.
+    EXPECT_EQ(Page("html/ind/000/ind000003.htm").find("<dt>"), std::string::npos);
+    std::string ann = Page("html/ind/000/ind000005.htm");
+    EXPECT_NE(ann.find("<dt>Died</dt><dd></dd>"), std::string::npos) << ann;
+    // A death or burial line alone says the person died: not shown as living.
+    EXPECT_NE(ann.find("Ann Cole"), std::string::npos);
+    std::string hugh = Page("html/ind/000/ind000004.htm");
+    EXPECT_NE(hugh.find("Hugh Cole"), std::string::npos);
+    EXPECT_NE(hugh.find("<dt>Buried</dt><dd></dd>"), std::string::npos) << hugh;
+    EXPECT_EQ(hugh.find("<dt>Died</dt>"), std::string::npos) << "a burial is not a death line";
+}
+
+} // namespace
