@@ -397,4 +397,5 @@ void ResetKinloomState() {
     ClearLogErrors();
     ReleaseRunLock();
     pfnProgress = nullptr;
+    fBackgroundMissing = false; // a run's finding, not the next one's
 }
