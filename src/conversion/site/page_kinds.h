@@ -5,33 +5,47 @@
 // is one more row (and its builder and stage).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-enum PageKindId : int16_t {
-    kPageFamily,
-    kPageIndividual,
-    kPageIndividualNotes,
-    kPageFamilyNotes,
-    kPagePedigree,
-    kPagePhoto,
-    kPageNames,
-    kPageSurnames,
-    kPageGendex,
-    kPageSearch,
-    kPageSearchScript,
-    kPageSitemap,
-    kPageRobots,
-    kPageDescendants,
-    kPageHome, // a modern site's home page
-    kPageHomeBeside, // its name beside a user's own index.html
-    kPageStylesheet,
-    kPagePlace, // a place's page (PLACES=Y), numbered from its name (place_numbers.cpp)
-    kPagePlaces, // the places index
-    kPageSource, // a source record's page (SOURCEPAGES=Y)
-    kPageSources, // the sources index
-    kPageRepository, // a repository record's page
-    kPageKindCount
-};
+// The kinds, one row each: id, prefix, naming, folder (nullptr: none), log name,
+// option (nullptr: always), whether the run makes its folder with `subdirs` 'Y'
+// whatever its option (kFolderAlways: the kinds of the first sites, as they always
+// did) and whether its pages are marked as the run writes them (kMarked: the
+// sitemap lists them). A new kind is one more row above the last line.
+// clang-format off
+#define KINLOOM_PAGE_KINDS(ROW) \
+    ROW(kPageFamily,          "fam",         kNamedByNumber, "fam",   "FAM",      nullptr,      kFolderAlways, kMarked) \
+    ROW(kPageIndividual,      "ind",         kNamedByNumber, "ind",   "IND",      nullptr,      kFolderAlways, kMarked) \
+    ROW(kPageIndividualNotes, "nti",         kNamedByNumber, "nti",   "NTI",      &notes,       kFolderAlways, kMarked) \
+    ROW(kPageFamilyNotes,     "ntf",         kNamedByNumber, "ntf",   "NTF",      &notes,       kFolderAlways, kMarked) \
+    ROW(kPagePedigree,        "ped",         kNamedByNumber, "ped",   "PED",      nullptr,      kFolderAlways, kMarked) \
+    ROW(kPagePhoto,           "pho",         kNamedByNumber, "pho",   "PHO",      &photos,      kFolderAlways, kMarked) \
+    ROW(kPageNames,           "names",       kNamedByCount,  nullptr, "NAMES",    nullptr,      kFolderOfOption, kMarked) \
+    ROW(kPageSurnames,        "surnames",    kNamedOnce,     nullptr, "SURNAMES", nullptr,      kFolderOfOption, kMarked) \
+    ROW(kPageGendex,          "gendex.txt",  kNamedExactly,  nullptr, "GENDEX",   nullptr,      kFolderOfOption, kMarked) \
+    ROW(kPageSearch,          "search",      kNamedOnce,     nullptr, "SEARCH",   &searchpage,  kFolderOfOption, kUnmarked) \
+    ROW(kPageSearchScript,    "search.js",   kNamedExactly,  nullptr, "SCRIPT",   &searchpage,  kFolderOfOption, kUnmarked) \
+    ROW(kPageSitemap,         "sitemap.xml", kNamedExactly,  nullptr, "SITEMAP",  nullptr,      kFolderOfOption, kUnmarked) \
+    ROW(kPageRobots,          "robots.txt",  kNamedExactly,  nullptr, "ROBOTS",   nullptr,      kFolderOfOption, kUnmarked) \
+    ROW(kPageDescendants,     "des",         kNamedByNumber, "des",   "DES",      &descendants, kFolderOfOption, kMarked) \
+    ROW(kPageHome,            "index.html",  kNamedExactly,  nullptr, "HOME",     &modern,      kFolderOfOption, kUnmarked) /* a modern site's home page */ \
+    ROW(kPageHomeBeside,      "home",        kNamedOnce,     nullptr, "HOME",     &modern,      kFolderOfOption, kUnmarked) /* its name beside a user's own index.html */ \
+    ROW(kPageStylesheet,      "kinloom.css", kNamedExactly,  nullptr, "CSS",      &modern,      kFolderOfOption, kUnmarked) \
+    ROW(kPagePlace,           "plc",         kNamedByNumber, "plc",   "PLC",      &places,      kFolderOfOption, kMarked) /* numbered from its name (place_names.cpp) */ \
+    ROW(kPagePlaces,          "places",      kNamedOnce,     nullptr, "PLACES",   &places,      kFolderOfOption, kMarked) \
+    ROW(kPageSource,          "src",         kNamedByNumber, "src",   "SRC",      &sourcepages, kFolderOfOption, kMarked) \
+    ROW(kPageSources,         "sources",     kNamedOnce,     nullptr, "SOURCES",  &sourcepages, kFolderOfOption, kMarked) \
+    ROW(kPageRepository,      "rep",         kNamedByNumber, "rep",   "REP",      &sourcepages, kFolderOfOption, kMarked) \
+    /* the end of the rows: a new row goes above this line */
+// clang-format on
+
+#define KINLOOM_PAGE_KIND_ID(id, ...) id,
+enum PageKindId : int16_t { KINLOOM_PAGE_KINDS(KINLOOM_PAGE_KIND_ID) kPageKindCount };
+#undef KINLOOM_PAGE_KIND_ID
+
+enum PageFolderRule : bool { kFolderOfOption, kFolderAlways };
+enum PageMarks : bool { kUnmarked, kMarked };
 
 // How the files of a kind are named, `prefix` and the number n.
 enum PageNaming : int16_t {
@@ -48,22 +62,30 @@ struct PageKind {
     const char *folder; // its folder below "html" with `subdirs` 'Y'; nullptr: "html" itself
     const char *logname; // "FAM" of "Unable to create new FAM file."
     const char *option; // the option that must be 'Y' for any page of it; nullptr: always
-    // Its slots of page marks in "html" and in its own folder (-1 without a
-    // folder). A kind without a slot (-1) is never taken for a stale page.
+    PageFolderRule folderRule;
+    PageMarks marks;
+    // Its slots of page marks (page_marks.cpp) in "html", in its own folder and
+    // in the folders of 1,000 of a modern site, counted from the rows (-1: none).
     int16_t markSlot;
     int16_t folderMarkSlot;
-    // Its slot in the folders of 1,000 of a modern site (MODERN=Y), -1 for none.
     int16_t bucketMarkSlot;
 };
 
-extern const PageKind aPageKinds[kPageKindCount];
+extern const std::array<PageKind, kPageKindCount> aPageKinds;
 
-// Whether the run makes the kind's folder (with `subdirs` 'Y'): the six kinds of
-// the first sites always, as they always did; a kind added since only while its
-// option is on, so that a site without it is the same as before.
+// The slots of page marks all kinds take: one in "html", one in the kind's folder
+// if it has one, one in the folders of 1,000 if its pages are numbered.
+#define KINLOOM_PAGE_KIND_SLOTS(id, prefix, naming, folder, log, option, rule, marks)              \
+    +((marks) ? 1 + ((folder) != nullptr) + ((naming) == kNamedByNumber) : 0)
+constexpr int16_t kPageMarkSlots = 0 KINLOOM_PAGE_KINDS(KINLOOM_PAGE_KIND_SLOTS);
+#undef KINLOOM_PAGE_KIND_SLOTS
+
+// Whether the run makes the kind's folder (with `subdirs` 'Y'): a kind added
+// since the first sites only while its option is on, so that a site without it
+// is the same as before.
 inline bool fFolderMade(const PageKind &kind) {
     if (!kind.folder) return false;
-    return kind.id <= kPagePhoto || !kind.option || *kind.option == 'Y';
+    return kind.folderRule == kFolderAlways || !kind.option || *kind.option == 'Y';
 }
 
 // A page of the site named by what it is: its kind and number (0 for the kinds

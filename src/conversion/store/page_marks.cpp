@@ -2,6 +2,7 @@
 // bit (number % 8) of byte (number / 8) x kPageMarkSlots + slot of "pages.dat".
 // A site of millions of pages needs no memory for them, and the numbers of one
 // kind, which mostly run from 1 upwards, fill the file densely.
+#include "conversion/site/page_kinds.h"
 #include "conversion/store/store_internal.h"
 
 static int64_t MarkOffset(int16_t slot, int32_t no) {

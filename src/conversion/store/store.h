@@ -390,7 +390,7 @@ constexpr int kSpouseAgeGap = 30; // spouses were born at most this far apart
 // each of kPageMarkSlots kinds of page, in the work file "pages.dat", so that the
 // run's memory does not grow with its site. Nothing is marked while the work
 // files are closed. PageWritten answers 1 or 0, or -1 when the mark cannot be read.
-constexpr int16_t kPageMarkSlots = 36;
+// kPageMarkSlots (site/page_kinds.h) counts them from the kinds of page.
 void MarkWrittenPage(int16_t slot, int32_t no);
 int16_t PageWritten(int16_t slot, int32_t no);
 // One more than the highest number a mark may have been set for (0 when none).
