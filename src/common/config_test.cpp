@@ -151,7 +151,13 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SHEBREW=Hebrew\r\n"
                                    "SFRENCHR=French Republican\r\n"
                                    "SAGED=aged\r\n"
-                                   "SSIBLINGS=Siblings\r\n";
+                                   "SSIBLINGS=Siblings\r\n"
+                                   "SSEARCH=SEARCH\r\n"
+                                   "SSEARCHBOX=Name or year\r\n"
+                                   "SSEARCHHELP=Type the start of names (john smi), "
+                                   "a year (1850) or ~ and a surname (~meier).\r\n"
+                                   "SNOSCRIPT=The search needs JavaScript, which this "
+                                   "browser does not run. Everyone is listed under\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

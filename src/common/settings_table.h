@@ -51,7 +51,10 @@
 // PLACES (a page for every place of an event shown, and an index of the places);
 // SNONAME, what a modern page shows for someone without a name; the names of the
 // calendars a modern page names after a date of theirs; SAGED and SSIBLINGS, a
-// person's age at death and brothers and sisters on modern pages.
+// person's age at death and brothers and sisters on modern pages; SSEARCH (the
+// search page's entry in the navigation, its heading and the button of the search
+// box every modern page carries), SSEARCHBOX, SSEARCHHELP and SNOSCRIPT, the
+// texts of the search page.
 #pragma once
 
 // clang-format off
@@ -194,5 +197,9 @@
     TEXT(SFRENCHR, sfrenchr, 100, "French Republican", kAnyValue, kNotLogged, nullptr) \
     TEXT(SAGED, saged, 100, "aged", kAnyValue, kNotLogged, nullptr) \
     TEXT(SSIBLINGS, ssiblings, 100, "Siblings", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSEARCH, ssearch, 100, "SEARCH", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSEARCHBOX, ssearchbox, 100, "Name or year", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SSEARCHHELP, ssearchhelp, 100, "Type the start of names (john smi), a year (1850) or ~ and a surname (~meier).", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNOSCRIPT, snoscript, 100, "The search needs JavaScript, which this browser does not run. Everyone is listed under", kAnyValue, kNotLogged, nullptr) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on

@@ -92,7 +92,9 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
     EXPECT_EQ(buttonOnFourth, "<< Back");
     ASSERT_EQ(fourth.size(), static_cast<size_t>(nSecondPageLabels - 2 * kLabelsPerPage));
     EXPECT_EQ(fourth.front(), (std::pair<int, std::string>{501, "January"}));
-    EXPECT_EQ(fourth.back(), (std::pair<int, std::string>{518, "Siblings"}));
+    EXPECT_EQ(fourth.back(),
+              (std::pair<int, std::string>{522, "The search needs JavaScript, which this browser "
+                                                "does not run. Everyone is listed under"}));
     ASSERT_EQ(second.size(), 30u);
     second.resize(22);
     EXPECT_EQ(second, (std::vector<std::pair<int, std::string>>{{441, "[no surname]"},

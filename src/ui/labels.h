@@ -131,6 +131,10 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     sfrenchr, // after a date of the French Republican calendar
     saged, // before an age at death on modern pages
     ssiblings, // a partner's brothers and sisters on modern family pages
+    ssearch, // the search page's entry in the navigation, its heading, the search button
+    ssearchbox, // the label of the search box
+    ssearchhelp, // the search page's hint
+    snoscript, // the search page without JavaScript, before the link to the surnames
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

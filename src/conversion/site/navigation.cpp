@@ -37,7 +37,7 @@ const NavEntry aNavEntries[] = {
     {semail,     nullptr,     true,  true, nullptr,        Email,    false},
     {ssurnames,  nullptr,     true,  true, SurnamesPage,   nullptr,  false},
     {snames,     nullptr,     false, true, FirstNamesPage, nullptr,  false},
-    {"SEARCH",   &searchpage, true,  true, SearchPage,     nullptr,  false},
+    {ssearch,    &searchpage, true,  true, SearchPage,     nullptr,  false},
     {"PLACES",   &places,     true,  true, PlacesPage,     nullptr,  false},
     {ssources,   &sourcepages, true, true, SourcesPage,    nullptr,  false},
 };
