@@ -1,9 +1,12 @@
 // The indexes of a modern site, over the individual records in the order the
 // name sort left them: the names pages (every named person under a heading per
-// surname, a letter bar, previous and next links), the surnames page (every
-// surname once, trimmed and without regard to case, under its letter) and the
-// home page (the tree's title, its totals, the most frequent surnames, the way
-// to every index). A surname is never split over two names pages.
+// surname, a letter bar across all of them, previous and next links), the
+// surnames page (every surname once, trimmed and without regard to case, under
+// its letter) and the home page (the tree's title, its totals, the most frequent
+// surnames, the way to every index). A names page lists kNamesPerPage people at
+// most: a surname that would not fit begins the next page, and one of more
+// people goes on over the pages that follow. A first walk counts the surnames
+// (a few numbers each) and places them, the second writes the pages.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -15,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kNamesPerPage = 1000;
+constexpr int32_t kNamesPerPage = 500;
 constexpr size_t kTopSurnames = 20;
 
 // One surname of the tree: as first spelt, how many records bear it, the names
@@ -25,8 +28,22 @@ struct SurnameGroup {
     std::string key;
     long count = 0;
     long named = 0; // of them with a name, whom the names page lists
-    int16_t page = 0;
+    int32_t page = 0; // its first names page
     long id = 0;
+};
+
+// Where the names pages break; both walks place the names alike through it.
+struct NamesPager {
+    int32_t page = 1;
+    int32_t count = 0; // the entries of the page
+    // Whether a surname of `named` entries begins the next page.
+    bool fBreakBeforeGroup(long named) const { return count > 0 && count + named > kNamesPerPage; }
+    // Whether the next entry does, the page being full.
+    bool fBreakBeforeEntry() const { return count == kNamesPerPage; }
+    void Turn() {
+        ++page;
+        count = 0;
+    }
 };
 
 std::string Trimmed(const char *s) {
@@ -53,19 +70,19 @@ std::string LetterId(const std::string &letter) {
 }
 
 // The link to names page n from another page at the top of the site.
-std::string NamesFile(int16_t n) {
+std::string NamesFile(int32_t n) {
     return strHref(PageOf(kPageSurnames), PageOf(kPageNames, n));
 }
 
 struct IndexBuild {
     long individuals = 0, families = 0; // the totals
     std::vector<SurnameGroup> groups;
+    // Each letter with the first surname filed under it (its page and heading).
+    std::vector<std::pair<std::string, size_t>> letters;
     int minYear = 0, maxYear = 0;
-    // The names page being filled: its entries, and the letters and groups it holds.
+    // The names page being filled.
     std::string body;
-    std::vector<std::pair<std::string, long>> letters; // letter, id of its first group here
-    int16_t page = 1;
-    int32_t count = 0;
+    NamesPager pager;
 
     // Every year a date names (three or four digits) widens the span.
     void Year(const char *date) {
@@ -81,7 +98,30 @@ struct IndexBuild {
         }
     }
 
+    // The first walk's end: the spelling most of a surname's people bear, the
+    // page each surname begins on, the letters.
+    void Place(std::vector<std::map<std::string, long>> &spellings) {
+        NamesPager plan;
+        for (size_t k = 0; k < groups.size(); ++k) {
+            SurnameGroup &g = groups[k];
+            long best = 0;
+            for (const auto &s : spellings[k])
+                if (s.second > best) {
+                    best = s.second;
+                    g.shown = s.first;
+                }
+            if (!g.named) continue;
+            if (plan.fBreakBeforeGroup(g.named)) plan.Turn();
+            g.page = plan.page;
+            for (long n = 0; n < g.named; ++n, ++plan.count)
+                if (plan.fBreakBeforeEntry()) plan.Turn();
+            std::string letter = LetterOf(g.key);
+            if (letters.empty() || letters.back().first != letter) letters.push_back({letter, k});
+        }
+    }
+
     int16_t WritePage(bool fNext) {
+        int32_t page = pager.page;
         ModernPage p;
         p.title = std::string(sallnames) + " " + std::to_string(page);
         p.description = p.title;
@@ -90,9 +130,13 @@ struct IndexBuild {
         fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(p.title).c_str());
         if (!letters.empty()) {
             fputs("<ul class=\"letters\">\n", fp);
-            for (const auto &l : letters)
-                fprintf(fp, "<li><a href=\"#s-%ld\">%s</a></li>\n", l.second,
+            for (const auto &l : letters) {
+                const SurnameGroup &g = groups[l.second];
+                std::string to = "#s-" + std::to_string(g.id);
+                if (g.page != page) to = NamesFile(g.page) + to;
+                fprintf(fp, "<li><a href=\"%s\">%s</a></li>\n", HtmlUtf8(to).c_str(),
                         HtmlUtf8(l.first).c_str());
+            }
             fputs("</ul>\n", fp);
         }
         fputs(body.c_str(), fp);
@@ -105,51 +149,25 @@ struct IndexBuild {
                     HtmlUtf8(NamesFile(page + 1)).c_str(), page + 1);
         fputs("</div>\n", fp);
         body.clear();
-        letters.clear();
         return CloseModernPage(fp, p);
     }
 
-    // The entries of the surname being listed: its heading is written when it
-    // ends, with the spelling most of its people bear; a group of the unnamed
-    // only has no heading and no entry in the surnames page.
-    std::string groupBody;
-    std::map<std::string, long> spellings;
-
-    void Heading(SurnameGroup &g) {
-        g.page = page;
-        g.id = (long)groups.size();
-        groupBody.clear();
-        spellings.clear();
-    }
-
-    void EndGroup() {
-        if (groups.empty()) return;
-        SurnameGroup &g = groups.back();
-        if (!g.named) return;
-        long best = 0;
-        for (const auto &s : spellings)
-            if (s.second > best) {
-                best = s.second;
-                g.shown = s.first;
-            }
-        std::string letter = LetterOf(g.key);
-        if (letters.empty() || letters.back().first != letter) letters.push_back({letter, g.id});
+    // A surname's heading: with its anchor where it begins, again without one at
+    // the top of each further page it fills.
+    void Heading(const SurnameGroup &g, bool fFirst) {
         std::string shown = g.shown.empty() ? snosurname : g.shown;
-        body += "<h2 id=\"s-" + std::to_string(g.id) + "\">" + HtmlUtf8(shown) +
-                "</h2>\n<ul class=\"names\">\n" + groupBody + "</ul>\n";
-        groupBody.clear();
+        body += fFirst ? "<h2 id=\"s-" + std::to_string(g.id) + "\">" : std::string("<h2>");
+        body += HtmlUtf8(shown) + "</h2>\n<ul class=\"names\">\n";
     }
 
-    void Entry(const IndexEntry &e, const std::string &link, const std::string &spelling) {
-        ++groups.back().named;
-        ++spellings[spelling];
-        groupBody += "<li><a href=\"" + HtmlUtf8(link) + "\">" +
-                     HtmlUtf8(namesname(e.name.c_str())) + "</a>";
+    void Entry(const IndexEntry &e, const std::string &link) {
+        body += "<li><a href=\"" + HtmlUtf8(link) + "\">" + HtmlUtf8(namesname(e.name.c_str())) +
+                "</a>";
         const char *birth = e.birth.c_str(), *death = e.death.c_str();
         if (*birth || *death)
-            groupBody += " <span class=\"lifespan\">" + HtmlUtf8(DateInWords(birth)) + " &ndash; " +
-                         HtmlUtf8(DateInWords(death)) + "</span>";
-        groupBody += "</li>\n";
+            body += " <span class=\"lifespan\">" + HtmlUtf8(DateInWords(birth)) + " &ndash; " +
+                    HtmlUtf8(DateInWords(death)) + "</span>";
+        body += "</li>\n";
     }
 };
 
@@ -238,44 +256,67 @@ int16_t WriteModernIndexes(const IndexContent &c) {
     IndexBuild w;
     w.individuals = c.individuals;
     w.families = c.families;
-    std::string held; // the key of the surname being listed
-    bool fAny = false;
-    // An individual page that failed ends the run.
-    int16_t irc =
-        c.forEach(1, (int32_t)c.individuals, {true, true}, [&](const IndexEntry &e) -> int16_t {
-            std::string shown = Trimmed(strSurname(e.name.c_str()));
-            std::string key = Folded(shown);
-            if (!fAny || key != held) {
-                w.EndGroup();
-                if (w.count > kNamesPerPage) {
-                    int16_t rc = w.WritePage(true);
-                    if (rc != RC_OK) return rc;
-                    ++w.page;
-                    w.count = 0;
+    const int32_t count = (int32_t)c.individuals;
+    // The first walk: the surnames, how many each names, the spellings they take.
+    std::vector<std::map<std::string, long>> spellings;
+    int16_t rc = c.forEach(1, count, {false, false}, [&](const IndexEntry &e) -> int16_t {
+        std::string shown = Trimmed(strSurname(e.name.c_str()));
+        std::string key = Folded(shown);
+        if (w.groups.empty() || key != w.groups.back().key) {
+            w.groups.push_back(SurnameGroup{});
+            w.groups.back().key = key;
+            w.groups.back().id = (long)w.groups.size() - 1;
+            spellings.emplace_back();
+        }
+        SurnameGroup &g = w.groups.back();
+        ++g.count;
+        w.Year(e.birth.c_str());
+        w.Year(e.death.c_str());
+        if (!e.name.empty()) {
+            ++g.named;
+            ++spellings.back()[shown];
+        }
+        return RC_OK;
+    });
+    if (rc != RC_OK) return rc;
+    w.Place(spellings);
+    spellings.clear();
+    // The second walk writes the names pages, and the individual pages on its way.
+    size_t next = 0; // the surname the walk comes to next
+    const SurnameGroup *held = nullptr;
+    std::string heldKey;
+    rc = c.forEach(1, count, {true, true}, [&](const IndexEntry &e) -> int16_t {
+        std::string key = Folded(Trimmed(strSurname(e.name.c_str())));
+        if (!held || key != heldKey) {
+            if (held && held->named) w.body += "</ul>\n";
+            held = next < w.groups.size() ? &w.groups[next++] : nullptr;
+            heldKey = key;
+            if (held && held->named) {
+                if (w.pager.fBreakBeforeGroup(held->named)) {
+                    int16_t prc = w.WritePage(true);
+                    if (prc != RC_OK) return prc;
+                    w.pager.Turn();
                 }
-                fAny = true;
-                held = key;
-                SurnameGroup g;
-                g.shown = shown;
-                g.key = key;
-                w.Heading(g);
-                w.groups.push_back(g);
+                w.Heading(*held, true);
             }
-            ++w.count;
-            ++w.groups.back().count;
-            w.Year(e.birth.c_str());
-            w.Year(e.death.c_str());
-            std::string link = strHref(PageOf(kPageNames, w.page), e.page);
-            if (!e.name.empty()) w.Entry(e, link, shown);
-            return RC_OK;
-        });
-    if (irc != RC_OK) return irc;
-    w.EndGroup();
+        }
+        if (e.name.empty() || !held) return RC_OK;
+        if (w.pager.fBreakBeforeEntry()) {
+            w.body += "</ul>\n";
+            int16_t prc = w.WritePage(true);
+            if (prc != RC_OK) return prc;
+            w.pager.Turn();
+            w.Heading(*held, false);
+        }
+        ++w.pager.count;
+        w.Entry(e, strHref(PageOf(kPageNames, w.pager.page), e.page));
+        return RC_OK;
+    });
+    if (rc != RC_OK) return rc;
+    if (held && held->named) w.body += "</ul>\n";
     // The navigation links names1 on every page: it is there even for a tree of none.
-    int16_t rc = w.WritePage(false);
-    if (rc != RC_OK) return rc;
-    rc = WriteSurnamesPage(w);
+    rc = w.WritePage(false);
+    if (rc == RC_OK) rc = WriteSurnamesPage(w);
     if (rc == RC_OK) rc = WriteHomePage(w);
-    if (rc != RC_OK) return rc;
-    return RC_OK;
+    return rc;
 }

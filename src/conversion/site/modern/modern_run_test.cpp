@@ -122,4 +122,52 @@ TEST_F(ModernRunTest, DescendantChartsAreModernPagesAndEveryPageLinksTheSearch) 
     EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems, std::vector<std::string>{});
 }
 
+// Names pages of at most 500 people: a surname that would not fit begins the next
+// page, one of more goes on over the next (its heading again, without the anchor),
+// and every page's letter bar reaches every letter's first surname.
+TEST_F(ModernRunTest, NamesPagesHoldFiveHundredAndTheLetterBarReachesEveryLetter) {
+    std::string tree = "0 HEAD\n1 CHAR UTF-8\n";
+    int id = 0;
+    auto people = [&](int n, const char *surname) {
+        for (int k = 0; k < n; ++k)
+            tree += "0 @I" + std::to_string(++id) + "@ INDI\n1 NAME Ann /" + surname + "/\n";
+    };
+    people(600, "Adams");
+    people(300, "Brown");
+    people(50, "Clark");
+    people(60, "Young");
+    tree += "0 TRLR\n";
+    testsupport::WriteFile("tree.ged", tree.c_str());
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    auto entries = [](const std::string &page) {
+        size_t n = 0;
+        for (size_t at = page.find("<ul class=\"names\">"); at != std::string::npos;
+             at = page.find("<ul class=\"names\">", at + 1))
+            for (size_t li = page.find("<li>", at);
+                 li != std::string::npos && li < page.find("</ul>", at);
+                 li = page.find("<li>", li + 1))
+                ++n;
+        return n;
+    };
+    const std::string p1 = Page("html/names1.htm"), p2 = Page("html/names2.htm"),
+                      p3 = Page("html/names3.htm");
+    EXPECT_EQ(entries(p1), 500u);
+    EXPECT_EQ(entries(p2), 100u + 300 + 50) << "the rest of Adams, then Brown and Clark";
+    EXPECT_EQ(entries(p3), 60u) << "Young would not fit on page 2";
+    EXPECT_FALSE(testsupport::FileExists("html/names4.htm"));
+    EXPECT_NE(p2.find("<h2>Adams</h2>"), std::string::npos)
+        << "Adams goes on, its anchor on page 1";
+    EXPECT_NE(p1.find("<h2 id=\"s-0\">Adams</h2>"), std::string::npos);
+    for (const char *bar :
+         {"<li><a href=\"names1.htm#s-0\">A</a></li>", "<li><a href=\"names2.htm#s-1\">B</a></li>",
+          "<li><a href=\"names2.htm#s-2\">C</a></li>", "<li><a href=\"#s-3\">Y</a></li>"})
+        EXPECT_NE(p3.find(bar), std::string::npos) << bar;
+    EXPECT_NE(p1.find("<li><a href=\"names3.htm#s-3\">Y</a></li>"), std::string::npos);
+    EXPECT_NE(Page("html/surnames.htm").find("<a href=\"names2.htm#s-1\">Brown</a> (300)"),
+              std::string::npos);
+    testsupport::LinkCheckOptions options;
+    options.fAnchors = true;
+    EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems, std::vector<std::string>{});
+}
+
 } // namespace
