@@ -66,6 +66,12 @@ TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
         {kPageSources, 0, "sources.htm", "../sources.htm", "sources.htm", "sources.htm"},
         {kPageRepository, 2, "rep00002.htm", "../rep/rep00002.htm", "rep/rep00002.htm",
          "rep/000/rep000002.htm"},
+        {kPagePlacesLetter, 27, "places27.htm", "../places27.htm", "places27.htm", "places27.htm"},
+        {kPageMapScript, 0, "map.js", "../map.js", "map.js", "map.js"},
+        {kPageLeafletScript, 0, "leaflet/leaflet.js", "../leaflet/leaflet.js", "leaflet/leaflet.js",
+         "leaflet/leaflet.js"},
+        {kPageLeafletStyle, 0, "leaflet/leaflet.css", "../leaflet/leaflet.css",
+         "leaflet/leaflet.css", "leaflet/leaflet.css"},
     };
     static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
     for (const Case &c : cases) {
@@ -78,7 +84,9 @@ TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
         ChooseFrame();
         subdirs = 'Y';
         EXPECT_STREQ(strPageName(c.kind, c.n), c.name);
-        EXPECT_EQ(strHref(PageOf(c.kind, c.n + 1), page), c.name);
+        // From its own folder (the map library's files lie in leaflet/) the bare name.
+        const std::string name = c.name, leaf = name.substr(name.rfind('/') + 1);
+        EXPECT_EQ(strHref(PageOf(c.kind, c.n + 1), page), leaf);
         EXPECT_EQ(strHref(other, page), c.fromFolder);
         EXPECT_EQ(strHref(top, page), c.fromHtml);
         EXPECT_EQ(strPagePath(page), c.fromHtml);

@@ -37,6 +37,10 @@
     ROW(kPageSource,          "src",         kNamedByNumber, "src",   "SRC",      &sourcepages, kFolderOfOption, kMarked) \
     ROW(kPageSources,         "sources",     kNamedOnce,     nullptr, "SOURCES",  &sourcepages, kFolderOfOption, kMarked) \
     ROW(kPageRepository,      "rep",         kNamedByNumber, "rep",   "REP",      &sourcepages, kFolderOfOption, kMarked) \
+    ROW(kPagePlacesLetter,    "places",      kNamedByCount,  nullptr, "PLACES",   &places,      kFolderOfOption, kMarked) /* a large places index's letters: 1 (A) to 27 (the rest) */ \
+    ROW(kPageMapScript,       "map.js",      kNamedExactly,  nullptr, "SCRIPT",   &places,      kFolderOfOption, kUnmarked) /* puts a page's places on its map */ \
+    ROW(kPageLeafletScript,   "leaflet/leaflet.js", kNamedExactly, nullptr, "SCRIPT", &places, kFolderOfOption, kUnmarked) /* the map library (Debian's libjs-leaflet) */ \
+    ROW(kPageLeafletStyle,    "leaflet/leaflet.css", kNamedExactly, nullptr, "CSS", &places,   kFolderOfOption, kUnmarked) /* its stylesheet */ \
     /* the end of the rows: a new row goes above this line */
 // clang-format on
 

@@ -173,7 +173,9 @@ int32_t CountMultimediaRecord();
 // writes and reads by name (site/outputs/search_index.cpp); icite and fcite the
 // citations of individuals and families; the place pages' events, places,
 // numbers and places below are sorted through plcev, plc, plcnum and plcsub,
-// which site/place_gather.cpp writes and reads by name; the source pages sort
+// which site/place_gather.cpp writes and reads by name, and the coordinates of
+// places, which the reader writes to plcmap.srt as it meets them and the
+// gathering sorts by place into plcmap.txt; the source pages sort
 // their lines through srclines.txt and srclines.srt (site/source_pages.cpp).
 // clang-format off
 #define KINLOOM_WORK_FILES(X) \
@@ -223,6 +225,8 @@ int32_t CountMultimediaRecord();
     X(WF_REPO, "repo.dat", fprepo) \
     X(WF_REPOX, "repo.idx", fprepox) \
     X(WF_REPOIDS, "repo.ids", fprepoids) \
+    X(WF_PLACEMAPS, "plcmap.txt", fpplcmap) \
+    X(WF_PLACEMAPSIN, "plcmap.srt", fpplcmapin) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on
 #define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
