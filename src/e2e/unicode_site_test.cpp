@@ -126,7 +126,7 @@ TEST(UnicodeSite, ChromiumShowsEveryNameWithItsOwnLetters) {
          {"Müller, Jürgen (3 MAR 1901-)", "Strauß, Käthe", "Éluard, Émile", "Cœur, Chloé",
           "Kierkegård, Søren", "Øvergård, Åse", "Wałęsa, Łukasz", "Łukasiewicz, Małgorzata",
           "Παππάς, Αλέξης", "Νικολάου, Ελένη", "王, 小明", "李, 美玲", "王, 嘉𠮷 (1 JAN 1990-)",
-          "Žák, ml., Šimon"}},
+          "Žák, Šimon, ml."}},
         {"surnames.htm",
          {"Müller", "Strauß", "Éluard", "Cœur", "Kierkegård", "Øvergård", "Wałęsa", "Łukasiewicz",
           "Παππάς", "Νικολάου", "王", "李", "Žák"}},
@@ -160,7 +160,7 @@ TEST(UnicodeSite, ChromiumShowsEveryNameWithItsOwnLetters) {
         {"names1.htm",
          {"MÜLLER, Jürgen", "STRAUß, Käthe", "ÉLUARD, Émile", "CœUR, Chloé", "KIERKEGÅRD, Søren",
           "WAłęSA, Łukasz", "ŁUKASIEWICZ, Małgorzata", "Παππάς, Αλέξης", "王, 嘉𠮷",
-          "ŽÁK, ML., Šimon"}},
+          "ŽÁK, Šimon, ML."}},
         {"fam00004.htm", {"Łukasz WAłęSA", "Małgorzata ŁUKASIEWICZ"}},
     };
     for (const Shown &s : capitals) ExpectShown(browser, html, s);

@@ -79,11 +79,14 @@ void IndividualLine() {
     individual &indv = rd.indv;
     const bool underTopic = rd.iLevel == rd.iTopicLevel + 1;
     if (rd.cCurrentTopic == 'O' && underTopic && rd.iTagType != TAG_FILE) rd.iFileLevel = -1;
+    if (rd.cEvent == 'N' && rd.iLevel == 2 && NamePieceLine()) return;
     switch (rd.iTagType) {
     case TAG_NAME:
         if (indv.name[0] == '\0') {
             TextCopy(rd.strLongName, Value());
             rd.cContinued = 'N';
+            rd.fNameOpen = true;
+            for (auto &piece : rd.aNamePieces) piece[0] = '\0';
         }
         TakeName(Value());
         break;

@@ -229,8 +229,10 @@ void RecordLine() {
     rd.fLinesInRecord = false;
     if (facts == 'Y') FinishFacts();
     if (rd.cCurrentSection == 'F') WriteFamilyRecord(rd.lCurrentFamily, lFamilyCount, &rd.fam);
-    if (rd.cCurrentSection == 'I')
+    if (rd.cCurrentSection == 'I') {
+        FinishName();
         WriteIndividualRecord(rd.lCurrentIndividual, lIndividualCount, &rd.indv);
+    }
     if (rd.cCurrentSection == 'O') {
         WriteMultimediaRecord(rd.lCurrentMultimedia, CountMultimediaRecord(), &rd.media);
     }
@@ -326,6 +328,7 @@ int16_t ProcessLine() {
         return RC_OK;
     }
     rd.fLinesInRecord = true;
+    if (rd.iLevel == 1 && rd.cCurrentSection == 'I') FinishName();
     if (rd.iLevel == 1) {
         bool fFamily = rd.cCurrentSection == 'F';
         rd.cEvent = !fFamily && rd.iTagType == TAG_BIRT                         ? 'B'

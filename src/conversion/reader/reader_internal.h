@@ -120,6 +120,9 @@ constexpr int16_t kNoEvent = -1;
 // Citations kept per event or fact.
 constexpr size_t kCitationsPerStructure = 200;
 
+// NPFX, GIVN, SPFX, SURN, NSFX below a NAME (name_pieces.cpp).
+constexpr int kNamePieces = 5;
+
 // Everything the reader knows; it starts afresh with every call of ReadGedcom.
 struct ReaderState {
     char strTextline[kLineCapacity];
@@ -224,7 +227,17 @@ struct ReaderState {
     // The last level-0 line, and whether any line has come after it.
     char strRecordLine[kLineCapacity];
     bool fLinesInRecord;
+    // The pieces below the record's first NAME (NPFX, GIVN, SPFX, SURN, NSFX,
+    // name_pieces.cpp), joined into the name when it closes; fNameOpen: it has
+    // not closed yet.
+    char aNamePieces[kNamePieces][100];
+    bool fNameOpen;
 };
+
+// name_pieces.cpp: the pieces of the first NAME, and the name made whole when
+// it closes (at the next level-1 line or the end of the record).
+bool NamePieceLine();
+void FinishName();
 
 // The reader's state and the file it reads (reader.cpp).
 extern ReaderState rd;

@@ -575,3 +575,49 @@ TEST_F(ReaderTest, NoteReferencesSplitOverConcLinesAreDecodedOnce) {
         EXPECT_EQ(joined, c.joined);
     }
 }
+
+namespace {
+
+// The pieces under a NAME go where its line lacks them, with FACTS on and off;
+// blanks inside the slashes go; a NAME after the first keeps its pieces to itself.
+TEST_F(ReaderTest, NamePiecesFillWhatTheNameLineLacks) {
+    struct Case {
+        const char *lines, *name;
+    } cases[] = {
+        {"1 NAME Anne Elizabeth /Windsor/\n2 NPFX Princess\n", "Princess Anne Elizabeth /Windsor/"},
+        {"1 NAME Princess Anne /Windsor/\n2 NPFX Princess\n", "Princess Anne /Windsor/"},
+        {"1 NAME John /Smith/\n2 NPFX Prof.\n2 NSFX Jr.\n", "Prof. John /Smith/ Jr."},
+        {"1 NAME John /Smith/ Jr.\n2 NSFX Jr.\n", "John /Smith/ Jr."},
+        {"1 NAME Jean /Pen/\n2 SPFX Le\n", "Jean /Le Pen/"},
+        {"1 NAME Jean /Le Pen/\n2 SPFX Le\n2 SURN Pen\n", "Jean /Le Pen/"},
+        {"1 NAME /Smith/\n2 GIVN John Henry\n", "John Henry /Smith/"},
+        {"1 NAME Mary\n2 GIVN Mary\n2 SURN Jones\n", "Mary /Jones/"},
+        {"1 NAME John / Smith /\n", "John /Smith/"},
+        {"1 NAME John / /\n", "John / /"},
+        {"1 NAME Ann /Lee/\n2 NICK Nan\n1 SEX F\n2 NPFX Lady\n", "Ann /Lee/"},
+        {"1 NAME Ann /Lee/\n1 NAME Annie /Lee/\n2 NPFX Lady\n", "Ann /Lee/"},
+    };
+    for (char f : {'N', 'Y'}) {
+        facts = f;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(1, f) + " " + c.lines);
+            ASSERT_EQ(Read(std::string("0 HEAD\n0 @I1@ INDI\n") + c.lines + "0 TRLR\n"), RC_OK);
+            EXPECT_STREQ(indvname(1), c.name);
+        }
+    }
+}
+
+// A name that with its pieces would not fit keeps its surname whole.
+TEST_F(ReaderTest, NamePiecesThatDoNotFitCutTheGivenNames) {
+    std::string given(80, 'g');
+    ASSERT_EQ(Read("0 HEAD\n0 @I1@ INDI\n1 NAME " + given +
+                   " /Sandringham/\n2 NPFX Her Royal "
+                   "Highness\n0 TRLR\n"),
+              RC_OK);
+    std::string name = indvname(1);
+    EXPECT_EQ(name.substr(0, 18), "Her Royal Highness");
+    EXPECT_EQ(name.substr(name.size() - 13), "/Sandringham/");
+    EXPECT_LE(name.size(), 99u);
+}
+
+} // namespace

@@ -22,6 +22,36 @@ static void FoldInto(char *key, size_t cap, const char *text) {
     TextAppend(key, cap, b == std::string::npos ? "" : folded.substr(b, e - b + 1).c_str());
 }
 
+// The value of a Roman numeral of capitals ("IV" 4), 0 when `s` is none; a
+// numeral is read only in its usual form, so "IIII" or "VX" are words.
+static int RomanValue(const std::string &s) {
+    static const char *const aOnes[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    static const char *const aTens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+    for (int n = 1; n < 100; ++n)
+        if (s == std::string(aTens[n / 10]) + aOnes[n % 10]) return n;
+    return 0;
+}
+
+// A suffix as it sorts: a Roman numeral by its value, before any word, so that
+// I < II < ... < X; any other suffix ("Jr.") by its letters.
+static std::string SuffixKey(const NameParts &parts) {
+    if (!parts.fSuffix) return "";
+    char folded[300] = "";
+    FoldInto(folded, sizeof folded, ltrim(parts.suffix));
+    std::string word = folded;
+    while (!word.empty() && (word.back() == '.' || word.back() == ' ')) word.pop_back();
+    if (word.empty()) return "";
+    int n = RomanValue(word);
+    // After a byte below the blank: the suffix orders only the same given names,
+    // so "Louis, Jr." stays before "Louis Antoine".
+    if (n == 0) return "\x01" + word;
+    char numeral[8];
+    TextFormat(numeral, sizeof numeral, "\x01#%02d", n);
+    return numeral;
+}
+
+// "SURNAME, GIVEN" and, for a name with a suffix, the suffix: it only orders
+// people of the same surname and given names.
 const char *sortname(const char *s) {
     static char strKey[300];
     if (!s || !*s) return TextCopy(strKey, " ");
@@ -32,11 +62,12 @@ const char *sortname(const char *s) {
         FoldInto(strKey, sizeof strKey, parts.surname);
         TextAppend(strKey, ", ");
         FoldInto(strKey, sizeof strKey, rtrim(parts.given));
-        return strKey;
+    } else {
+        TextCopy(strKey, NormalizeSpecialAnsiChars(strSurname(s)));
+        TextAppend(strKey, ", ");
+        TextAppend(strKey, NormalizeSpecialAnsiChars(uppercase(rtrim(parts.given))));
     }
-    TextCopy(strKey, NormalizeSpecialAnsiChars(strSurname(s)));
-    TextAppend(strKey, ", ");
-    TextAppend(strKey, NormalizeSpecialAnsiChars(uppercase(rtrim(parts.given))));
+    TextAppend(strKey, SuffixKey(parts).c_str());
     return strKey;
 }
 

@@ -82,6 +82,12 @@ const char *strSurname(const char *s) {
     return strSurnameArea[0] ? strSurnameArea : TextCopy(strSurnameArea, " ");
 }
 
+bool fHasSurname(const char *s) {
+    for (const char *p = strSurname(s); *p; ++p)
+        if (*p != ' ') return true;
+    return false;
+}
+
 const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife) {
     TextCopy(strTitle, lHusband != 0 ? format_name(ShownNameOf(lHusband)) : "?");
     TextAppend(strTitle, "/");

@@ -80,6 +80,9 @@ void SplitName(const char *s, NameParts *parts);
 const char *uppercase(const char *s);
 const char *format_name(const char *s);
 const char *strSurname(const char *s);
+// True when the name's surname holds more than blanks (only such a name has a
+// Soundex code).
+bool fHasSurname(const char *s);
 const char *strFamilyPageTitle(int32_t lHusband, int32_t lWife);
 
 // ---------------------------------------------------------------- notes and photos shown

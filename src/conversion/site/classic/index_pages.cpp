@@ -17,12 +17,13 @@ const char *namesname(const char *s) {
     NameParts parts;
     SplitName(s, &parts);
     TextCopy(strIndexName, strSurname(s));
-    if (parts.fSuffix) {
+    TextAppend(strIndexName, ", ");
+    TextAppend(strIndexName, rtrim(parts.given));
+    // The suffix after the given names it belongs to: "SMITH, John, JR."
+    if (parts.fSuffix && *ltrim(parts.suffix)) {
         TextAppend(strIndexName, ", ");
         TextAppend(strIndexName, ltrim(uppercase(parts.suffix)));
     }
-    TextAppend(strIndexName, ", ");
-    TextAppend(strIndexName, rtrim(parts.given));
     return strIndexName;
 }
 

@@ -47,9 +47,14 @@ TEST_F(IndexTest, SortKeysAndIndexForms) {
     } cases[] = {
         {'Y', "", " ", " "},
         {'N', "", " ", " "},
-        {'Y', "John Henry /Smith/ jr.", "SMITH, JOHN HENRY", "SMITH, JR., John Henry"},
-        {'N', "John Henry /Smith/ jr.", "Smith, John Henry", "Smith, jr., John Henry"},
-        {'Y', "John /Smith/ , Jr", "SMITH, JOHN", "SMITH, JR, John"},
+        // The suffix follows the given names, and orders the same names by it.
+        {'Y', "John Henry /Smith/ jr.", "SMITH, JOHN HENRY\x01JR", "SMITH, John Henry, JR."},
+        {'N', "John Henry /Smith/ jr.", "Smith, John Henry\x01JR", "Smith, John Henry, jr."},
+        {'Y', "John /Smith/ , Jr", "SMITH, JOHN\x01JR", "SMITH, John, JR"},
+        {'Y', "Louis /Bourbon/ XIV", "BOURBON, LOUIS\x01#14", "BOURBON, Louis, XIV"},
+        {'N', "Henry /Tudor/ viii.", "Tudor, Henry\x01#08", "Tudor, Henry, viii."},
+        {'Y', "Henry /Tudor/ IIII", "TUDOR, HENRY\x01IIII", "TUDOR, Henry, IIII"},
+        {'Y', "John /Smith/ ", "SMITH, JOHN", "SMITH, John"},
         {'Y', "/Smith/", "SMITH,  ", "SMITH, "},
         {'N', "/Smith/", "Smith, ", "Smith, "},
         {'Y', "John / /", " , JOHN", " , John"},
@@ -68,6 +73,21 @@ TEST_F(IndexTest, SortKeysAndIndexForms) {
         ucsurname = c.uc;
         EXPECT_EQ(std::string(sortname(c.name)), c.key);
         EXPECT_EQ(std::string(namesname(c.name)), c.index);
+    }
+}
+
+TEST_F(IndexTest, RomanNumeralsSortByTheirValueBeforeWords) {
+    const char *const inOrder[] = {"Louis /Bourbon/",     "Louis /Bourbon/ I",
+                                   "Louis /Bourbon/ II",  "Louis /Bourbon/ IX",
+                                   "Louis /Bourbon/ X",   "Louis /Bourbon/ XVIII",
+                                   "Louis /Bourbon/ Jr.", "Louis Antoine /Bourbon/"};
+    for (char uc : {'Y', 'N'}) {
+        ucsurname = uc;
+        for (size_t k = 1; k < std::size(inOrder); ++k) {
+            SCOPED_TRACE(inOrder[k]);
+            std::string before = sortname(inOrder[k - 1]);
+            EXPECT_LT(before, std::string(sortname(inOrder[k])));
+        }
     }
 }
 

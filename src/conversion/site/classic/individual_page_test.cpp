@@ -112,7 +112,7 @@ TEST_F(IndividualPageTest, EmptyIndividualStillGetsItsLines) {
     std::string page = Page("html/ind/ind00086.htm");
     std::string blank(17, ' ');
     EXPECT_TRUE(Contains(page, "<TITLE> </TITLE>"));
-    EXPECT_TRUE(Contains(page, "<B>   Name:   ( 000)</B>\n<HR NOSHADE SIZE=3>   Born: " + blank +
+    EXPECT_TRUE(Contains(page, "<B>   Name:  </B>\n<HR NOSHADE SIZE=3>   Born: " + blank +
                                    "at:   \n   Died: " + blank + "at:   \n\n"))
         << page;
 }

@@ -85,7 +85,7 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     p.nameMarks = PersonCitationMarks(person, FACT_NAME);
     if (role == kChild) {
         p.ownFamily = r.fams[0];
-    } else if (shown.fSoundex) {
+    } else if (shown.fSoundex && fHasSurname(r.name)) {
         p.fSoundex = true;
         p.soundex = Soundex(strSurname(r.name));
     }

@@ -14,7 +14,7 @@ PersonContent IndividualPageContent(int32_t i) {
     p.name = format_name(r.name);
     // Footnotes are numbered name, birth, death, then the facts (`facts` 'Y').
     p.nameMarks = PersonCitationMarks(i, FACT_NAME);
-    if (shown.fSoundex) {
+    if (shown.fSoundex && fHasSurname(r.name)) {
         p.fSoundex = true;
         p.soundex = Soundex(strSurname(r.name));
     }
