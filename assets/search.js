@@ -465,6 +465,15 @@
         if (!box || !status || !list) return;
         var form = box.form;
         if (form) form.addEventListener("submit", function (e) { e.preventDefault(); });
+        // The search box of the site's other pages opens this one with ?q=words.
+        var asked = /[?&]q=([^&#]*)/.exec(location.search || "");
+        if (asked && !box.value) {
+            try {
+                box.value = decodeURIComponent(asked[1].replace(/\+/g, " "));
+            } catch (e) {
+                box.value = "";
+            }
+        }
         state.onChange = function () { render(box, status, list); };
         box.addEventListener("input", state.onChange);
         var pending = document.getElementById("search-script");

@@ -16,8 +16,8 @@ const SiteFrame *pFrame = &aFrames[kClassicFrame];
 
 // clang-format off
 const SiteFrame aFrames[2] = {
-    {"classic", false, 5, false, ClassicEntry, WriteClassicFamilyPage, WriteClassicIndividualPage, WriteClassicNotePage, WriteClassicPhotoPage, WriteClassicDescendantPage, WriteClassicPedigreeChart, WriteClassicIndexes, WriteClassicSourcePage, WriteClassicSourcesIndex, WriteClassicRepositoryPage},
-    {"modern",  true,  6, true,  HomePage,     WriteModernFamilyPage,  WriteModernIndividualPage,  WriteModernNotePage,  WriteModernPhotoPage,  WriteModernDescendantPage,  WriteModernPedigreeChart,  WriteModernIndexes,  WriteModernSourcePage,  WriteModernSourcesIndex,  WriteModernRepositoryPage},
+    {"classic", false, 5, false, ClassicEntry, WriteClassicFamilyPage, WriteClassicIndividualPage, WriteClassicNotePage, WriteClassicPhotoPage, WriteClassicDescendantPage, WriteClassicPedigreeChart, WriteClassicIndexes, WriteClassicSourcePage, WriteClassicSourcesIndex, WriteClassicRepositoryPage, WriteClassicSearchPage},
+    {"modern",  true,  6, true,  HomePage,     WriteModernFamilyPage,  WriteModernIndividualPage,  WriteModernNotePage,  WriteModernPhotoPage,  WriteModernDescendantPage,  WriteModernPedigreeChart,  WriteModernIndexes,  WriteModernSourcePage,  WriteModernSourcesIndex,  WriteModernRepositoryPage,  WriteModernSearchPage},
 };
 // clang-format on
 

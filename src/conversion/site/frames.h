@@ -27,6 +27,8 @@ struct SiteFrame {
     int16_t (*source)(const SourceContent &);
     int16_t (*sources)(const SourcesIndexContent &);
     int16_t (*repository)(const RepositoryContent &);
+    // The search page (SEARCH=Y).
+    int16_t (*search)(const SearchContent &);
 };
 
 enum FrameId { kClassicFrame, kModernFrame };

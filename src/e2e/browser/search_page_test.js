@@ -40,6 +40,29 @@ async function openFirstResult(page, text, name) {
 }
 
 
+// The search box in the header of a modern page other than the search page
+// opens the search page with the words typed (from file://), which lists them.
+async function searchFromTheHeader(browser, site) {
+    const family = h.filesBelow(site, ['.htm']).find((f) => /fam[0-9]+\.htm$/.test(f));
+    assert.ok(family, 'a family page');
+    const page = await h.open(browser, family, 400);
+    assert.deepEqual(await h.axe(page), []);
+    await page.type('header form.search input[name="q"]', 'john smi');
+    await Promise.all([page.waitForNavigation({ timeout: 5000 }), page.keyboard.press('Enter')]);
+    const url = new URL(page.url());
+    assert.equal(url.protocol, 'file:');
+    assert.equal(path.basename(url.pathname), 'search.htm');
+    assert.equal(url.searchParams.get('q'), 'john smi');
+    await page.waitForFunction(() => /found/.test(document.getElementById('search-status').textContent),
+        { timeout: 5000 });
+    const got = await page.evaluate(() => ({
+        box: document.getElementById('search-box').value,
+        names: [...document.querySelectorAll('#search-results li a')].map((a) => a.textContent),
+    }));
+    assert.deepEqual(got, { box: 'john smi', names: ['Smith, John'] });
+    await page.close();
+}
+
 // A tree large enough for several shards of each index: every person a given
 // name, a middle name and one of the surnames below ("van Buren" a surname of
 // two words), with years that follow from their number.
@@ -140,8 +163,13 @@ h.run(async () => {
             const built = h.runKinloom(other, { SEARCH: 'Y', PRIVACY: 'Y', ...sets });
             assert.equal(built.status, 0, built.output);
             const p2 = await h.open(browser, path.join(other, 'html', 'search.htm'), 400);
+            if (sets.MODERN === 'Y') {
+                assert.deepEqual(await h.axe(p2), []);
+                assert.deepEqual(await h.overflow(p2), []);
+            }
             await openFirstResult(p2, 'john smi', /Smith/);
             await p2.close();
+            if (sets.MODERN === 'Y') await searchFromTheHeader(browser, path.join(other, 'html'));
             fs.rmSync(other, { recursive: true, force: true });
         }
 

@@ -215,3 +215,13 @@ struct SourcesIndexContent {
 };
 int16_t WriteClassicSourcesIndex(const SourcesIndexContent &c);
 int16_t WriteModernSourcesIndex(const SourcesIndexContent &c);
+
+// The search page (SEARCH=Y): a box answered by the search script from the index
+// under search/, and for a browser without JavaScript the way to the surnames.
+struct SearchContent {
+    PageRef surnames; // where everyone is listed without the script
+    PageRef script; // search.js
+    std::vector<std::string> index; // the index's first files, as the page loads them
+};
+int16_t WriteClassicSearchPage(const SearchContent &c);
+int16_t WriteModernSearchPage(const SearchContent &c);

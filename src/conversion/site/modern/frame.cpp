@@ -64,6 +64,21 @@ void WriteFragmentLine(FILE *fp, const std::string &text) {
     if (text.back() != '\n') fputs("\n", fp);
 }
 
+// With SEARCH=Y the header of every page but the search page itself holds a
+// search box: a form that opens the search page with the words as its ?q=,
+// which works from the folder (file://) as well as on the web.
+void WriteSearchBox(FILE *fp, const ModernPage &page) {
+    const PageRef search = PageOf(kPageSearch);
+    if (searchpage != 'Y' || page.ref == search) return;
+    fprintf(fp,
+            "<form class=\"search\" role=\"search\" action=\"%s\">"
+            "<input type=\"search\" name=\"q\" aria-label=\"%s\" placeholder=\"%s\" "
+            "autocomplete=\"off\" spellcheck=\"false\">"
+            "<button type=\"submit\">%s</button></form>\n",
+            ModernLink(page, search).c_str(), HtmlUtf8(ssearchbox).c_str(),
+            HtmlUtf8(ssearchbox).c_str(), HtmlUtf8(ModernLabel(ssearch)).c_str());
+}
+
 void WriteOpen(FILE *fp, const ModernPage &page) {
     fprintf(fp, "<!DOCTYPE html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"utf-8\">\n",
             HtmlUtf8(language[0] ? language : "en").c_str());
@@ -74,13 +89,19 @@ void WriteOpen(FILE *fp, const ModernPage &page) {
                 HtmlUtf8(page.description).c_str());
     fprintf(fp, "%s\n<link rel=\"stylesheet\" href=\"%s\">\n", strGeneratorMeta,
             HtmlUtf8(strHref(page.ref, PageOf(kPageStylesheet))).c_str());
+    // With SITEURL every page names its own address.
+    if (siteurl[0])
+        fprintf(fp, "<link rel=\"canonical\" href=\"%s\">\n",
+                HtmlUtf8(strSiteAddress(page.self)).c_str());
     std::string meta;
     if (FragmentText(fp, kMeta, &meta)) WriteFragmentLine(fp, KeptMeta(meta));
     fputs("</head>\n<body>\n<header>\n", fp);
     std::string header;
     if (FragmentText(fp, kHeader, &header)) WriteFragmentLine(fp, header);
-    fprintf(fp, "<p class=\"tree\"><a href=\"%s\">%s</a></p>\n</header>\n",
+    fprintf(fp, "<p class=\"tree\"><a href=\"%s\">%s</a></p>\n",
             HtmlUtf8(strHref(page.ref, HomePage())).c_str(), HtmlUtf8(streetitle).c_str());
+    WriteSearchBox(fp, page);
+    fputs("</header>\n", fp);
     WriteNav(fp, page);
     fputs("<main>\n", fp);
 }

@@ -102,6 +102,53 @@ TEST_F(ModernFrameTest, FragmentsKeepTheirPlacesAndMetaLosesWhatTheFrameWrites) 
     EXPECT_NE(html.find("<a href=\"index.html\" aria-current=\"page\">"), std::string::npos);
 }
 
+// With SEARCH=Y every page but the search page carries a box that opens it with
+// the words; with SITEURL every page names its own address.
+TEST_F(ModernFrameTest, TheHeaderSearchBoxAndTheCanonicalAddress) {
+    auto write = [](PageRef ref, const char *path) {
+        ModernPage page;
+        page.title = "T";
+        FILE *fp = OpenModernPage(ref, page);
+        EXPECT_NE(fp, nullptr);
+        if (fp) EXPECT_EQ(CloseModernPage(fp, page), 0);
+        return Page(path);
+    };
+    searchpage = 'Y';
+    TextCopy(siteurl, "https://example.org/tree");
+    std::string fam = write(PageOf(kPageFamily, 1), "html/fam/000/fam000001.htm");
+    EXPECT_NE(fam.find("<form class=\"search\" role=\"search\" action=\"../../search.htm\">"
+                       "<input type=\"search\" name=\"q\" aria-label=\"Name or year\""),
+              std::string::npos)
+        << fam;
+    EXPECT_NE(fam.find("<button type=\"submit\">Search</button></form>\n</header>"),
+              std::string::npos);
+    EXPECT_NE(fam.find("<link rel=\"canonical\" "
+                       "href=\"https://example.org/tree/fam/000/fam000001.htm\">"),
+              std::string::npos);
+    std::string search = write(PageOf(kPageSearch), "html/search.htm");
+    EXPECT_EQ(search.find("<form"), std::string::npos) << "its own box is in main";
+    EXPECT_NE(search.find("href=\"https://example.org/tree/search.htm\""), std::string::npos);
+    searchpage = 'N';
+    siteurl[0] = '\0';
+    std::string plain = write(PageOf(kPageSurnames), "html/surnames.htm");
+    EXPECT_EQ(plain.find("<form"), std::string::npos);
+    EXPECT_EQ(plain.find("canonical"), std::string::npos);
+}
+
+TEST_F(ModernFrameTest, LabelsInCapitalsReadAsWordsButAUsersOwnAsWritten) {
+    EXPECT_EQ(ModernLabel(ssurnames), "Surnames");
+    EXPECT_EQ(ModernLabel(sfnotes), "Family Notes");
+    EXPECT_EQ(ModernLabel(sallsurnames), "All Surnames in Family Tree");
+    EXPECT_EQ(ModernLabel("PLACES"), "Places") << "a word of the program's own";
+    EXPECT_EQ(ModernLabel(streetitle), "The Br\xF6nte Family");
+    TextCopy(ssurnames, "FAMILIENNAMEN");
+    EXPECT_EQ(ModernLabel(ssurnames), "FAMILIENNAMEN") << "the user's own";
+    TextCopy(schildren, "Kinder");
+    EXPECT_EQ(ModernLabel(schildren), "Kinder");
+    schildren[0] = '\0';
+    EXPECT_EQ(ModernLabel(schildren), "");
+}
+
 TEST(ModernText, EveryLetterAsItselfAndMarkupEscaped) {
     struct Case {
         const char *in, *want;

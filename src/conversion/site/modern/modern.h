@@ -30,6 +30,11 @@ int16_t CloseModernPage(FILE *fp, const ModernPage &page);
 std::string ModernLink(const ModernPage &page, PageRef to);
 
 // ---------------------------------------------------------------- parts of pages (parts.cpp)
+// A label as a visitor reads it: one still holding the first version's default
+// in capitals ("SURNAMES", "FAMILY NOTES"), as the classic pages print it, reads
+// as words ("Surnames", "Family Notes"), and so does a word of the program's own
+// in capitals; a label the user wrote is shown as written.
+std::string ModernLabel(const char *label);
 // Footnote marks, each linking its own entry of the source list ("#src-3").
 std::string ModernMarks(const std::vector<int16_t> &marks);
 // One event as a row of the events list: label, then what it says, its date and

@@ -1,9 +1,30 @@
-// Pieces every modern page writer uses: the footnote marks that link their own
-// entries, the row of one event, and the list of the page's sources.
+// Pieces every modern page writer uses: labels as words, the footnote marks that
+// link their own entries, the row of one event, and the list of the page's sources.
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "conversion/site/modern/modern.h"
+
+std::string ModernLabel(const char *label) {
+    for (size_t i = 0; i < nSettings; ++i) {
+        const SettingRow &row = aSettings[i];
+        if (row.text == label && (!row.deflt || strcmp(label, row.deflt) != 0)) return label;
+    }
+    bool fLower = false, fUpper = false;
+    for (const char *p = label; *p; ++p) {
+        fLower = fLower || islower((unsigned char)*p);
+        fUpper = fUpper || isupper((unsigned char)*p);
+    }
+    if (fLower || !fUpper) return label;
+    std::string out = label;
+    bool fStart = true;
+    for (char &c : out) {
+        if (c >= 'A' && c <= 'Z' && !fStart) c = (char)(c - 'A' + 'a');
+        fStart = c == ' ' || c == '-';
+    }
+    return out;
+}
 
 std::string ModernMarks(const std::vector<int16_t> &marks) {
     std::string out;
