@@ -157,7 +157,16 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SSEARCHHELP=Type the start of names (john smi), "
                                    "a year (1850) or ~ and a surname (~meier).\r\n"
                                    "SNOSCRIPT=The search needs JavaScript, which this "
-                                   "browser does not run. Everyone is listed under\r\n";
+                                   "browser does not run. Everyone is listed under\r\n"
+                                   "SDESCRIPTION=Description\r\n"
+                                   "SPROPERTY=Property\r\n"
+                                   "SNATIONALITY=Nationality\r\n"
+                                   "SCASTE=Caste\r\n"
+                                   "SCHILDRENCOUNT=Number of children\r\n"
+                                   "SMARRIAGECOUNT=Number of marriages\r\n"
+                                   "SCAUSE=cause\r\n"
+                                   "SAGENCY=agency\r\n"
+                                   "SFAMILY=Family\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

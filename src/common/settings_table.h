@@ -201,5 +201,14 @@
     TEXT(SSEARCHBOX, ssearchbox, 100, "Name or year", kAnyValue, kNotLogged, nullptr) \
     TEXT(SSEARCHHELP, ssearchhelp, 100, "Type the start of names (john smi), a year (1850) or ~ and a surname (~meier).", kAnyValue, kNotLogged, nullptr) \
     TEXT(SNOSCRIPT, snoscript, 100, "The search needs JavaScript, which this browser does not run. Everyone is listed under", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SDESCRIPTION, sdescription, 100, "Description", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SPROPERTY, sproperty, 100, "Property", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNATIONALITY, snationality, 100, "Nationality", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCASTE, scaste, 100, "Caste", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCHILDRENCOUNT, schildrencount, 100, "Number of children", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SMARRIAGECOUNT, smarriagecount, 100, "Number of marriages", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCAUSE, scause, 100, "cause", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SAGENCY, sagency, 100, "agency", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SFAMILY, sfamily, 100, "Family", kAnyValue, kNotLogged, nullptr) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on

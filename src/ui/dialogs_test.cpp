@@ -57,8 +57,8 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
     std::vector<std::pair<int, std::string>> second, first;
     std::string buttonOnSecond;
     HWND focusOnSecond = nullptr, focusBack = nullptr;
-    std::vector<std::pair<int, std::string>> third, fourth;
-    std::string buttonOnThird, buttonOnFourth;
+    std::vector<std::pair<int, std::string>> third, fourth, fifth;
+    std::string buttonOnThird, buttonOnFourth, buttonOnFifth;
     RunEditor(hDlg, {[](HWND ed) { EXPECT_TRUE(headless::Click(ed, IDC_EDITPAGE)); },
                      [&](HWND ed) {
                          second = ShownFields(ed);
@@ -79,6 +79,11 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                          headless::Click(ed, IDC_EDITPAGE);
                      },
                      [&](HWND ed) {
+                         fifth = ShownFields(ed);
+                         buttonOnFifth = headless::Text(ed, IDC_EDITPAGE);
+                         headless::Click(ed, IDC_EDITPAGE);
+                     },
+                     [&](HWND ed) {
                          first = ShownFields(ed);
                          focusBack = GetFocus();
                          EXPECT_EQ(headless::Text(ed, IDC_EDITPAGE), "More >>");
@@ -86,15 +91,15 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
                          EXPECT_EQ(focusBack, GetDlgItem(ed, IDC_SHUSBAND));
                          headless::Click(ed, IDC_EDITCANCEL);
                      }});
-    ASSERT_EQ(nLabelPages, 4);
+    ASSERT_EQ(nLabelPages, 5);
     EXPECT_EQ(buttonOnSecond, "More >>");
     EXPECT_EQ(buttonOnThird, "More >>");
-    EXPECT_EQ(buttonOnFourth, "<< Back");
-    ASSERT_EQ(fourth.size(), static_cast<size_t>(nSecondPageLabels - 2 * kLabelsPerPage));
+    EXPECT_EQ(buttonOnFourth, "More >>");
+    EXPECT_EQ(buttonOnFifth, "<< Back");
+    ASSERT_EQ(fourth.size(), static_cast<size_t>(kLabelsPerPage));
     EXPECT_EQ(fourth.front(), (std::pair<int, std::string>{501, "January"}));
-    EXPECT_EQ(fourth.back(),
-              (std::pair<int, std::string>{522, "The search needs JavaScript, which this browser "
-                                                "does not run. Everyone is listed under"}));
+    ASSERT_EQ(fifth.size(), static_cast<size_t>(nSecondPageLabels - 3 * kLabelsPerPage));
+    EXPECT_EQ(fifth.back(), (std::pair<int, std::string>{531, "Family"}));
     ASSERT_EQ(second.size(), 30u);
     second.resize(22);
     EXPECT_EQ(second, (std::vector<std::pair<int, std::string>>{{441, "[no surname]"},

@@ -135,6 +135,15 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     ssearchbox, // the label of the search box
     ssearchhelp, // the search page's hint
     snoscript, // the search page without JavaScript, before the link to the surnames
+    sdescription, // a person's description (DSCR), with FACTS=Y
+    sproperty, // a person's possessions (PROP), with FACTS=Y
+    snationality, // a person's nationality (NATI), with FACTS=Y
+    scaste, // a person's caste (CAST), with FACTS=Y
+    schildrencount, // a person's or a family's count of children (NCHI), with FACTS=Y
+    smarriagecount, // a person's count of marriages (NMR), with FACTS=Y
+    scause, // before an event's cause (CAUS), after its date and place, with FACTS=Y
+    sagency, // before an event's agency (AGNC), after its date and place, with FACTS=Y
+    sfamily, // the heading of a family's own events on modern family pages
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));
