@@ -392,6 +392,7 @@ struct PedigreeChartContent {
     std::function<void(const std::function<void(const PedigreeLine &)> &emit)> forEachLine;
     int16_t generations = 5;
     std::function<void(const std::function<void(const PedigreeBox &)> &emit)> forEachBox;
+    std::string structuredData; // the person's JSON-LD block, "" without SITEURL
 };
 // The writers (classic/pedigree_chart.cpp, modern/pedigree_chart.cpp).
 int16_t WriteClassicPedigreeChart(const PedigreeChartContent &c);
@@ -494,6 +495,7 @@ struct DescendantChart {
     int32_t person = 0;
     std::string name; // the display name of the chart's person
     DescendantPerson tree;
+    std::string structuredData; // the person's JSON-LD block, "" without SITEURL
 };
 // The writers (classic/descendant_pages.cpp, modern/descendant_page.cpp).
 int16_t WriteClassicDescendantPage(const DescendantChart &c);

@@ -130,6 +130,7 @@ struct NoteContent {
     std::string owner; // the individual's display name, or the family's title
     PageRef ownerPage; // the owner's page: a family's or an individual's
     std::vector<std::string> runs;
+    std::string structuredData; // the owner's JSON-LD block, "" without SITEURL
 };
 int16_t WriteClassicNotePage(const NoteContent &c);
 int16_t WriteModernNotePage(const NoteContent &c);
@@ -147,6 +148,7 @@ struct PhotoContent {
     // On modern pages: where the copied picture stands, and its thumbnail.
     PhotoInSite in = kPhotoCopied;
     PhotoThumbnail thumb;
+    std::string structuredData; // the owner's JSON-LD block, "" without SITEURL
 };
 PhotoContent PhotoPageContent(int32_t p);
 int16_t WriteClassicPhotoPage(const PhotoContent &c);

@@ -125,6 +125,7 @@ int16_t BuildDescendantCharts() {
         chart.person = i;
         chart.name = format_name(indvname(i));
         chart.tree = DescendantTree(i);
+        chart.structuredData = IndividualStructuredData(i);
         int16_t rc = Frame().descendants(chart);
         if (rc != RC_OK) return rc;
         if (++lCharts % 100 == 0) ReportProgress("Descendant charts", h, lIndividualCount);

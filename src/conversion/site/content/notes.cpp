@@ -56,6 +56,7 @@ int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
     // An individual page it links to is written by the names pages, later in the run.
     c.ownerPage = LandingPage(i);
     c.runs = NoteRuns(kIndividualNotes, noteno);
+    c.structuredData = IndividualStructuredData(i);
     return WriteNotePage(c);
 }
 
@@ -66,6 +67,7 @@ int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
     c.owner = strFamilyPageTitle(famhusb(f), famwife(f));
     c.ownerPage = PageOf(kPageFamily, f);
     c.runs = NoteRuns(kFamilyNotes, noteno);
+    c.structuredData = FamilyStructuredData(f);
     return WriteNotePage(c);
 }
 

@@ -388,6 +388,7 @@ int16_t PedigreeChart(int32_t lIndvID) {
     PedigreeChartContent c;
     c.person = lIndvID;
     c.name = format_name(ShownNameOf(lIndvID));
+    c.structuredData = IndividualStructuredData(lIndvID);
     bool fLast = false;
     c.forEachLine = [&](const std::function<void(const PedigreeLine &)> &emit) {
         DrawChart(lIndvID, fLast, emit);

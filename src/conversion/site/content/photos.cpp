@@ -33,6 +33,7 @@ PhotoContent PhotoPageContent(int32_t p) {
     c.owner = photoindvno(p);
     c.ownerName = format_name(ShownNameOf(c.owner));
     c.ownerPage = LandingPage(c.owner);
+    c.structuredData = IndividualStructuredData(c.owner);
     c.fWeb = fWebPicture(photopath(p));
     c.picture = c.fWeb ? photopath(p) : photofilename(p);
     c.fImage = IsPicture(c.picture);

@@ -50,6 +50,7 @@ int16_t WriteModernDescendantPage(const DescendantChart &c) {
     ModernPage page;
     page.title = std::string(sdescendantsof) + " " + ShownNameOr(c.name);
     page.description = page.title;
+    page.structuredData = c.structuredData;
     FILE *fp = OpenModernPage(PageOf(kPageDescendants, c.person), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n<div class=\"chart\">\n<ul class=\"descendants\">\n",

@@ -121,11 +121,11 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     page.title = Couple(c);
     page.description =
         page.title + ": " + sborn + ", " + smarried + ", " + sdied + ", " + schildren;
+    page.structuredData = c.structuredData;
     self = PageOf(kPageFamily, c.family);
     FILE *fp = OpenModernPage(self, page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(page.title).c_str());
-    fputs(c.structuredData.c_str(), fp);
     WritePartner(fp, c.husband, shusband, kHusband);
     WritePartner(fp, c.wife, swife, kWife);
     WriteChildren(fp, c);

@@ -21,9 +21,30 @@ bool HasWordIgnoringCase(const std::string &text, const char *word) {
     return lower.find(word) != std::string::npos;
 }
 
+// Where the end tag of the style element that begins at `lt` begins: the end
+// of the text when it has none.
+size_t StyleClose(const std::string &text, size_t lt) {
+    for (size_t at = text.find('<', lt + 1); at != std::string::npos; at = text.find('<', at + 1))
+        if (strncasecmp(text.c_str() + at, "</style", 7) == 0) return at;
+    return text.size();
+}
+
+// Where that element ends: after its end tag.
+size_t StyleEnd(const std::string &text, size_t lt) {
+    size_t close = StyleClose(text, lt);
+    size_t gt = close < text.size() ? text.find('>', close) : std::string::npos;
+    return gt == std::string::npos ? text.size() : gt + 1;
+}
+
+bool fStyleTag(const std::string &text, size_t lt) {
+    return strncasecmp(text.c_str() + lt, "<style", 6) == 0 &&
+           (lt + 6 == text.size() || isspace((unsigned char)text[lt + 6]) || text[lt + 6] == '>');
+}
+
 // meta.htm without the meta elements the frame writes itself (the character
 // set, the viewport, the description): a page may hold each only once, and a
-// character set other than UTF-8 would be a wrong one.
+// character set other than UTF-8 would be a wrong one. Its style elements go to
+// the stylesheet (MetaStyleRules), so that no page carries a style of its own.
 std::string KeptMeta(const std::string &meta) {
     std::string out;
     size_t p = 0;
@@ -34,6 +55,12 @@ std::string KeptMeta(const std::string &meta) {
             break;
         }
         out.append(meta, p, lt - p);
+        if (fStyleTag(meta, lt)) {
+            p = StyleEnd(meta, lt);
+            if (p < meta.size() && meta[p] == '\r') ++p;
+            if (p < meta.size() && meta[p] == '\n') ++p;
+            continue;
+        }
         size_t gt = meta.find('>', lt);
         if (gt == std::string::npos) {
             out.append(meta, lt, std::string::npos);
@@ -93,6 +120,7 @@ void WriteOpen(FILE *fp, const ModernPage &page) {
     if (siteurl[0])
         fprintf(fp, "<link rel=\"canonical\" href=\"%s\">\n",
                 HtmlUtf8(strSiteAddress(page.self)).c_str());
+    fputs(page.structuredData.c_str(), fp);
     std::string meta;
     if (FragmentText(fp, kMeta, &meta)) WriteFragmentLine(fp, KeptMeta(meta));
     fputs("</head>\n<body>\n<header>\n", fp);
@@ -107,6 +135,19 @@ void WriteOpen(FILE *fp, const ModernPage &page) {
 }
 
 } // namespace
+
+std::string MetaStyleRules(const std::string &meta) {
+    std::string rules;
+    for (size_t lt = meta.find('<'); lt != std::string::npos; lt = meta.find('<', lt + 1)) {
+        if (!fStyleTag(meta, lt)) continue;
+        size_t gt = meta.find('>', lt), close = StyleClose(meta, lt);
+        if (gt == std::string::npos || gt >= close) break;
+        rules.append(meta, gt + 1, close - gt - 1);
+        if (!rules.empty() && rules.back() != '\n') rules += '\n';
+        lt = StyleEnd(meta, lt) - 1;
+    }
+    return rules;
+}
 
 std::string ModernLink(const ModernPage &page, PageRef to) {
     return HtmlUtf8(strHref(page.ref, to));

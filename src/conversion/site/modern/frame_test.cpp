@@ -90,10 +90,10 @@ TEST_F(ModernFrameTest, FragmentsKeepTheirPlacesAndMetaLosesWhatTheFrameWrites) 
     ASSERT_NE(fp, nullptr);
     ASSERT_EQ(CloseModernPage(fp, page), 0);
     std::string html = Page("html/index.html");
-    EXPECT_NE(html.find("kinloom.css\">\n<META NAME=\"author\" CONTENT=\"Ann\">\n<style>p{}</style>"
-                        "\n</head>"),
+    EXPECT_NE(html.find("kinloom.css\">\n<META NAME=\"author\" CONTENT=\"Ann\">\n</head>"),
               std::string::npos)
         << html;
+    EXPECT_EQ(html.find("<style"), std::string::npos) << "its rules are in kinloom.css";
     EXPECT_EQ(html.find("windows-1252"), std::string::npos);
     EXPECT_EQ(html.find("CONTENT=\"x\""), std::string::npos);
     EXPECT_NE(html.find("<header>\n<p>top</p>\n<p class=\"tree\">"), std::string::npos);
@@ -110,7 +110,9 @@ TEST_F(ModernFrameTest, TheHeaderSearchBoxAndTheCanonicalAddress) {
         page.title = "T";
         FILE *fp = OpenModernPage(ref, page);
         EXPECT_NE(fp, nullptr);
-        if (fp) EXPECT_EQ(CloseModernPage(fp, page), 0);
+        if (fp) {
+            EXPECT_EQ(CloseModernPage(fp, page), 0);
+        }
         return Page(path);
     };
     searchpage = 'Y';
@@ -149,6 +151,23 @@ TEST_F(ModernFrameTest, LabelsInCapitalsReadAsWordsButAUsersOwnAsWritten) {
     EXPECT_EQ(ModernLabel(schildren), "");
 }
 
+TEST(ModernMeta, StyleElementsGoToTheStylesheet) {
+    struct Case {
+        const char *meta, *rules;
+    } cases[] = {
+        {"<STYLE TYPE=\"text/css\">\nPRE { overflow-x: auto; }\n</STYLE>\n",
+         "\nPRE { overflow-x: auto; }\n"},
+        {"<style>a{}</style><meta name=x><style media=print>b{}</STYLE >", "a{}\nb{}\n"},
+        {"<style>c{} <b>", "c{} <b>\n"}, // never closed: to the end
+        {"<stylesheet><p>no style</p>", ""},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meta);
+        EXPECT_EQ(MetaStyleRules(c.meta), c.rules);
+    }
+}
+
 TEST(ModernText, EveryLetterAsItselfAndMarkupEscaped) {
     struct Case {
         const char *in, *want;
@@ -178,8 +197,13 @@ TEST_F(ModernFrameTest, StylesheetTakesTheColoursAndTheHomePageSparesAUsersIndex
     TextCopy(linkc, "nothex"); // the default goes in instead
     background = 'G';
     TextCopy(bgpic, "a\"b.jpg");
+    testsupport::WriteFile("meta.htm",
+                           "<meta name=a content=b>\n<STYLE>\nH1 { color: red; }\n</STYLE>\n");
+    ForgetFragments();
     ASSERT_EQ(RunStage(PrepareModernSite), 0);
     std::string css = Page("html/kinloom.css");
+    EXPECT_NE(css.find("/* The style elements of meta.htm. */\n\nH1 { color: red; }\n"),
+              std::string::npos);
     EXPECT_NE(css.find("--text: #112233;"), std::string::npos);
     EXPECT_NE(css.find("--link: #0000FF;"), std::string::npos);
     EXPECT_NE(css.find("url(\"a\\22 b.jpg\")"), std::string::npos);

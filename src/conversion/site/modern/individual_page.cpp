@@ -9,12 +9,12 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     ModernPage page;
     page.title = ModernPersonTitle(p);
     page.description = page.title;
+    page.structuredData = p.structuredData;
     FILE *fp = OpenModernPage(PageOf(kPageIndividual, p.person), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     std::string h1 = HtmlUtf8(ShownNameOr(p.name)) + ModernMarks(p.nameMarks);
     if (p.fSoundex) h1 += " <span class=\"soundex\">" + HtmlUtf8(p.soundex) + "</span>";
     fprintf(fp, "<h1>%s</h1>\n", h1.c_str());
-    fputs(p.structuredData.c_str(), fp);
     std::vector<const EventRow *> rows = {&p.birth, &p.death};
     for (const EventRow &r : p.facts) rows.push_back(&r);
     WriteModernEvents(fp, rows, page.ref);

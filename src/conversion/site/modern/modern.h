@@ -14,6 +14,7 @@
 struct ModernPage {
     std::string title; // plain text as the store holds it (written through HtmlUtf8)
     std::string description; // plain text; empty: no description
+    std::string structuredData; // the JSON-LD block of the people it shows, or ""
     PageRef ref; // the page itself, from which its links go; set by OpenModernPage
     std::string self; // the page's path below "html", "surnames.htm"; set by OpenModernPage
 };
@@ -58,6 +59,10 @@ std::string NoteMarkup(const std::string &text);
 // when `sources` is off or the page cites none.
 void WriteModernSourceList(FILE *fp, const ModernPage &page,
                            const std::vector<Citation> &citations);
+
+// The rules of meta.htm's style elements, which kinloom.css carries at its end in
+// place of the pages ("" when it has none).
+std::string MetaStyleRules(const std::string &meta);
 
 // ---------------------------------------------------------------- navigation (nav.cpp)
 // The <nav> of every modern page, from the site's one table of navigation entries.

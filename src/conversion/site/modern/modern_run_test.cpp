@@ -2,6 +2,8 @@
 // pages lie in folders of 1,000, a family page has its heading, sections and
 // footnotes that link their own entries, the surnames are grouped without
 // regard to case under their most frequent spelling, and the home page names them.
+#include <set>
+
 #include "conversion/site/modern/modern.h"
 #include "conversion/site/site_testing.h"
 #include "testsupport/linkcheck.h"
@@ -120,6 +122,37 @@ TEST_F(ModernRunTest, DescendantChartsAreModernPagesAndEveryPageLinksTheSearch) 
     testsupport::LinkCheckOptions options;
     options.fAnchors = true;
     EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems, std::vector<std::string>{});
+}
+
+// With SITEURL every page names its own address, a page about people carries
+// their JSON-LD, and no page has a style of its own (meta.htm's goes to kinloom.css).
+TEST_F(ModernRunTest, EveryPageNamesItsAddressAndPagesOfPeopleTheirStructuredData) {
+    descendants = searchpage = 'Y';
+    TextCopy(siteurl, "https://example.org/tree/");
+    testsupport::WriteFile("meta.htm",
+                           "<STYLE TYPE=\"text/css\">\nPRE { overflow-x: auto; }\n</STYLE>\n");
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::set<std::string> kinds;
+    for (const std::string &rel : testsupport::ListFiles("html")) {
+        bool fHtm = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".htm") == 0;
+        if (!fHtm && rel != "index.html") continue;
+        SCOPED_TRACE(rel);
+        std::string page = Page("html/" + rel);
+        EXPECT_NE(
+            page.find("<link rel=\"canonical\" href=\"https://example.org/tree/" + rel + "\">"),
+            std::string::npos);
+        std::string lower;
+        for (char c : page) lower += (char)tolower((unsigned char)c);
+        EXPECT_EQ(lower.find("<style"), std::string::npos);
+        EXPECT_EQ(lower.find(" style="), std::string::npos);
+        std::string kind = rel.find('/') == std::string::npos ? "" : rel.substr(0, rel.find('/'));
+        bool fPeople =
+            std::set<std::string>{"fam", "ind", "nti", "ntf", "pho", "ped", "des"}.count(kind);
+        if (fPeople) kinds.insert(kind);
+        EXPECT_EQ(page.find("<SCRIPT TYPE=\"application/ld+json\">") != std::string::npos, fPeople);
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"fam", "ind", "nti", "ped", "des"}));
+    EXPECT_NE(Page("html/kinloom.css").find("PRE { overflow-x: auto; }"), std::string::npos);
 }
 
 // Names pages of at most 500 people: a surname that would not fit begins the next

@@ -10,6 +10,7 @@ int16_t WriteModernNotePage(const NoteContent &c) {
     std::string owner = ShownNameOr(c.owner);
     page.title = std::string(snotesfor) + " " + owner;
     page.description = page.title;
+    page.structuredData = c.structuredData;
     FILE *fp = OpenModernPage(PageOf(c.kind, c.noteno), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s <a href=\"%s\">%s</a></h1>\n", HtmlUtf8(snotesfor).c_str(),

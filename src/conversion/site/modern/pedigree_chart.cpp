@@ -40,6 +40,7 @@ int16_t WriteModernPedigreeChart(const PedigreeChartContent &c) {
     ModernPage page;
     page.title = std::string(spedigreefor) + " " + ShownNameOr(c.name);
     page.description = page.title;
+    page.structuredData = c.structuredData;
     FILE *fp = OpenModernPage(PageOf(kPagePedigree, c.person), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s</h1>\n<div class=\"chart\">\n<ol class=\"pedigree\">\n",

@@ -12,6 +12,7 @@ int16_t WriteModernPhotoPage(const PhotoContent &c) {
     std::string owner = ShownNameOr(c.ownerName);
     page.title = c.title.empty() ? std::string(sphotofor) + " " + owner : c.title;
     page.description = std::string(sphotofor) + " " + owner;
+    page.structuredData = c.structuredData;
     FILE *fp = OpenModernPage(PageOf(kPagePhoto, c.photo), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
     fprintf(fp, "<h1>%s <a href=\"%s\">%s</a></h1>\n", HtmlUtf8(sphotofor).c_str(),

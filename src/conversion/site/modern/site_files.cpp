@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "conversion/site/frame_parts.h"
 #include "conversion/site/modern/modern.h"
 
 const char strGeneratorMeta[] = "<meta name=\"generator\" content=\"Kinloom Version 2.20\">";
@@ -99,6 +100,11 @@ int16_t PrepareModernSite() {
     if (!MakeStylesheet(&css, &why)) {
         LogError("Unable to write html/kinloom.css: %s.", why.c_str());
         return RC_OUTPUT_NOT_CREATED;
+    }
+    std::string meta;
+    if (FragmentText(nullptr, kMeta, &meta)) {
+        std::string rules = MetaStyleRules(meta);
+        if (!rules.empty()) css += "\n/* The style elements of meta.htm. */\n" + rules;
     }
     FILE *fp = OpenPage(kPageStylesheet, 0, nullptr);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
