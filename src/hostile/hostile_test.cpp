@@ -273,10 +273,11 @@ void CheckHugeIdentifiers(const RunResult &r) {
     EXPECT_NE(Page("fam/fam2147483646.htm").find("Census"), std::string::npos);
 }
 
+// Every child is on the page; the family Pa names 1,000 times is his page's own.
 void CheckManyLinks(const RunResult &) {
     std::string page = Page("fam/fam00001.htm");
     EXPECT_NE(page.find("Kid26 "), std::string::npos);
-    EXPECT_EQ(page.find("Kid27 "), std::string::npos);
+    EXPECT_NE(page.find("Kid1001 "), std::string::npos);
 }
 
 void CheckStrangeLevels(const RunResult &) {

@@ -22,14 +22,16 @@ bool RestrictsObject() {
     return rd.cCurrentTopic == 'O' && rd.iLevel == rd.iTopicLevel + 1 && fRestrictingResn(Value());
 }
 
-// Puts n into the first free (0) entry; a full list drops it.
-void AddToList(int32_t *list, int32_t n) {
+// Puts n into the first free (0) slot of the record's list, or once they are
+// all taken into the list's lines past them.
+void AddToList(int32_t *list, int32_t n, ListField field, int32_t owner) {
     for (int k = 0; k < kSlots; ++k) {
         if (list[k] == 0) {
             list[k] = n;
             return;
         }
     }
+    if (n != 0) WriteListEntry(field, owner, ++rd.lListLines[field], n);
 }
 
 } // namespace
@@ -139,10 +141,12 @@ void IndividualLine() {
         }
         break;
     case TAG_FAMS:
-        AddToList(indv.fams, LineRecordNumber(kKindFamily, rd.strTextline));
+        AddToList(indv.fams, LineRecordNumber(kKindFamily, rd.strTextline), kListFams,
+                  rd.lCurrentIndividual);
         break;
     case TAG_FAMC:
-        AddToList(indv.famc, LineRecordNumber(kKindFamily, rd.strTextline));
+        AddToList(indv.famc, LineRecordNumber(kKindFamily, rd.strTextline), kListFamc,
+                  rd.lCurrentIndividual);
         break;
     case TAG_NOTE:
         if (notes == 'Y') NoteOfRecord(&indv.noteno, rd.lCurrentIndividual, 'I');
@@ -161,7 +165,7 @@ void IndividualLine() {
         // the whole file is read (ResolvePhotoObjects).
         if (PointerValue()) rd.photo.objeno = LineRecordNumber(kKindMultimedia, rd.strTextline);
         rd.iFileLevel = -1;
-        AddToList(indv.photo, lPhotoCount);
+        AddToList(indv.photo, lPhotoCount, kListPhotos, rd.lCurrentIndividual);
         break;
     case TAG_FILE:
         if (rd.cCurrentTopic == 'O' && underTopic) {
@@ -192,7 +196,8 @@ void FamilyLine() {
         if (rd.iLevel == 1) fam.wife = LineRecordNumber(kKindIndividual, rd.strTextline);
         break;
     case TAG_CHIL:
-        AddToList(fam.child, LineRecordNumber(kKindIndividual, rd.strTextline));
+        AddToList(fam.child, LineRecordNumber(kKindIndividual, rd.strTextline), kListChildren,
+                  rd.lCurrentFamily);
         break;
     case TAG_MARR:
         OpenTopic('M');

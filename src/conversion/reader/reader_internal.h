@@ -193,6 +193,7 @@ struct ReaderState {
     fact wfact;
     char strFactAddress[kValueCapacity];
     int32_t lIndividualFactRecsCount, lFamilyFactRecsCount;
+    int32_t lListLines[kListFields]; // the lines written to each store of list entries
     // The youngest age for the event of the record's last level-1 line, whose
     // level-2 DATE bounds the birth year (event_years.cpp); kNoEvent when none.
     int16_t iEventAge;

@@ -38,9 +38,11 @@ static void CheckFamilyLink(int32_t n, int32_t i) {
     ++lBrokenLinks;
 }
 
-// Keeps the good links of a list in their order, from the front, so that the
-// first 0 still ends it; answers how many went.
-template <typename Good> static long KeepGood(int32_t *list, Good good) {
+// Keeps the good links of a record's list in their order, from the front: the
+// slots so that the first 0 still ends them, the entries past them the same way
+// (a 0 after the last one kept); answers how many went.
+template <typename Good>
+static long KeepGood(int32_t *list, ListField field, int32_t owner, Good good) {
     int kept = 0;
     long dropped = 0;
     for (int j = 0; j < kSlots; ++j) {
@@ -53,6 +55,15 @@ template <typename Good> static long KeepGood(int32_t *list, Good good) {
         list[kept++] = n;
     }
     for (int j = kept; j < kSlots; ++j) list[j] = 0;
+    int32_t keptPast = 0, line = 1;
+    for (int32_t n; (n = ListEntry(field, owner, line)) != 0; ++line) {
+        if (n > 0 && !good(n)) {
+            ++dropped;
+            continue;
+        }
+        ReplaceListEntry(field, owner, ++keptPast, n);
+    }
+    if (keptPast + 1 < line) ReplaceListEntry(field, owner, keptPast + 1, 0);
     return dropped;
 }
 
@@ -66,7 +77,7 @@ static long DropFamilyLinks(int32_t f) {
             ++dropped;
         }
     }
-    dropped += KeepGood(rec.child, GoodIndividual);
+    dropped += KeepGood(rec.child, kListChildren, f, GoodIndividual);
     if (dropped > 0) ReplaceFamilyRecord(&rec);
     return dropped;
 }
@@ -74,7 +85,8 @@ static long DropFamilyLinks(int32_t f) {
 static long DropIndividualLinks(int32_t i) {
     individual rec;
     readindv(i, &rec);
-    long dropped = KeepGood(rec.fams, GoodFamily) + KeepGood(rec.famc, GoodFamily);
+    long dropped =
+        KeepGood(rec.fams, kListFams, i, GoodFamily) + KeepGood(rec.famc, kListFamc, i, GoodFamily);
     if (dropped > 0) ReplaceIndividualRecord(&rec);
     return dropped;
 }
@@ -89,15 +101,15 @@ int16_t ValidateGedcom() {
         long before = lBrokenLinks;
         CheckIndividualLink(famhusb(f), f);
         CheckIndividualLink(famwife(f), f);
-        for (int16_t j = 0; j < kSlots; ++j) CheckIndividualLink(famchild(f, j), f);
+        for (int32_t j = 0, n; !fPastList(j, n = famchild(f, j)); ++j) CheckIndividualLink(n, f);
         if (drop && lBrokenLinks > before) dropped += DropFamilyLinks(f);
     }
     for (int32_t h = 1; h <= lIndividualCount; ++h) {
         int32_t i = readindvrec(h);
         if (i == 0) continue;
         long before = lBrokenLinks;
-        for (int16_t j = 0; j < kSlots; ++j) CheckFamilyLink(indvfams(i, j), i);
-        for (int16_t j = 0; j < kSlots; ++j) CheckFamilyLink(indvfamc(i, j), i);
+        for (int32_t j = 0, n; !fPastList(j, n = indvfams(i, j)); ++j) CheckFamilyLink(n, i);
+        for (int32_t j = 0, n; !fPastList(j, n = indvfamc(i, j)); ++j) CheckFamilyLink(n, i);
         if (drop && lBrokenLinks > before) dropped += DropIndividualLinks(i);
     }
     if (drop && lBrokenLinks > 0) LogFormat("Broken links removed=%ld", dropped);

@@ -94,7 +94,7 @@ void TightenFamily(int32_t recno, PassKind kind, PassResult *result) {
     readfamdat(recno, &f);
     if (f.famno == 0) return;
     int eldestChild = kUnknown;
-    for (int32_t no : f.child)
+    for (int32_t k = 0, no; !fPastList(k, no = ListAt(f.child, f.famno, k, famchild)); ++k)
         if (no > 0) eldestChild = Tighter(eldestChild, Member(no).bornby);
     const int parents = Tighter(f.bornby, Moved(eldestChild, -kGenerationGapMin));
     const bool fFamilyDated = f.bornby > 0 || f.marriedyear > 0;
@@ -115,7 +115,7 @@ void TightenFamily(int32_t recno, PassKind kind, PassResult *result) {
     // A father may die before his child is born, never long before.
     children = Tighter(children, Tighter(Moved(DeathYear(husb), 1), Moved(DeathYear(wife), 1)));
     children = Tighter(children, Moved(eldestChild, kGenerationGapMax - kGenerationGapMin));
-    for (int32_t no : f.child) {
+    for (int32_t k = 0, no; !fPastList(k, no = ListAt(f.child, f.famno, k, famchild)); ++k) {
         if (no <= 0) continue;
         individual child = Member(no);
         if (Lower(&child, children, kind, result)) ReplaceIndividualRecord(&child);

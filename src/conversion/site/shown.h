@@ -35,6 +35,9 @@ struct ShownFamily {
 };
 // One read of individual i or family f (the zero record when there is none).
 ShownPerson ShowPerson(int32_t i);
+// Entry k of the photos of a person as shown (0 past the list, and for a
+// private person): the record's slots, then the entries past them.
+int32_t ShownPhoto(const ShownPerson &shown, int32_t k);
 ShownFamily ShowFamily(int32_t f);
 // For the outputs that need one answer only, without a whole read: the name as
 // shown (a stored name), whether the facts of a person or a family are shown,

@@ -21,13 +21,13 @@
     FIELD(indvbirthplace, const char *, birthplace)                                                \
     FIELD(indvdeathdate, const char *, deathdate)                                                  \
     FIELD(indvdeathplace, const char *, deathplace)                                                \
-    SLOT(indvfams, fams)                                                                           \
-    SLOT(indvfamc, famc)                                                                           \
+    SLOT(indvfams, fams, kListFams)                                                                \
+    SLOT(indvfamc, famc, kListFamc)                                                                \
     FIELD(indvnoteno, int32_t, noteno)                                                             \
     FIELD(indvnsourceno, int32_t, nsourceno)                                                       \
     FIELD(indvbsourceno, int32_t, bsourceno)                                                       \
     FIELD(indvdsourceno, int32_t, dsourceno)                                                       \
-    SLOT(indvphoto, photo)                                                                         \
+    SLOT(indvphoto, photo, kListPhotos)                                                            \
     FIELD(indvfdeathline, char, fdeathline)                                                        \
     FIELD(indvfresn, char, fresn)                                                                  \
     FIELD(indvbirthyear, int16_t, birthyear)                                                       \
@@ -38,14 +38,14 @@
     FIELD(famwife, int32_t, wife)                                                                  \
     FIELD(fammarrieddate, const char *, marrieddate)                                               \
     FIELD(fammarriedplace, const char *, marriedplace)                                             \
-    SLOT(famchild, child)                                                                          \
+    SLOT(famchild, child, kListChildren)                                                           \
     FIELD(famnoteno, int32_t, noteno)                                                              \
     FIELD(fammsourceno, int32_t, msourceno)                                                        \
     FIELD(fammarriedyear, int16_t, marriedyear)                                                    \
     FIELD(famfresn, char, fresn)
 
 #define CACHE_OF_FIELD(accessor, type, field) kCache_##accessor,
-#define CACHE_OF_SLOT(accessor, field) kCache_##accessor,
+#define CACHE_OF_SLOT(accessor, field, list) kCache_##accessor,
 enum IndividualCache { INDIVIDUAL_ACCESSORS(CACHE_OF_FIELD, CACHE_OF_SLOT) kIndividualCaches };
 enum FamilyCache { FAMILY_ACCESSORS(CACHE_OF_FIELD, CACHE_OF_SLOT) kFamilyCaches };
 #undef CACHE_OF_FIELD
@@ -128,9 +128,6 @@ static const struct photos &Pho(struct photos &c, int32_t n) {
     if (n != c.photono) readphoto(n, &c);
     return c;
 }
-static bool SlotOk(int16_t slot) {
-    return slot >= 0 && slot < kSlots;
-}
 
 // A record rewritten in place: every cached copy of it goes.
 void ForgetCachedIndividual(int32_t n) {
@@ -152,6 +149,7 @@ void ResetRecordStore() {
     ResetNoteStores();
     ResetRecordNumbers();
     ResetFactStores();
+    ResetListStores();
     ResetBlockCache();
     ResetRecordCounts();
 }
@@ -160,17 +158,22 @@ void ResetRecordStore() {
     type accessor(int32_t inum) {                                                                  \
         return Indv(ci.rec[kCache_##accessor], inum).field;                                        \
     }
-#define INDIVIDUAL_SLOT(accessor, field)                                                           \
-    int32_t accessor(int32_t inum, int16_t slot) {                                                 \
-        return SlotOk(slot) ? Indv(ci.rec[kCache_##accessor], inum).field[slot] : 0;               \
+// Entry `slot` of a list: one of the record's slots, or a line past them.
+#define INDIVIDUAL_SLOT(accessor, field, list)                                                     \
+    int32_t accessor(int32_t inum, int32_t slot) {                                                 \
+        if (slot < 0) return 0;                                                                    \
+        if (slot >= kSlots) return ListEntry(list, inum, slot - kSlots + 1);                       \
+        return Indv(ci.rec[kCache_##accessor], inum).field[slot];                                  \
     }
 #define FAMILY_FIELD(accessor, type, field)                                                        \
     type accessor(int32_t fnum) {                                                                  \
         return Fam(cf.rec[kCache_##accessor], fnum).field;                                         \
     }
-#define FAMILY_SLOT(accessor, field)                                                               \
-    int32_t accessor(int32_t fnum, int16_t slot) {                                                 \
-        return SlotOk(slot) ? Fam(cf.rec[kCache_##accessor], fnum).field[slot] : 0;                \
+#define FAMILY_SLOT(accessor, field, list)                                                         \
+    int32_t accessor(int32_t fnum, int32_t slot) {                                                 \
+        if (slot < 0) return 0;                                                                    \
+        if (slot >= kSlots) return ListEntry(list, fnum, slot - kSlots + 1);                       \
+        return Fam(cf.rec[kCache_##accessor], fnum).field[slot];                                   \
     }
 INDIVIDUAL_ACCESSORS(INDIVIDUAL_FIELD, INDIVIDUAL_SLOT)
 FAMILY_ACCESSORS(FAMILY_FIELD, FAMILY_SLOT)

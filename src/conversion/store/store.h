@@ -14,7 +14,24 @@
 // In memory each record keeps the fields of its on-disk layout, whose offsets
 // store/layout.h names; store/codec.cpp turns them into the packed little-endian
 // bytes of the work files and back.
+//
+// A list of a record (an individual's spouse families, child families and
+// photos, a family's children) is the record's kSlots slots, where an empty (0)
+// slot is passed over, and then the entries past them, lines of a store of their
+// own, where the first 0 ends it: a list has any length, and the accessors
+// (indvfams, famchild, ...) answer entry k of it for any k >= 0.
 constexpr int kSlots = 25;
+// True once a walk of a list is past it: entry k answered 0 beyond the slots.
+inline bool fPastList(int32_t k, int32_t entry) {
+    return k >= kSlots && entry == 0;
+}
+// Entry k of a list of a record held in memory (one the view has changed, say):
+// its slot, or past the slots the store's line, read through the list's accessor.
+inline int32_t ListAt(const int32_t (&slots)[kSlots], int32_t owner, int32_t k,
+                      int32_t (*accessor)(int32_t, int32_t)) {
+    if (k < 0) return 0;
+    return k < kSlots ? slots[k] : accessor(owner, k);
+}
 
 // A date, place, fact value or citation page keeps the whole value of its GEDCOM
 // line: the line holds at most 255 characters, so no value a file can give is cut.
@@ -176,7 +193,9 @@ int32_t CountMultimediaRecord();
 // which site/place_gather.cpp writes and reads by name, and the coordinates of
 // places, which the reader writes to plcmap.srt as it meets them and the
 // gathering sorts by place into plcmap.txt; the source pages sort
-// their lines through srclines.txt and srclines.srt (site/source_pages.cpp).
+// their lines through srclines.txt and srclines.srt (site/source_pages.cpp);
+// fams, famc, iphoto and chil the entries of the lists past a record's slots
+// (list_lines.cpp).
 // clang-format off
 #define KINLOOM_WORK_FILES(X) \
     X(WF_INDV, "indv.dat", fpindv) \
@@ -227,6 +246,14 @@ int32_t CountMultimediaRecord();
     X(WF_REPOIDS, "repo.ids", fprepoids) \
     X(WF_PLACEMAPS, "plcmap.txt", fpplcmap) \
     X(WF_PLACEMAPSIN, "plcmap.srt", fpplcmapin) \
+    X(WF_MOREFAMS, "fams.dat", fpmorefams) \
+    X(WF_MOREFAMSX, "fams.idx", fpmorefamsx) \
+    X(WF_MOREFAMC, "famc.dat", fpmorefamc) \
+    X(WF_MOREFAMCX, "famc.idx", fpmorefamcx) \
+    X(WF_MOREPHOTOS, "iphoto.dat", fpmorephotos) \
+    X(WF_MOREPHOTOSX, "iphoto.idx", fpmorephotosx) \
+    X(WF_MORECHILDREN, "chil.dat", fpmorechildren) \
+    X(WF_MORECHILDRENX, "chil.idx", fpmorechildrenx) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on
 #define KINLOOM_WORK_FILE_DESCRIPTOR(id, name, fd) extern int fd;
@@ -285,6 +312,16 @@ void WriteFamilyFactRecord(int32_t idxno, int32_t recno, const fact *factrec);
 void WriteIndividualCitation(int32_t idxno, int32_t recno, const citation *c);
 void WriteFamilyCitation(int32_t idxno, int32_t recno, const citation *c);
 
+// The entries of a list past the record's slots (list_lines.cpp): the reader
+// appends them as it meets them (`recno` counts the store's lines from 1),
+// ListEntry answers entry `line` (1-based) past the slots of owner `owner`, 0
+// when there is none, and ReplaceListEntry rewrites one in place (0 ends the
+// list there), for the validation's dropped links.
+enum ListField { kListFams, kListFamc, kListPhotos, kListChildren, kListFields };
+void WriteListEntry(ListField field, int32_t owner, int32_t recno, int32_t value);
+int32_t ListEntry(ListField field, int32_t owner, int32_t line);
+void ReplaceListEntry(ListField field, int32_t owner, int32_t line, int32_t value);
+
 void readindv(int32_t idxno, individual *indvrec);
 void readfam(int32_t idxno, family *famrec);
 void readsource(int32_t idxno, sourcetype *source);
@@ -308,19 +345,19 @@ const char *indvbirthdate(int32_t inum);
 const char *indvbirthplace(int32_t inum);
 const char *indvdeathdate(int32_t inum);
 const char *indvdeathplace(int32_t inum);
-int32_t indvfams(int32_t inum, int16_t fnum);
-int32_t indvfamc(int32_t inum, int16_t fnum);
+int32_t indvfams(int32_t inum, int32_t fnum);
+int32_t indvfamc(int32_t inum, int32_t fnum);
 int32_t indvnoteno(int32_t inum);
 int32_t indvnsourceno(int32_t inum);
 int32_t indvbsourceno(int32_t inum);
 int32_t indvdsourceno(int32_t inum);
-int32_t indvphoto(int32_t inum, int16_t pnum);
+int32_t indvphoto(int32_t inum, int32_t pnum);
 int32_t famno(int32_t fnum);
 int32_t famhusb(int32_t fnum);
 int32_t famwife(int32_t fnum);
 const char *fammarrieddate(int32_t fnum);
 const char *fammarriedplace(int32_t fnum);
-int32_t famchild(int32_t fnum, int16_t cnum);
+int32_t famchild(int32_t fnum, int32_t cnum);
 int32_t famnoteno(int32_t fnum);
 int32_t fammsourceno(int32_t fnum);
 const char *sourcename(int32_t snum);

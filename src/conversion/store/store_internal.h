@@ -104,3 +104,4 @@ void ForgetCachedPhoto(int32_t n);
 void ForgetRecentRecords(WorkFileId f);
 void ResetNoteStores(); // notes.cpp
 void ResetFactStores(); // facts.cpp, with the citation stores
+void ResetListStores(); // list_lines.cpp

@@ -99,13 +99,14 @@ void WriteSpouse(FILE *fp, const char *label, const PersonContent &p, Role role)
 
 void WriteChildren(FILE *fp, const FamilyContent &c) {
     if (c.fChildrenHeading) fprintf(fp, "<B>%s</B>\n", schildren);
-    for (const PersonContent &p : c.children) {
+    c.forEachChild([fp](const PersonContent &p) {
         fputs("<HR NOSHADE SIZE=1>", fp);
         WriteLabelled(fp, sname, 7, ": ", NameLine(p, kChild));
         WriteFacts(fp, p, kChild);
         WriteLabelled(fp, sspouses, 7, ": ", Spouses(p));
         fputs(LinkLines(p).c_str(), fp);
-    }
+        return int16_t(RC_OK);
+    });
     fputs("<HR NOSHADE SIZE=1>", fp);
 }
 
@@ -123,7 +124,7 @@ int16_t WriteClassicFamilyPage(const FamilyContent &c) {
     WriteSpouse(fp, swife, c.wife, kWife);
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteChildren(fp, c);
-    WriteSourceList(fp, c.citations, self);
+    WriteSourceList(fp, c.citations(), self);
     if (c.noteno)
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",
                 HtmlText(Href(kPageFamilyNotes, c.noteno).c_str()).c_str(), sfnotes);

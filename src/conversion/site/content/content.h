@@ -95,7 +95,7 @@ struct PersonContent {
     bool fPedigree = false;
     bool fDescendants = false; // the person has a descendant chart
     struct Photo {
-        int16_t slot; // counted from 1, as the links show it
+        int32_t slot; // counted from 1, as the links show it
         int32_t photo;
     };
     std::vector<Photo> photos;
@@ -107,11 +107,15 @@ struct PersonContent {
 struct FamilyContent {
     int32_t family = 0;
     PersonContent husband, wife;
-    std::vector<PersonContent> children;
     bool fChildrenHeading = false; // the first child slot is taken
+    bool fChildren = false; // a child is shown
+    // Hands the children to `each` one at a time, in their order, and stops at
+    // the first result that is not RC_OK; the page's footnotes are numbered as
+    // they come, so `citations` is asked after them.
+    std::function<int16_t(const std::function<int16_t(const PersonContent &)> &each)> forEachChild;
     int32_t noteno = 0; // the family's note to link, 0 for none
     std::string title; // the classic title: "John SMITH/Mary JONES"
-    std::vector<Citation> citations; // the page's footnotes, in their order
+    std::function<std::vector<Citation>()> citations; // the page's footnotes, in their order
     std::string structuredData; // the JSON-LD block, "" without SITEURL
 };
 

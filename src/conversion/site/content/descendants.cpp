@@ -19,11 +19,10 @@ int ChartDepth() {
 }
 
 bool HasChildren(int32_t i) {
-    for (int16_t k = 0; k < kSlots; ++k) {
-        int32_t f = indvfams(i, k);
+    for (int32_t k = 0, f; !fPastList(k, f = indvfams(i, k)); ++k) {
         if (f <= 0) continue;
-        for (int16_t c = 0; c < kSlots; ++c)
-            if (famchild(f, c) > 0) return true;
+        for (int32_t c = 0, child; !fPastList(c, child = famchild(f, c)); ++c)
+            if (child > 0) return true;
     }
     return false;
 }
@@ -53,8 +52,8 @@ static DescendantPerson Person(int32_t i, const ShownPerson &shown) {
 // keep their place in the family after those with one.
 static std::vector<int32_t> ChildrenInBirthOrder(const family &fam) {
     std::vector<std::pair<int16_t, int32_t>> born;
-    for (int16_t c = 0; c < kSlots; ++c) {
-        int32_t child = fam.child[c];
+    for (int32_t c = 0, child; !fPastList(c, child = ListAt(fam.child, fam.famno, c, famchild));
+         ++c) {
         if (child > 0) born.push_back({ShowPerson(child).r.birthyear, child});
     }
     std::stable_sort(born.begin(), born.end(), [](const auto &a, const auto &b) {
@@ -81,8 +80,7 @@ static DescendantPerson Descend(int32_t i, int generations, SeenFamilies &seen,
         if (HasDescendantChart(i)) p.onward = PageOf(kPageDescendants, i);
         return p;
     }
-    for (int16_t k = 0; k < kSlots; ++k) {
-        int32_t f = shown.r.fams[k];
+    for (int32_t k = 0, f; !fPastList(k, f = ListAt(shown.r.fams, i, k, indvfams)); ++k) {
         if (f <= 0) continue;
         ShownFamily fam = ShowFamily(f);
         DescendantFamily family;

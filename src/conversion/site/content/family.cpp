@@ -39,8 +39,9 @@ void FillMarriage(PersonContent &p, Role role, int32_t F) {
 
 void FillSpouses(PersonContent &p, Role role, int32_t F) {
     int32_t person = p.person;
-    for (int16_t k = 0; k < kSlots; ++k) {
+    for (int32_t k = 0;; ++k) {
         int32_t fam = indvfams(person, k);
+        if (fPastList(k, fam)) break;
         if (fam == F) continue;
         if (role == kChild ? fam <= 0 : fam == 0) continue;
         int32_t partner;
@@ -54,15 +55,17 @@ void FillSpouses(PersonContent &p, Role role, int32_t F) {
     }
 }
 
-void FillLinks(PersonContent &p, const individual &r) {
+void FillLinks(PersonContent &p, const ShownPerson &shown) {
+    const individual &r = shown.r;
     int32_t person = p.person;
     if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;
     p.fPedigree = fInPedigreeList(person) == 1;
     p.fDescendants = HasDescendantChart(person);
     if (photos != 'Y') return;
-    for (int16_t k = 0; k < kSlots; ++k) {
-        int32_t photo = r.photo[k];
-        if (photo != 0 && fPhotoShown(photo)) p.photos.push_back({(int16_t)(k + 1), photo});
+    for (int32_t k = 0;; ++k) {
+        int32_t photo = ShownPhoto(shown, k);
+        if (fPastList(k, photo)) break;
+        if (photo != 0 && fPhotoShown(photo)) p.photos.push_back({k + 1, photo});
     }
 }
 
@@ -109,14 +112,15 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
         p.mother = famwife(p.parents);
         if (p.father != 0) p.fatherName = format_name(ShownNameOf(p.father));
         if (p.mother != 0) p.motherName = format_name(ShownNameOf(p.mother));
-        for (int16_t k = 0; k < kSlots; ++k) {
+        for (int32_t k = 0;; ++k) {
             int32_t sibling = famchild(p.parents, k);
+            if (fPastList(k, sibling)) break;
             if (sibling > 0 && sibling != person)
                 p.siblings.push_back({format_name(ShownNameOf(sibling)), LandingPage(sibling)});
         }
     }
     FillSpouses(p, role, F);
-    FillLinks(p, r);
+    FillLinks(p, shown);
     return p;
 }
 
@@ -129,14 +133,27 @@ FamilyContent FamilyPageContent(int32_t F) {
     c.husband = FillPerson(famhusb(F), kHusband, F);
     c.wife = FillPerson(famwife(F), kWife, F);
     c.fChildrenHeading = famchild(F, 0) != 0;
-    for (int16_t k = 0; k < kSlots; ++k) {
+    for (int32_t k = 0; !c.fChildren; ++k) {
         int32_t child = famchild(F, k);
-        if (child > 0) c.children.push_back(FillPerson(child, kChild, F));
+        if (fPastList(k, child)) break;
+        c.fChildren = child > 0;
     }
+    // Each child is filled as the writer comes to it, their footnotes numbered
+    // then, so a page of any number of children holds one in memory.
+    c.forEachChild = [F](const std::function<int16_t(const PersonContent &)> &each) -> int16_t {
+        for (int32_t k = 0;; ++k) {
+            int32_t child = famchild(F, k);
+            if (fPastList(k, child)) break;
+            if (child <= 0) continue;
+            int16_t rc = each(FillPerson(child, kChild, F));
+            if (rc != RC_OK) return rc;
+        }
+        return RC_OK;
+    };
     int32_t noteno = ShowFamily(F).r.noteno;
     if (notes == 'Y' && fNoteShown(kFamilyNotes, noteno)) c.noteno = noteno;
     c.title = strFamilyPageTitle(famhusb(F), famwife(F));
-    c.citations = PageCitations();
+    c.citations = [] { return PageCitations(); };
     c.structuredData = FamilyStructuredData(F);
     return c;
 }

@@ -36,9 +36,10 @@ PersonContent IndividualPageContent(int32_t i) {
     p.fPedigree = fInPedigreeList(i) == 1;
     p.fDescendants = HasDescendantChart(i);
     if (photos == 'Y')
-        for (int16_t k = 0; k < kSlots; ++k) {
-            int32_t photo = r.photo[k];
-            if (photo != 0 && fPhotoShown(photo)) p.photos.push_back({(int16_t)(k + 1), photo});
+        for (int32_t k = 0;; ++k) {
+            int32_t photo = ShownPhoto(shown, k);
+            if (fPastList(k, photo)) break;
+            if (photo != 0 && fPhotoShown(photo)) p.photos.push_back({k + 1, photo});
         }
     p.citations = PageCitations();
     p.structuredData = IndividualStructuredData(i);

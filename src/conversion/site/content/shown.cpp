@@ -40,6 +40,11 @@ void PrivateIndividual(individual *r) {
     r->living = 'Y';
 }
 
+int32_t ShownPhoto(const ShownPerson &shown, int32_t k) {
+    if (shown.fPrivate && k >= kSlots) return 0;
+    return ListAt(shown.r.photo, shown.r.indvno, k, indvphoto);
+}
+
 void PrivateFamily(family *r) {
     r->marrieddate[0] = r->marriedplace[0] = '\0';
     r->msourceno = 0;

@@ -93,15 +93,16 @@ void WritePartner(FILE *fp, const PersonContent &p, const char *role, Role r) {
 }
 
 void WriteChildren(FILE *fp, const FamilyContent &c) {
-    if (c.children.empty()) return;
+    if (!c.fChildren) return;
     fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(schildren).c_str());
-    for (const PersonContent &p : c.children) {
+    c.forEachChild([fp](const PersonContent &p) {
         std::string name = HtmlUtf8(ShownNameOr(p.name));
         if (p.ownFamily > 0) name = FamilyLink(p.ownFamily, name);
         fprintf(fp, "<h3>%s%s</h3>\n", name.c_str(), ModernMarks(p.nameMarks).c_str());
         WriteEventsOf(fp, p, kChild);
         WriteLinks(fp, p, kChild);
-    }
+        return int16_t(RC_OK);
+    });
     fputs("</section>\n", fp);
 }
 
@@ -129,7 +130,7 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     WritePartner(fp, c.husband, shusband, kHusband);
     WritePartner(fp, c.wife, swife, kWife);
     WriteChildren(fp, c);
-    WriteModernSourceList(fp, page, c.citations);
+    WriteModernSourceList(fp, page, c.citations());
     if (c.noteno)
         fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n", Href(kPageFamilyNotes, c.noteno).c_str(),
                 HtmlUtf8(sfnotes).c_str());

@@ -99,11 +99,12 @@ std::string PersonObject(const ShownPerson &p) {
         const ShownFamily fc = ShowFamily(r.famc[0]);
         parents = {fc.r.husb, fc.r.wife};
     }
-    for (int k = 0; k < kSlots && r.fams[k] > 0; ++k) {
-        const ShownFamily f = ShowFamily(r.fams[k]);
+    for (int32_t k = 0, fam; (fam = ListAt(r.fams, r.indvno, k, indvfams)) > 0; ++k) {
+        const ShownFamily f = ShowFamily(fam);
         int32_t partner = f.r.husb == r.indvno ? f.r.wife : f.r.husb;
         if (partner > 0) spouses.push_back(partner);
-        for (int c = 0; c < kSlots && f.r.child[c] > 0; ++c) children.push_back(f.r.child[c]);
+        for (int32_t c = 0, child; (child = ListAt(f.r.child, fam, c, famchild)) > 0; ++c)
+            children.push_back(child);
     }
     out +=
         LinkList("parent", parents) + LinkList("spouse", spouses) + LinkList("children", children);
@@ -133,7 +134,8 @@ std::string FamilyStructuredData(int32_t f) {
     if (!siteurl[0]) return "";
     const ShownFamily shown = ShowFamily(f);
     std::vector<int32_t> people = {shown.r.husb, shown.r.wife};
-    for (int c = 0; c < kSlots && shown.r.child[c] > 0; ++c) people.push_back(shown.r.child[c]);
+    for (int32_t c = 0, child; (child = ListAt(shown.r.child, f, c, famchild)) > 0; ++c)
+        people.push_back(child);
     return Block(people);
 }
 

@@ -1,0 +1,249 @@
+// Nothing a tree holds is dropped without a word: each row is a tree through
+// the real kinloom-batch, in the frames it names, and what its pages must still
+// show (every child of a family of 40 or of 10,000, every family and picture of
+// a man of 30 marriages, a dangling link past the 25th child found), within
+// the memory a run may take.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::SourceDir;
+using testsupport::WriteFile;
+
+// The peak memory a run may take; the benchmark holds a million people in 6 MB,
+// a page is held whole until it is written. The sanitizers' shadow memory comes on top.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPeakKb = 256 * 1024;
+#else
+constexpr long kPeakKb = 32 * 1024;
+#endif
+
+struct Outcome {
+    int status = -1;
+    long peakKb = 0;
+    std::string output;
+};
+
+// The real program in the scratch folder, its peak memory from wait4.
+Outcome Batch(const std::vector<std::string> &sets) {
+    std::string program = testsupport::BinDir() + "/kinloom-batch";
+    std::vector<std::string> args = {program, "--quiet", "--set=EMAIL=anna@example.org",
+                                     "--set=HOME=http://example.org/"};
+    for (const std::string &s : sets) args.push_back("--set=" + s);
+    args.push_back("tree.ged");
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out = open("batch.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    Outcome r;
+    int status = 0;
+    struct rusage use = {};
+    if (wait4(pid, &status, 0, &use) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    r.peakKb = use.ru_maxrss;
+    r.output = ReadFile("batch.out");
+    return r;
+}
+
+std::string Indi(const std::string &id, const std::string &name, const std::string &lines) {
+    return "0 @" + id + "@ INDI\n1 NAME " + name + "\n" + lines;
+}
+
+// Adam and Eve's family F1 with `children` children C1, C2, ... and the lines
+// `family` of its own; the child `missing` (0: none) is named by the family but
+// has no record.
+std::string FamilyOf(int children, int missing = 0, const std::string &family = "") {
+    std::string g = "0 HEAD\n1 CHAR UTF-8\n" + Indi("I1", "Adam /Many/", "1 FAMS @F1@\n") +
+                    Indi("I2", "Eve /Many/", "1 FAMS @F1@\n");
+    for (int k = 1; k <= children; ++k)
+        if (k != missing)
+            g += Indi("C" + std::to_string(k), "Child" + std::to_string(k) + " /Many/",
+                      "1 FAMC @F1@\n");
+    g += "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n" + family;
+    for (int k = 1; k <= children; ++k) g += "1 CHIL @C" + std::to_string(k) + "@\n";
+    return g + "0 TRLR\n";
+}
+
+// Adam married 30 times (F1 to F30, wives W1 to W30), with 30 pictures p1.jpg
+// to p30.jpg; F1 has a child, so Adam is on F1's page.
+std::string ThirtyMarriages() {
+    std::string adam = "1 SEX M\n";
+    for (int k = 1; k <= 30; ++k) adam += "1 FAMS @F" + std::to_string(k) + "@\n";
+    for (int k = 1; k <= 30; ++k)
+        adam += "1 OBJE\n2 FILE p" + std::to_string(k) + ".jpg\n2 TITL Picture " +
+                std::to_string(k) + "\n";
+    std::string g = "0 HEAD\n1 CHAR UTF-8\n" + Indi("I1", "Adam /Many/", adam);
+    for (int k = 1; k <= 30; ++k)
+        g += Indi("W" + std::to_string(k), "Wife" + std::to_string(k) + " /Other/",
+                  "1 FAMS @F" + std::to_string(k) + "@\n");
+    g += Indi("C1", "Child1 /Many/", "1 FAMC @F1@\n");
+    for (int k = 1; k <= 30; ++k)
+        g += "0 @F" + std::to_string(k) + "@ FAM\n1 HUSB @I1@\n1 WIFE @W" + std::to_string(k) +
+             "@\n" + (k == 1 ? "1 CHIL @C1@\n" : "");
+    return g + "0 TRLR\n";
+}
+
+void ThirtyPictures() {
+    std::string jpeg = ReadFile(SourceDir() + "/testdata/pictures/tree/Photos/anna_1901.jpg");
+    ASSERT_FALSE(jpeg.empty());
+    for (int k = 1; k <= 30; ++k) WriteFile("p" + std::to_string(k) + ".jpg", jpeg);
+}
+
+// The different words "<prefix><digits>" a text holds ("Child1", "Child40").
+size_t Distinct(const std::string &text, const std::string &prefix) {
+    std::set<std::string> seen;
+    for (size_t p = text.find(prefix); p != std::string::npos; p = text.find(prefix, p + 1)) {
+        size_t end = p + prefix.size();
+        while (end < text.size() && isdigit((unsigned char)text[end])) ++end;
+        if (end > p + prefix.size()) seen.insert(text.substr(p, end - p));
+    }
+    return seen.size();
+}
+
+// Every page of the site, one after another.
+std::string WholeSite() {
+    std::string all;
+    for (const std::string &f : testsupport::ListFiles("html"))
+        if (f.size() > 4 && f.compare(f.size() - 4, 4, ".htm") == 0) all += ReadFile("html/" + f);
+    return all;
+}
+
+// The descendant chart of the site that names `who`.
+std::string ChartNaming(const std::string &who) {
+    for (const std::string &f : testsupport::ListFiles("html")) {
+        std::string base = f.substr(f.rfind('/') + 1);
+        if (base.compare(0, 3, "des") != 0) continue;
+        std::string page = ReadFile("html/" + f);
+        if (page.find(who) != std::string::npos) return page;
+    }
+    return "";
+}
+
+// A family page of the frame: F1's, or another family's.
+std::string FamilyPage(bool fModern, int n = 1) {
+    char name[64];
+    snprintf(name, sizeof name, fModern ? "html/fam/000/fam%06d.htm" : "html/fam%05d.htm", n);
+    return ReadFile(name);
+}
+
+struct Case {
+    const char *name;
+    std::function<std::string()> tree = {};
+    std::vector<std::string> sets = {};
+    std::vector<const char *> frames = {"N", "Y"};
+    void (*plant)() = nullptr;
+    int status = 0;
+    // Run in the scratch folder afterwards, the frame's MODERN value given.
+    std::function<void(bool fModern, const Outcome &)> check = {};
+};
+
+const Case aCases[] = {
+    {.name = "a family of 40 children lists all 40, on its page and its chart",
+     .tree = [] { return FamilyOf(40); },
+     .sets = {"DESCENDANTS=Y"},
+     .check =
+         [](bool fModern, const Outcome &) {
+             std::string page = FamilyPage(fModern);
+             EXPECT_EQ(Distinct(page, "Child"), 40u);
+             EXPECT_NE(page.find("Child40 Many"), std::string::npos);
+             EXPECT_EQ(Distinct(ChartNaming("Adam"), "Child"), 40u);
+         }},
+    {.name = "the JSON-LD of a family of 40 names all 40",
+     .tree = [] { return FamilyOf(40); },
+     .sets = {"SITEURL=https://example.org/tree/"},
+     .frames = {"Y"},
+     .check =
+         [](bool fModern, const Outcome &) {
+             std::string page = FamilyPage(fModern);
+             size_t json = page.find("application/ld+json");
+             ASSERT_NE(json, std::string::npos);
+             EXPECT_EQ(Distinct(page.substr(json, page.find("</script>", json) - json), "Child"),
+                       40u);
+         }},
+    {.name = "the privacy walk reaches a child past the 25th",
+     .tree = [] { return FamilyOf(30, 0, "1 MARR\n2 DATE 1800\n"); },
+     .sets = {"PRIVACY=Y"},
+     .check =
+         [](bool, const Outcome &) {
+             // Children of an 1800 marriage are long dead, every one shown by name.
+             EXPECT_EQ(Distinct(WholeSite(), "Child"), 30u);
+         }},
+    {.name = "a man of 30 marriages shows all 30 and his 30 pictures",
+     .tree = ThirtyMarriages,
+     .sets = {"PHOTOS=Y"},
+     .plant = ThirtyPictures,
+     .check =
+         [](bool fModern, const Outcome &) {
+             std::string page = FamilyPage(fModern);
+             // Wife1 is the page's own wife, the 29 others his other families.
+             EXPECT_EQ(Distinct(page, "Wife"), 30u);
+             EXPECT_EQ(Distinct(page, fModern ? "pho/000/pho" : "pho"), 30u);
+             EXPECT_FALSE(FamilyPage(fModern, 30).empty());
+         }},
+    {.name = "a child past the 25th without a record is a dangling link",
+     .tree = [] { return FamilyOf(30, 28); },
+     .frames = {"N"},
+     .status = 5,
+     .check =
+         [](bool, const Outcome &) {
+             EXPECT_NE(ReadFile("kinloom.log").find(" from FAM rec 1 does not exist"),
+                       std::string::npos);
+         }},
+    {.name = "with DROPLINKS the dangling child past the 25th goes, the others stay",
+     .tree = [] { return FamilyOf(30, 28); },
+     .sets = {"DROPLINKS=Y"},
+     .check =
+         [](bool fModern, const Outcome &) {
+             std::string page = FamilyPage(fModern);
+             EXPECT_EQ(Distinct(page, "Child"), 29u);
+             EXPECT_NE(page.find("Child30 Many"), std::string::npos);
+             EXPECT_NE(ReadFile("kinloom.log").find("Broken links removed=1"), std::string::npos);
+         }},
+    {.name = "a family of 10,000 children lists 10,000 in flat memory",
+     .tree = [] { return FamilyOf(10000); },
+     .check =
+         [](bool fModern, const Outcome &r) {
+             EXPECT_EQ(Distinct(FamilyPage(fModern), "Child"), 10000u);
+             EXPECT_LT(r.peakKb, kPeakKb);
+         }},
+};
+
+TEST(NothingLost, EachCaseThroughTheRealProgram) {
+    setenv("SOURCE_DATE_EPOCH", "946684800", 1); // judged living as in 2000
+    for (const Case &c : aCases) {
+        for (const char *frame : c.frames) {
+            SCOPED_TRACE(std::string(c.name) + ", MODERN=" + frame);
+            testsupport::ScratchDir dir;
+            WriteFile("tree.ged", c.tree());
+            if (c.plant) c.plant();
+            std::vector<std::string> sets = c.sets;
+            sets.push_back(std::string("MODERN=") + frame);
+            Outcome r = Batch(sets);
+            EXPECT_EQ(r.status, c.status) << r.output;
+            c.check(frame[0] == 'Y', r);
+        }
+    }
+}
+
+} // namespace
