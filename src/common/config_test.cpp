@@ -166,7 +166,9 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SMARRIAGECOUNT=Number of marriages\r\n"
                                    "SCAUSE=cause\r\n"
                                    "SAGENCY=agency\r\n"
-                                   "SFAMILY=Family\r\n";
+                                   "SFAMILY=Family\r\n"
+                                   "SYEARS=Years\r\n"
+                                   "SEARLIEST=Where the tree begins\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

@@ -210,5 +210,7 @@
     TEXT(SCAUSE, scause, 100, "cause", kAnyValue, kNotLogged, nullptr) \
     TEXT(SAGENCY, sagency, 100, "agency", kAnyValue, kNotLogged, nullptr) \
     TEXT(SFAMILY, sfamily, 100, "Family", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SYEARS, syears, 100, "Years", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SEARLIEST, searliest, 100, "Where the tree begins", kAnyValue, kNotLogged, nullptr) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on

@@ -144,6 +144,8 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     scause, // before an event's cause (CAUS), after its date and place, with FACTS=Y
     sagency, // before an event's agency (AGNC), after its date and place, with FACTS=Y
     sfamily, // the heading of a family's own events on modern family pages
+    syears, // before the years a tree spans, on a modern home page
+    searliest, // the heading of a modern home page's earliest people
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));
