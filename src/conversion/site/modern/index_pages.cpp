@@ -27,7 +27,7 @@ struct SurnameGroup {
     std::string shown;
     std::string key;
     long count = 0;
-    long named = 0; // of them with a name, whom the names page lists
+    long named = 0; // of them, whom the names page lists: everyone, the nameless as SNONAME
     int32_t page = 0; // its first names page
     long id = 0;
 };
@@ -161,8 +161,8 @@ struct IndexBuild {
     }
 
     void Entry(const IndexEntry &e, const std::string &link) {
-        body += "<li><a href=\"" + HtmlUtf8(link) + "\">" + HtmlUtf8(namesname(e.name.c_str())) +
-                "</a>";
+        body += "<li><a href=\"" + HtmlUtf8(link) + "\">" +
+                HtmlUtf8(ShownNameOr(namesname(e.name.c_str()))) + "</a>";
         const char *birth = e.birth.c_str(), *death = e.death.c_str();
         if (*birth || *death)
             body += " <span class=\"lifespan\">" + HtmlUtf8(DateInWords(birth)) + " &ndash; " +
@@ -272,10 +272,10 @@ int16_t WriteModernIndexes(const IndexContent &c) {
         ++g.count;
         w.Year(e.birth.c_str());
         w.Year(e.death.c_str());
-        if (!e.name.empty()) {
-            ++g.named;
-            ++spellings.back()[shown];
-        }
+        // Someone without a name is listed too, as SNONAME among those without a
+        // surname: no other page may lead to their own.
+        ++g.named;
+        if (!e.name.empty()) ++spellings.back()[shown];
         return RC_OK;
     });
     if (rc != RC_OK) return rc;
@@ -300,7 +300,7 @@ int16_t WriteModernIndexes(const IndexContent &c) {
                 w.Heading(*held, true);
             }
         }
-        if (e.name.empty() || !held) return RC_OK;
+        if (!held) return RC_OK;
         if (w.pager.fBreakBeforeEntry()) {
             w.body += "</ul>\n";
             int16_t prc = w.WritePage(true);

@@ -155,6 +155,20 @@ TEST_F(ModernRunTest, EveryPageNamesItsAddressAndPagesOfPeopleTheirStructuredDat
     EXPECT_NE(Page("html/kinloom.css").find("PRE { overflow-x: auto; }"), std::string::npos);
 }
 
+// Someone without a name or a family has a page of their own and a chart: the
+// names page lists them as "[no name]", so that a way leads to both.
+TEST_F(ModernRunTest, SomeoneWithoutANameOrAFamilyIsReachedFromTheHomePage) {
+    testsupport::WriteFile("tree.ged", std::string(kTree, sizeof kTree - 8) +
+                                           "0 @I6@ INDI\n1 SEX X\n1 BIRT\n2 DATE 1900\n0 TRLR\n");
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    ASSERT_TRUE(testsupport::FileExists("html/ind/000/ind000006.htm"));
+    ASSERT_TRUE(testsupport::FileExists("html/ped/000/ped000006.htm"));
+    EXPECT_NE(Page("html/names1.htm").find("<li><a href=\"ind/000/ind000006.htm\">[no name]</a>"),
+              std::string::npos)
+        << Page("html/names1.htm");
+    EXPECT_EQ(testsupport::UnreachedPages("html", "index.html"), std::vector<std::string>{});
+}
+
 // Names pages of at most 500 people: a surname that would not fit begins the next
 // page, one of more goes on over the next (its heading again, without the anchor),
 // and every page's letter bar reaches every letter's first surname.
