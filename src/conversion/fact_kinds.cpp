@@ -48,6 +48,18 @@ static const FactKind aFactKinds[] = {
     {"SLGC", 143, ssealedtoparents, false},
     {"ANUL", 150, sannulled, true},
     {"SLGS", 151, ssealedtospouse, true},
+    // Attributes, and further family events.
+    {"DSCR", 144, sdescription, false},
+    {"PROP", 145, sproperty, false},
+    {"NATI", 146, snationality, false},
+    {"CAST", 147, scaste, false},
+    {"NCHI", 148, schildrencount, false},
+    {"NMR", 149, smarriagecount, false},
+    {"FACT", 155, sevent, false},
+    {"CENS", 152, scensus, true},
+    {"NCHI", 153, schildrencount, true},
+    {"RESI", 154, sresidence, true},
+    {"FACT", 156, sevent, true},
     // Not found by their tag: the reader gives these codes to a NICK under a NAME,
     // to a further NAME, and to a second or later birth, death or marriage.
     {"", kFactNickname, sknownas, false},

@@ -58,7 +58,8 @@ void WriteCitation(const citation &c) {
 // What a SOUR line of the current record cites, by the rules that give the
 // record its birth, death, marriage and name: 0 for nothing shown.
 int16_t CitedByLine() {
-    if (facts == 'Y' && rd.fFactOpen && rd.iLevel > rd.iFactLevel) return kCitedFact;
+    if (facts == 'Y' && rd.fFactOpen && !rd.fFactDetailsOnly && rd.iLevel > rd.iFactLevel)
+        return kCitedFact;
     if (rd.cCurrentSection == 'F') return rd.cEvent == 'M' ? FACT_MARR : 0;
     if (rd.cEvent == 'B') return FACT_BIRT;
     if (rd.cEvent == 'D') return FACT_DEAT;

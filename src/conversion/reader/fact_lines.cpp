@@ -28,6 +28,10 @@ void CloseFact() {
     }
     rd.iFactLevel = kNoFactLevel;
     fact &f = rd.wfact;
+    // Details of an event that has none are no line.
+    if (rd.fFactDetailsOnly && !f.value[0] && !f.type[0] && !f.cause[0] && !f.age[0] &&
+        !f.agency[0])
+        return;
     if (rd.strFactAddress[0]) {
         char place[sizeof f.place];
         TextCopy(place, rd.strFactAddress);
@@ -68,6 +72,33 @@ const char *FactValue() {
 // A line directly below the open fact; true when it was one of the fact's own.
 bool FactDetailLine() {
     fact &f = rd.wfact;
+    if (strcmp(rd.strTag, "CAUS") == 0) {
+        TextCopy(f.cause, Value());
+        return true;
+    }
+    // A three-letter tag's column holds the blank after it.
+    if (strcmp(rd.strTag, "AGE ") == 0 || strcmp(rd.strTag, "AGE") == 0) {
+        TextCopy(f.age, Value());
+        return true;
+    }
+    if (strcmp(rd.strTag, "AGNC") == 0) {
+        TextCopy(f.agency, Value());
+        return true;
+    }
+    if (strcmp(rd.strTag, "TYPE") == 0) {
+        TextCopy(f.type, Value());
+        return true;
+    }
+    if (rd.fFactDetailsOnly) {
+        // The event's own rules read the rest; a RESN keeps its details off too.
+        if (rd.iTagType == TAG_RESN && fRestrictingResn(Value())) rd.fFactRestricted = true;
+        if (rd.iTagType == TAG_CONC || rd.iTagType == TAG_CONT) {
+            if (rd.iTagType == TAG_CONT && f.value[0]) TextAppend(f.value, " ");
+            TextAppend(f.value, Value());
+            return true;
+        }
+        return false;
+    }
     switch (rd.iTagType) {
     case TAG_RESN:
         if (fRestrictingResn(Value())) rd.fFactRestricted = true;
@@ -93,10 +124,6 @@ bool FactDetailLine() {
     default:
         break;
     }
-    if (strcmp(rd.strTag, "TYPE") == 0) {
-        TextCopy(f.type, Value());
-        return true;
-    }
     if (strcmp(rd.strTag, "ADDR") == 0) {
         TextCopy(rd.strFactAddress, Value());
         return true;
@@ -108,9 +135,10 @@ bool FactDetailLine() {
 
 namespace {
 
-void OpenFact(bool fFamily, int16_t code, const char *value) {
+void OpenFact(bool fFamily, int16_t code, const char *value, bool fDetailsOnly = false) {
     rd.fFactOpen = true;
     rd.fFactRestricted = false;
+    rd.fFactDetailsOnly = fDetailsOnly;
     rd.iFactLevel = rd.iLevel;
     rd.wfact = fact{};
     rd.wfact.ownerno = fFamily ? rd.lCurrentFamily : rd.lCurrentIndividual;
@@ -149,16 +177,19 @@ bool RepeatedOrNameLine(bool fFamily) {
     }
     if (rd.iLevel != 1) return false;
     bool *pfSeen = nullptr;
-    int16_t code = 0;
+    int16_t code = 0, details = 0;
     if (fFamily && rd.iTagType == TAG_MARR) {
         pfSeen = &rd.fMarriageSeen;
         code = kFactRepeatedMarriage;
+        details = kFactMarriageDetails;
     } else if (!fFamily && rd.iTagType == TAG_BIRT) {
         pfSeen = &rd.fBirthSeen;
         code = kFactRepeatedBirth;
+        details = kFactBirthDetails;
     } else if (!fFamily && rd.iTagType == TAG_DEAT) {
         pfSeen = &rd.fDeathSeen;
         code = kFactRepeatedDeath;
+        details = kFactDeathDetails;
     } else if (!fFamily && rd.iTagType == TAG_NAME) {
         if (!rd.fNameSeen) {
             rd.fNameSeen = rd.fInFirstName = true;
@@ -172,6 +203,8 @@ bool RepeatedOrNameLine(bool fFamily) {
     if (!pfSeen) return false;
     if (!*pfSeen) {
         *pfSeen = true;
+        // The record's own rules take the line; its details are gathered beside.
+        OpenFact(fFamily, details, FactValue(), true);
         return false;
     }
     OpenFact(fFamily, code, FactValue());

@@ -189,6 +189,10 @@ struct ReaderState {
     // With `facts` 'Y': the fact being read (open while fFactOpen, from its line
     // at iFactLevel), its address, and the fact lines written to each store.
     bool fFactOpen, fFactRestricted; // a fact under RESN is not written
+    // The open fact only gathers the details of the record's own birth, death or
+    // marriage (its description, TYPE, CAUS, AGE, AGNC): every other line below
+    // it goes on to the record's rules.
+    bool fFactDetailsOnly;
     int16_t iFactLevel;
     fact wfact;
     char strFactAddress[kValueCapacity];

@@ -333,13 +333,15 @@ std::string SiteFdHash(int fd); // of the open file, from its start; "" when it 
 // `date` and `place` are GEDCOM text (escaped here, padded by their shown width);
 // `desc`, `at` and the footnote mark `src` are written as they are.
 // With `placeHref` the place is a link to its page.
+// `details` (plain, "cause: fever, aged 42y") follow the place in parentheses.
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
-                       const char *place, const char *src, const std::string &placeHref = "");
+                       const char *place, const char *src, const std::string &placeHref = "",
+                       const std::string &details = "");
 // The same line as a text, for lines composed before they are written; a label
 // wider than its 7 columns may take columns of the date's `dateWidth`.
 std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
                              const char *src, size_t dateWidth = 17,
-                             const std::string &placeHref = "");
+                             const std::string &placeHref = "", const std::string &details = "");
 // The moment behind it: SOURCE_DATE_EPOCH when it holds a number, else now.
 time_t RunMoment();
 // `text` filled with blanks in front (PadLeft, like "%7s") or behind (PadRight,

@@ -204,6 +204,9 @@ void EncodeFact(const fact *r, uint8_t *b) {
         Put32(b + FactAt::sourceno + sizeof r->sourceno[0] * k, r->sourceno[k]);
         PutText(b + FactAt::page + sizeof r->page[0] * k, r->page[k], sizeof r->page[k]);
     }
+    PutText(b + FactAt::cause, r->cause, sizeof r->cause);
+    PutText(b + FactAt::age, r->age, sizeof r->age);
+    PutText(b + FactAt::agency, r->agency, sizeof r->agency);
 }
 
 void DecodeFact(const uint8_t *b, fact *r) {
@@ -217,6 +220,9 @@ void DecodeFact(const uint8_t *b, fact *r) {
         r->sourceno[k] = Get32(b + FactAt::sourceno + sizeof r->sourceno[0] * k);
         GetText(b + FactAt::page + sizeof r->page[0] * k, r->page[k], sizeof r->page[k]);
     }
+    GetText(b + FactAt::cause, r->cause, sizeof r->cause);
+    GetText(b + FactAt::age, r->age, sizeof r->age);
+    GetText(b + FactAt::agency, r->agency, sizeof r->agency);
 }
 
 void EncodeCitation(const citation *r, uint8_t *b) {

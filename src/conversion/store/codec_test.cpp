@@ -226,7 +226,7 @@ TEST(Codec, FactFieldsAtTheirOffsets) {
     fact f{};
     f.ownerno = 0x0A0B0C0D;
     f.kind = 116;
-    TextCopy(f.type, Filled('y', 40).c_str());
+    TextCopy(f.type, Filled('y', 255).c_str());
     TextCopy(f.value, Filled('v', 255).c_str());
     TextCopy(f.date, Filled('d', 255).c_str());
     TextCopy(f.place, "Leeds");
@@ -234,23 +234,29 @@ TEST(Codec, FactFieldsAtTheirOffsets) {
         f.sourceno[k] = 100 + k;
         TextCopy(f.page[k], Filled((char)('p' + k), 255).c_str());
     }
+    TextCopy(f.cause, Filled('c', 255).c_str());
+    TextCopy(f.age, "42y");
+    TextCopy(f.agency, "Coroner");
     uint8_t b[kFactSize];
     memset(b, 0xEE, sizeof b);
     EncodeFact(&f, b);
     EXPECT_EQ(At32(b, 0), 0x0A0B0C0D);
     EXPECT_EQ(b[4], 116);
     EXPECT_EQ(b[5], 0);
-    EXPECT_EQ(TextAt(b, 6, 41), Filled('y', 40));
-    EXPECT_EQ(TextAt(b, 47, 256), Filled('v', 255));
-    EXPECT_EQ(TextAt(b, 303, 256), Filled('d', 255));
-    EXPECT_EQ(TextAt(b, 559, 256), "Leeds");
-    EXPECT_EQ(b[559 + 5], 0); // texts are padded with zeros
-    EXPECT_EQ(b[814], 0);
+    EXPECT_EQ(TextAt(b, 6, 256), Filled('y', 255));
+    EXPECT_EQ(TextAt(b, 262, 256), Filled('v', 255));
+    EXPECT_EQ(TextAt(b, 518, 256), Filled('d', 255));
+    EXPECT_EQ(TextAt(b, 774, 256), "Leeds");
+    EXPECT_EQ(b[774 + 5], 0); // texts are padded with zeros
+    EXPECT_EQ(b[1029], 0);
     for (int k = 0; k < kFactSources; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(At32(b, 815 + 4 * k), 100 + k);
-        EXPECT_EQ(TextAt(b, 827 + 256 * k, 256), Filled((char)('p' + k), 255));
+        EXPECT_EQ(At32(b, 1030 + 4 * k), 100 + k);
+        EXPECT_EQ(TextAt(b, 1042 + 256 * k, 256), Filled((char)('p' + k), 255));
     }
+    EXPECT_EQ(TextAt(b, 1810, 256), Filled('c', 255));
+    EXPECT_EQ(TextAt(b, 2066, 41), "42y");
+    EXPECT_EQ(TextAt(b, 2107, 256), "Coroner");
     EXPECT_EQ(b[kFactSize - 1], 0);
     fact d;
     DecodeFact(b, &d);
@@ -264,6 +270,9 @@ TEST(Codec, FactFieldsAtTheirOffsets) {
         EXPECT_EQ(d.sourceno[k], 100 + k);
         EXPECT_STREQ(d.page[k], f.page[k]);
     }
+    EXPECT_STREQ(d.cause, f.cause);
+    EXPECT_STREQ(d.age, "42y");
+    EXPECT_STREQ(d.agency, "Coroner");
 }
 
 // A damaged work file may hold a text field without its zero: the decoded text

@@ -108,12 +108,15 @@ enum : size_t {
     ownerno = 0,
     kind = 4,
     type = 6,
-    value = 47,
-    date = 303,
-    place = 559,
-    sourceno = 815, // kFactSources numbers
-    page = 827, // kFactSources texts
-    end = 1595,
+    value = 262,
+    date = 518,
+    place = 774,
+    sourceno = 1030, // kFactSources numbers
+    page = 1042, // kFactSources texts
+    cause = 1810,
+    age = 2066,
+    agency = 2107,
+    end = 2363,
 };
 } // namespace FactAt
 
@@ -207,7 +210,10 @@ KINLOOM_FIELD(fact, FactAt, value, date);
 KINLOOM_FIELD(fact, FactAt, date, place);
 KINLOOM_FIELD(fact, FactAt, place, sourceno);
 KINLOOM_FIELD(fact, FactAt, sourceno, page);
-KINLOOM_FIELD(fact, FactAt, page, end);
+KINLOOM_FIELD(fact, FactAt, page, cause);
+KINLOOM_FIELD(fact, FactAt, cause, age);
+KINLOOM_FIELD(fact, FactAt, age, agency);
+KINLOOM_FIELD(fact, FactAt, agency, end);
 KINLOOM_FIELD(citation, CitationAt, ownerno, of);
 KINLOOM_FIELD(citation, CitationAt, of, factline);
 KINLOOM_FIELD(citation, CitationAt, factline, sourceno);

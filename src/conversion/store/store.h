@@ -155,12 +155,15 @@ constexpr int kFactSources = 3; // citations kept per fact
 struct fact {
     int32_t ownerno; // the individual's or family's number
     int16_t kind; // the kind's code (fact_kinds.cpp)
-    char type[41]; // the TYPE of an EVEN, its label
+    char type[kValueCapacity]; // the TYPE: an EVEN's label, else a detail of the fact
     char value[kValueCapacity]; // the occupation, the title, the event's text
     char date[kValueCapacity];
     char place[kValueCapacity]; // the address, if any, and the place
     int32_t sourceno[kFactSources]; // cited sources, 0 for none
     char page[kFactSources][kValueCapacity]; // the PAGE of each citation
+    char cause[kValueCapacity]; // its CAUS
+    char age[41]; // its AGE: the age of the person at the event
+    char agency[kValueCapacity]; // its AGNC: who recorded it
 };
 
 // ---------------------------------------------------------------- record store (store/)
@@ -457,6 +460,12 @@ enum : int16_t {
     kFactRepeatedBirth = 162,
     kFactRepeatedDeath = 163,
     kFactRepeatedMarriage = 164,
+    // The details of the record's own birth, death or marriage (its
+    // description, TYPE, cause, age, agency): no row of their own, they follow
+    // that event's date and place.
+    kFactBirthDetails = 165,
+    kFactDeathDetails = 166,
+    kFactMarriageDetails = 167,
 };
 // The kind of a level-1 tag (its first four characters, trailing blanks ignored)
 // in an individual's (fFamily false) or a family's record; nullptr for none.

@@ -4,6 +4,12 @@
 
 #include "conversion/site/content/content.h"
 
+std::string JoinedDetails(const EventRow &row) {
+    std::string out;
+    for (const std::string &d : row.details) out += (out.empty() ? "" : ", ") + d;
+    return out;
+}
+
 std::string ClassicMark(int16_t n, bool fBlankBefore, bool fBlankAfter) {
     char mark[80];
     // With the details each entry has an anchor of its own; else the list has one.
@@ -43,7 +49,7 @@ std::string FactLine(const EventRow &row, bool fBlankBefore, PageRef self) {
     size_t width = labelWidth <= 7 ? 17 : labelWidth - 7 >= 17 ? 0 : 17 - (labelWidth - 7);
     std::string marks = FactMarks(row, fBlankBefore);
     return DateAndPlaceLine(label.c_str(), what.c_str(), sat, row.place.c_str(), marks.c_str(),
-                            width, strHref(self, row.placePage));
+                            width, strHref(self, row.placePage), JoinedDetails(row));
 }
 
 } // namespace

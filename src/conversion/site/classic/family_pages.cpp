@@ -72,7 +72,8 @@ void WriteLabelled(FILE *fp, const char *label, size_t width, const char *colon,
 
 void WriteEvent(FILE *fp, const EventRow &row, Role role) {
     WriteDateAndPlace(fp, row.label.c_str(), row.date.c_str(), sat, row.place.c_str(),
-                      EventMark(row, role).c_str(), strHref(self, row.placePage));
+                      EventMark(row, role).c_str(), strHref(self, row.placePage),
+                      JoinedDetails(row));
 }
 
 void WriteFacts(FILE *fp, const PersonContent &p, Role role) {

@@ -49,11 +49,14 @@ std::string PadRight(const char *text, size_t width) {
 }
 
 std::string DateAndPlaceLine(const char *desc, const char *date, const char *at, const char *place,
-                             const char *src, size_t dateWidth, const std::string &placeHref) {
+                             const char *src, size_t dateWidth, const std::string &placeHref,
+                             const std::string &details) {
     std::string shownDate = HtmlText(date);
     std::string shownPlace = HtmlText(place);
     if (!placeHref.empty() && !shownPlace.empty())
         shownPlace = "<A HREF=\"" + HtmlText(placeHref.c_str()) + "\">" + shownPlace + "</A>";
+    if (!details.empty())
+        shownPlace += (shownPlace.empty() ? "(" : " (") + HtmlText(details.c_str()) + ")";
     // A date as wide as its column, or wider, keeps one blank before the "at".
     std::string column = PadRight(shownDate.c_str(), dateWidth);
     if (ShownLength(shownDate.c_str()) >= dateWidth) column += ' ';
@@ -62,8 +65,9 @@ std::string DateAndPlaceLine(const char *desc, const char *date, const char *at,
 }
 
 void WriteDateAndPlace(FILE *fp, const char *desc, const char *date, const char *at,
-                       const char *place, const char *src, const std::string &placeHref) {
-    fputs(DateAndPlaceLine(desc, date, at, place, src, 17, placeHref).c_str(), fp);
+                       const char *place, const char *src, const std::string &placeHref,
+                       const std::string &details) {
+    fputs(DateAndPlaceLine(desc, date, at, place, src, 17, placeHref, details).c_str(), fp);
 }
 
 // The entries of the navigation table that the classic frame shows, in one

@@ -37,9 +37,9 @@ int16_t WriteClassicIndividualPage(const PersonContent &p) {
     fprintf(fp, "<B>%s: %s</B>\n", PadLeft(sname, 7).c_str(), iname.c_str());
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteDateAndPlace(fp, sborn, p.birth.date.c_str(), sat, p.birth.place.c_str(), bsource.c_str(),
-                      strHref(self, p.birth.placePage));
+                      strHref(self, p.birth.placePage), JoinedDetails(p.birth));
     WriteDateAndPlace(fp, sdied, p.death.date.c_str(), sat, p.death.place.c_str(), dsource.c_str(),
-                      strHref(self, p.death.placePage));
+                      strHref(self, p.death.placePage), JoinedDetails(p.death));
     fputs(ClassicFactLines(p.facts, true, self).c_str(), fp);
     // A person without a family group page is reached only here: the note and
     // photo pages are linked as a family group page links them.

@@ -35,12 +35,17 @@ struct EventRow {
     std::string value, date, place;
     PageRef placePage; // the place's page (PLACES=Y), else kNoPage
     std::vector<int16_t> marks;
+    // What follows the date and place (FACTS=Y): the description of a birth,
+    // death or marriage, a TYPE that is not the label, the cause, the age, the
+    // agency ("cause: fever", "aged 42y"), each plain.
+    std::vector<std::string> details;
     std::string after; // words after the date and place: a death's age ("aged 68"), modern only
     // The file records the event, if with nothing more ("1 DEAT Y", a bare "1 MARR"):
     // it is shown with its label alone.
     bool fRecorded = false;
     bool Empty() const {
-        return !fRecorded && value.empty() && date.empty() && place.empty() && marks.empty();
+        return !fRecorded && value.empty() && date.empty() && place.empty() && marks.empty() &&
+               details.empty();
     }
 };
 
@@ -58,6 +63,10 @@ std::string AgeAtDeath(const char *birth, const char *death);
 // GEDCOM file, footnotes numbered now (content/facts.cpp).
 std::vector<EventRow> PersonFactRows(int32_t person);
 std::vector<EventRow> FamilyFactRows(int32_t fam);
+// The details of a person's own birth or death (kFactBirthDetails, ...) or a
+// family's marriage, as the view shows them, added to `row`.
+void AddPersonEventDetails(EventRow &row, int32_t person, int16_t kind);
+void AddFamilyEventDetails(EventRow &row, int32_t fam);
 
 // The footnote numbers of the citations of an individual's or a family's name,
 // birth, death or marriage (`of` FACT_NAME, ...), or of its fact line
@@ -162,6 +171,8 @@ int16_t WriteModernPhotoPage(const PhotoContent &c);
 // classic page has always numbered them: the husband's name, birth, the
 // marriage, the family's facts, his death and facts, then the wife, then each child.
 FamilyContent FamilyPageContent(int32_t F);
+// The details of a row as one text: "cause: fever, aged 42y".
+std::string JoinedDetails(const EventRow &row);
 // The classic forms: a footnote mark "[ ]<A HREF=\"#SRC\"><FONT SIZE=-1>n</FONT></A>[ ]",
 // and fact rows as aligned lines (classic/fact_lines.cpp).
 std::string ClassicMark(int16_t n, bool fBlankBefore, bool fBlankAfter);

@@ -186,3 +186,72 @@ TEST_F(FactsTest, LongValuesReachThePageWhole) {
 }
 
 } // namespace
+
+namespace {
+
+const char kAttributes[] =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Owen /Hale/\n1 BIRT Stillborn twin\n2 TYPE Home birth\n"
+    "1 DEAT\n2 DATE 1850\n2 CAUS Typhoid fever\n2 AGE 42y\n2 AGNC Parish clerk\n"
+    "1 DSCR Tall, red hair\n1 PROP Two cottages\n1 NATI Welsh\n1 CAST Gentry\n1 NCHI 3\n"
+    "1 NMR 1\n1 FACT Left-handed\n2 TYPE Handedness\n1 OCCU Miller\n2 TYPE Trade\n"
+    "2 AGNC Guild\n1 SSN 078-05-1120\n1 IDNO 42-XYZ\n2 TYPE Army number\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Ruth /Pryce/\n1 DEAT\n2 CAUS Secret\n2 RESN confidential\n"
+    "1 FAMS @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 TYPE Civil\n1 CENS\n2 DATE 1841\n"
+    "1 NCHI 3\n1 DIV Y\n2 AGNC County court\n"
+    "0 TRLR\n";
+
+class AttributesTest : public FactsTest {
+  protected:
+    void SetUp() override {
+        FactsTest::SetUp();
+        facts = 'Y';
+        testsupport::WriteFile("tree.ged", kAttributes);
+    }
+};
+
+// Every attribute with its label, an event's details after its date and place,
+// and nothing of an identity number or of a restricted death.
+TEST_F(AttributesTest, ShownWithTheirLabelsAndDetailsInBothFrames) {
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string classic = Page("html/fam00001.htm");
+    for (const char *line : {
+             "   Born:                  at: (Stillborn twin, Home birth)  \n",
+             "Married:                  at: (Civil)  \n",
+             " Census: 1841             at:   \n",
+             "Number of children: 3     at:   \n",
+             "Divorced:                 at: (agency: County court)  \n",
+             "   Died: 1850             at: (cause: Typhoid fever, aged 42y, agency: Parish "
+             "clerk)  \n",
+             "Description: Tall, red hair at:   \n",
+             "Property: Two cottages    at:   \n",
+             "Nationality: Welsh        at:   \n",
+             "  Caste: Gentry           at:   \n",
+             "Number of marriages: 1    at:   \n",
+             "Handedness: Left-handed   at:   \n",
+             "Occupation: Miller        at: (Trade, agency: Guild)  \n",
+         })
+        EXPECT_NE(classic.find(line), std::string::npos) << line << classic;
+    for (const char *never : {"078-05", "42-XYZ", "Army number", "Secret"})
+        EXPECT_EQ(classic.find(never), std::string::npos) << never;
+
+    modern = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string fam = Page("html/fam/000/fam000001.htm");
+    for (const char *row : {
+             "<dt>Born</dt><dd>Stillborn twin, Home birth</dd>",
+             "<dt>Died</dt><dd><span class=\"date\">1850</span>, cause: Typhoid fever, aged 42y, "
+             "agency: Parish clerk</dd>",
+             "<dt>Description</dt><dd>Tall, red hair</dd>",
+             "<dt>Handedness</dt><dd>Left-handed</dd>",
+             "<dt>Occupation</dt><dd>Miller, Trade, agency: Guild</dd>",
+             "<dt>Census</dt><dd><span class=\"date\">1841</span></dd>",
+             "<dt>Divorced</dt><dd>agency: County court</dd>",
+         })
+        EXPECT_NE(fam.find(row), std::string::npos) << row << fam;
+    for (const char *never : {"078-05", "42-XYZ", "Army number", "Secret"})
+        EXPECT_EQ(fam.find(never), std::string::npos) << never;
+}
+
+} // namespace

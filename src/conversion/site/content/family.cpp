@@ -35,6 +35,7 @@ void FillMarriage(PersonContent &p, Role role, int32_t F) {
     p.marriage.placePage = PlacePage(shown.r.marriedplace);
     p.marriage.marks = FamilyCitationMarks(fam, FACT_MARR);
     p.marriage.fRecorded = shown.r.fmarried == 'Y';
+    AddFamilyEventDetails(p.marriage, fam);
 }
 
 void FillSpouses(PersonContent &p, Role role, int32_t F) {
@@ -97,6 +98,7 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     p.birth.placePage = PlacePage(r.birthplace);
     p.birth.marks = PersonCitationMarks(person, FACT_BIRT);
     p.birth.fRecorded = r.fborn == 'Y';
+    AddPersonEventDetails(p.birth, person, kFactBirthDetails);
     FillMarriage(p, role, F);
     if (role == kHusband) p.familyFacts = FamilyFactRows(F);
     p.death.date = r.deathdate;
@@ -104,6 +106,7 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     p.death.placePage = PlacePage(r.deathplace);
     p.death.marks = PersonCitationMarks(person, FACT_DEAT);
     p.death.fRecorded = r.fdied == 'Y';
+    AddPersonEventDetails(p.death, person, kFactDeathDetails);
     p.death.after = AgeAtDeath(r.birthdate, r.deathdate);
     p.facts = PersonFactRows(person);
     if (role != kChild && indvfamc(person, 0) != 0) {

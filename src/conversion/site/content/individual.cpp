@@ -24,12 +24,14 @@ PersonContent IndividualPageContent(int32_t i) {
     p.birth.placePage = PlacePage(r.birthplace);
     p.birth.marks = PersonCitationMarks(i, FACT_BIRT);
     p.birth.fRecorded = r.fborn == 'Y';
+    AddPersonEventDetails(p.birth, i, kFactBirthDetails);
     p.death.label = sdied;
     p.death.date = r.deathdate;
     p.death.place = r.deathplace;
     p.death.placePage = PlacePage(r.deathplace);
     p.death.marks = PersonCitationMarks(i, FACT_DEAT);
     p.death.fRecorded = r.fdied == 'Y';
+    AddPersonEventDetails(p.death, i, kFactDeathDetails);
     p.death.after = AgeAtDeath(r.birthdate, r.deathdate);
     p.facts = PersonFactRows(i);
     if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;

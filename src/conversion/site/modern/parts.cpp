@@ -48,6 +48,7 @@ std::string ModernEventRow(const EventRow &row, PageRef self) {
                         "\">" + HtmlUtf8(place) + "</a>");
     else if (!place.empty())
         parts.push_back("<span class=\"place\">" + HtmlUtf8(place) + "</span>");
+    for (const std::string &d : row.details) parts.push_back(HtmlUtf8(d));
     if (!row.after.empty())
         parts.push_back("<span class=\"age\">" + HtmlUtf8(row.after) + "</span>");
     std::string what;
