@@ -168,7 +168,8 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SAGENCY=agency\r\n"
                                    "SFAMILY=Family\r\n"
                                    "SYEARS=Years\r\n"
-                                   "SEARLIEST=Where the tree begins\r\n";
+                                   "SEARLIEST=Where the tree begins\r\n"
+                                   "SREPOSITORIES=Repositories\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

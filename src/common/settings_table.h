@@ -54,7 +54,8 @@
 // person's age at death and brothers and sisters on modern pages; SSEARCH (the
 // search page's entry in the navigation, its heading and the button of the search
 // box every modern page carries), SSEARCHBOX, SSEARCHHELP and SNOSCRIPT, the
-// texts of the search page.
+// texts of the search page; SREPOSITORIES, the heading of the repositories no
+// source page names, on the sources index.
 #pragma once
 
 // clang-format off
@@ -212,5 +213,6 @@
     TEXT(SFAMILY, sfamily, 100, "Family", kAnyValue, kNotLogged, nullptr) \
     TEXT(SYEARS, syears, 100, "Years", kAnyValue, kNotLogged, nullptr) \
     TEXT(SEARLIEST, searliest, 100, "Where the tree begins", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SREPOSITORIES, srepositories, 100, "Repositories", kAnyValue, kNotLogged, nullptr) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on

@@ -146,6 +146,7 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     sfamily, // the heading of a family's own events on modern family pages
     syears, // before the years a tree spans, on a modern home page
     searliest, // the heading of a modern home page's earliest people
+    srepositories, // on the sources index, the heading of the repositories no source page names
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));
