@@ -10,11 +10,11 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 BUILD_PKGS := g++ cmake make pkg-config libxxhash-dev libgtest-dev libfltk1.3-dev libxcursor-dev libxinerama-dev \
-              libjpeg62-turbo-dev libpng-dev
+              libjpeg62-turbo-dev libpng-dev libjs-leaflet
 PKG_PKGS   := $(BUILD_PKGS) dpkg-dev
 TEST_PKGS  := $(PKG_PKGS) xvfb xdotool imagemagick fonts-dejavu-core xdg-utils chromium clang-14 libclang-rt-14-dev \
               groff-base desktop-file-utils clang-format libxml2-utils default-jre-headless
-BENCH_PKGS := g++ cmake make python3 libxxhash-dev libjpeg62-turbo-dev libpng-dev
+BENCH_PKGS := g++ cmake make python3 libxxhash-dev libjpeg62-turbo-dev libpng-dev libjs-leaflet
 FUZZ_PKGS  := g++ cmake make libxxhash-dev clang-14 libclang-rt-14-dev libjpeg62-turbo-dev libpng-dev
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60

@@ -323,6 +323,7 @@ int16_t ProcessLine() {
     }
 
     if (rd.cCurrentSection == 'I' || rd.cCurrentSection == 'F') CloseEventCitations();
+    if (places == 'Y') PlaceMapLine();
     if (rd.iLevel == 0) {
         RecordLine();
         return RC_OK;
@@ -446,6 +447,10 @@ int16_t ReadGedcom() {
     CloseGedcomFile(&gedcom);
     if (!OpenGedcom()) return RC_GEDCOM_NOT_OPENED;
     StartCharset();
+    if (places == 'Y' && !OpenPlaceMaps()) {
+        CloseGedcomFile(&gedcom);
+        return RC_WORK_FILE_FAILED;
+    }
 
     long lines = 0;
     struct stat st;
@@ -455,12 +460,14 @@ int16_t ReadGedcom() {
         while (NextLine()) {
             if (++lines % kProgressLines == 0) ReportReading("Reading", lines, size);
             if (ProcessLine() != RC_OK) {
+                ClosePlaceMaps();
                 CloseGedcomFile(&gedcom);
                 return RC_LONG_TAGS;
             }
             if (fFirstLine && rd.strTextline[0]) {
                 fFirstLine = false;
                 if (!fRecordLine(rd.strTextline)) {
+                    ClosePlaceMaps();
                     CloseGedcomFile(&gedcom);
                     // A picture or a page chosen by mistake ends the run before anything in
                     // "html" is touched, as a file that holds no people does.
@@ -469,10 +476,12 @@ int16_t ReadGedcom() {
             }
         }
     } catch (...) { // out of memory: the run ends, the file is not left open
+        ClosePlaceMaps();
         CloseGedcomFile(&gedcom);
         throw;
     }
     CloseGedcomFile(&gedcom);
+    if (!ClosePlaceMaps()) return RC_WORK_FILE_FAILED;
     ReportProgress("Reading", lines, lines);
     ResolvePhotoObjects();
     LogCounts();

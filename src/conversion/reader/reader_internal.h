@@ -229,6 +229,13 @@ struct ReaderState {
     char cPieceOf, cContinued, cNoteStore;
     char strLongName[4 * kLineCapacity];
     long lLineNumber; // of the line being read in the second pass, pieces not counted
+    // With `places` 'Y' (place_maps.cpp): the PLAC being read (from its line at
+    // iMapPlaceLevel, -1 while none), whether its MAP is open, and the LATI and
+    // LONG read under it, written as the place's coordinates when it ends.
+    int16_t iMapPlaceLevel;
+    bool fInMap;
+    char strMapPlace[kValueCapacity];
+    char strLatitude[kValueCapacity], strLongitude[kValueCapacity];
     // The last level-0 line, and whether any line has come after it.
     char strRecordLine[kLineCapacity];
     bool fLinesInRecord;
@@ -301,6 +308,14 @@ void CloseEventCitations();
 // The open fact was written as the record's fact line `factline` (0: kept off
 // the store): its citations are written with that line, or dropped.
 void WriteFactCitations(int32_t factline);
+
+// place_maps.cpp: the coordinates of places (`places` 'Y'), written to the work
+// file plcmap.srt as "place TAB LATI TAB LONG", as written, for the place pages.
+// Opens it empty (false when it cannot be), takes every line, closes it (false
+// when it could not be written).
+bool OpenPlaceMaps();
+void PlaceMapLine();
+bool ClosePlaceMaps();
 
 // numbering.cpp: the first pass.
 void NumberRecords();

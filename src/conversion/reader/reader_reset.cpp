@@ -5,4 +5,5 @@
 void ResetReader() {
     ResetSourceNumbering();
     ResetBrokenLinkCount();
+    reader::ClosePlaceMaps();
 }

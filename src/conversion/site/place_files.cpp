@@ -6,7 +6,8 @@
 
 const char strPlaceEvents[] = "plcev.txt", strPlaceEventsIn[] = "plcev.srt",
            strPlaces[] = "plc.txt", strPlacesIn[] = "plc.srt", strPlaceNumbers[] = "plcnum.txt",
-           strPlacesBelow[] = "plcsub.txt";
+           strPlacesBelow[] = "plcsub.txt", strPlaceMaps[] = "plcmap.txt",
+           strPlaceMapsIn[] = "plcmap.srt";
 
 bool ReadPlaceLine(FILE *fp, std::vector<std::string> *fields) {
     fields->assign(1, std::string());

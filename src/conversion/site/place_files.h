@@ -11,7 +11,7 @@
 #include "conversion/site/site_internal.h"
 
 extern const char strPlaceEvents[], strPlaceEventsIn[], strPlaces[], strPlacesIn[],
-    strPlaceNumbers[], strPlacesBelow[];
+    strPlaceNumbers[], strPlacesBelow[], strPlaceMaps[], strPlaceMapsIn[];
 
 // The next line of a work file, split at its tabs; false at its end.
 bool ReadPlaceLine(FILE *fp, std::vector<std::string> *fields);

@@ -164,28 +164,67 @@ bool NumberPlaces() {
     return ok && Sort(strPlacesIn, strPlaceNumbers);
 }
 
-// plc.txt: "key TAB number TAB count TAB name TAB whole name", by key; and the
-// places below each: "key of the place above TAB number TAB count TAB name" in plcsub.txt.
-bool JoinPlaces() {
+// The coordinates the reader met (plcmap.srt: "place TAB LATI TAB LONG"), those
+// that read as coordinates by the key of their place and the order they were
+// met in, into plcmap.txt: "key TAB its number TAB latitude TAB longitude".
+bool MapPlaces(long *pMapped, long *pRefused) {
+    FILE *in = OpenInputFile(strPlaceMapsIn);
+    FILE *out = OpenOutputFile(strPlacesIn);
+    bool ok = in && out;
+    std::vector<std::string> f;
+    long seq = 0;
+    while (ok && ReadPlaceLine(in, &f)) {
+        if (f.size() != 3) continue;
+        std::string key = PlaceKey(PlaceParts(f[0].c_str())), lat, lon;
+        if (key.empty()) continue;
+        if (!PlaceCoordinate(f[1].c_str(), true, &lat) ||
+            !PlaceCoordinate(f[2].c_str(), false, &lon)) {
+            ++*pRefused;
+            continue;
+        }
+        fprintf(out, "%s\t%010ld\t%s\t%s\n", key.c_str(), ++seq, lat.c_str(), lon.c_str());
+    }
+    *pMapped = seq;
+    if (in) fclose(in);
+    if (out && fclose(out) != 0) ok = false;
+    return ok && Sort(strPlacesIn, strPlaceMaps);
+}
+
+// plc.txt: "key TAB number TAB count TAB name TAB whole name TAB latitude TAB
+// longitude" (the first coordinates met of the place, else empty), by key; and
+// the places below each: "key of the place above TAB number TAB count TAB name"
+// in plcsub.txt.
+bool JoinPlaces(long *pWithMap) {
     FILE *places = OpenInputFile(strPlacesBelow);
     FILE *numbers = OpenInputFile(strPlaceNumbers);
+    FILE *maps = OpenInputFile(strPlaceMaps);
     FILE *out = OpenOutputFile(strPlaces);
     FILE *below = OpenOutputFile(strPlacesIn);
-    bool ok = places && numbers && out && below;
-    std::vector<std::string> p, n;
+    bool ok = places && numbers && maps && out && below;
+    std::vector<std::string> p, n, m;
+    bool fMap = ok && ReadPlaceLine(maps, &m);
     while (ok && ReadPlaceLine(places, &p)) {
         if (!ReadPlaceLine(numbers, &n) || n[0] != p[0] || p.size() < 4) {
             ok = false;
             break;
         }
-        fprintf(out, "%s\t%s\t%s\t%s\t%s\n", p[0].c_str(), n[1].c_str(), p[1].c_str(), p[2].c_str(),
-                p[3].c_str());
+        // Coordinates of places no event shown lies at are passed over.
+        while (fMap && (m.size() < 4 || m[0] < p[0])) fMap = ReadPlaceLine(maps, &m);
+        std::string lat, lon;
+        if (fMap && m[0] == p[0]) {
+            lat = m[2];
+            lon = m[3];
+            ++*pWithMap;
+            while (fMap && m.size() >= 4 && m[0] == p[0]) fMap = ReadPlaceLine(maps, &m);
+        }
+        fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%s\n", p[0].c_str(), n[1].c_str(), p[1].c_str(),
+                p[2].c_str(), p[3].c_str(), lat.c_str(), lon.c_str());
         size_t join = p[0].rfind(kPlaceKeyJoin);
         if (join != std::string::npos)
             fprintf(below, "%s\t%s\t%s\t%s\t%s\n", p[0].substr(0, join).c_str(),
                     p[0].substr(join + 1).c_str(), n[1].c_str(), p[1].c_str(), p[2].c_str());
     }
-    for (FILE *fp : {places, numbers})
+    for (FILE *fp : {places, numbers, maps})
         if (fp) fclose(fp);
     for (FILE *fp : {out, below})
         if (fp && fclose(fp) != 0) ok = false;
@@ -207,7 +246,13 @@ int16_t GatherPlaces() {
     bool ok = !ferror(fp);
     if (fclose(fp) != 0) ok = false;
     if (!ok || !Sort(strPlaceEventsIn, strPlaceEvents)) return PlaceWorkFileFailed(strPlaceEvents);
-    if (!WritePlaces() || !NumberPlaces() || !JoinPlaces()) return PlaceWorkFileFailed(strPlaces);
+    long mapped = 0, refused = 0, withMap = 0;
+    if (!WritePlaces() || !NumberPlaces() || !MapPlaces(&mapped, &refused) || !JoinPlaces(&withMap))
+        return PlaceWorkFileFailed(strPlaces);
     LogFormat("Places: %ld events at places shown", w.seq);
+    if (mapped || refused)
+        LogFormat("Places: %ld with coordinates; %ld coordinates read, %ld of them refused (not "
+                  "N/S or E/W and a number, or past 90 or 180 degrees)",
+                  withMap, mapped + refused, refused);
     return RC_OK;
 }

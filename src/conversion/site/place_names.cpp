@@ -116,3 +116,59 @@ std::string PlaceDateKey(const char *date) {
     snprintf(key, sizeof key, "%04d%02d%02d", year % 10000, month, day);
     return key;
 }
+
+bool PlaceCoordinate(const char *text, bool fLatitude, std::string *out) {
+    const char *p = text ? text : "";
+    while (*p == ' ' || *p == '\t') ++p;
+    bool fNegative = false;
+    char h = (char)toupper((unsigned char)*p);
+    if (h == (fLatitude ? 'N' : 'E') || h == (fLatitude ? 'S' : 'W')) {
+        fNegative = h == (fLatitude ? 'S' : 'W');
+        ++p;
+    } else if (*p == '+' || *p == '-') {
+        fNegative = *p == '-';
+        ++p;
+    }
+    // Then digits, with one point among or after them, and blanks to the end.
+    std::string whole, fraction;
+    while (isdigit((unsigned char)*p)) whole += *p++;
+    if (*p == '.') {
+        ++p;
+        while (isdigit((unsigned char)*p)) fraction += *p++;
+    }
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p || (whole.empty() && fraction.empty())) return false;
+    size_t lead = 0;
+    while (lead + 1 < whole.size() && whole[lead] == '0') ++lead;
+    whole = whole.empty() ? "0" : whole.substr(lead);
+    if (fraction.size() > kCoordinateDecimals) fraction.resize(kCoordinateDecimals);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    // Past the pole or the date line: refused, never wrapped.
+    const long limit = fLatitude ? 90 : 180;
+    if (whole.size() > 3 || atol(whole.c_str()) > limit ||
+        (atol(whole.c_str()) == limit && !fraction.empty()))
+        return false;
+    bool fZero = whole == "0" && fraction.empty();
+    *out = (fNegative && !fZero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+    return true;
+}
+
+std::string CoordinateText(const std::string &value, bool fLatitude, const char *degree) {
+    bool fNegative = !value.empty() && value[0] == '-';
+    std::string digits = fNegative ? value.substr(1) : value;
+    if (digits == "0") return "0" + std::string(degree);
+    const char *hemisphere = fLatitude ? (fNegative ? "S" : "N") : (fNegative ? "W" : "E");
+    return digits + degree + " " + hemisphere;
+}
+
+int PlaceLetterOf(const std::string &key) {
+    if (key.empty()) return kPlaceLetters;
+    char first[2] = {key[0], '\0'};
+    char c = NormalizeSpecialAnsiChars(first)[0];
+    c = Lower(c);
+    return c >= 'a' && c <= 'z' ? c - 'a' + 1 : kPlaceLetters;
+}
+
+std::string PlaceLetterName(int letter) {
+    return letter >= 1 && letter < kPlaceLetters ? std::string(1, (char)('A' + letter - 1)) : "#";
+}

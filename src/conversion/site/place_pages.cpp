@@ -37,6 +37,15 @@ PageRef PageOfFields(const std::string &kind, const std::string &n) {
     return PageOf((PageKindId)k, (int32_t)atol(n.c_str()));
 }
 
+// Each line of plc.txt, in key order.
+void EachPlace(const std::function<void(const std::vector<std::string> &)> &fn) {
+    FILE *fp = OpenInputFile(strPlaces);
+    std::vector<std::string> t;
+    while (fp && ReadPlaceLine(fp, &t))
+        if (t.size() >= 5) fn(t);
+    if (fp) fclose(fp);
+}
+
 int16_t WritePlace(const PlaceContent &c) {
     return Frame().fModern ? WriteModernPlacePage(c) : WriteClassicPlacePage(c);
 }
@@ -56,6 +65,7 @@ int16_t BuildPlacePages() {
     std::vector<std::string> f;
     int16_t rc = RC_OK;
     long pages = 0, tops = 0;
+    bool fMapsTried = false, fMaps = false, fLetter[kPlaceLetters + 1] = {};
     while (rc == RC_OK && ReadPlaceLine(in, &f)) {
         if (f.size() < 5) continue;
         const std::string &key = f[0];
@@ -66,8 +76,22 @@ int16_t BuildPlacePages() {
         c.count = atol(f[2].c_str());
         c.name = f[3];
         c.fullName = f[4];
+        if (f.size() >= 7 && !f[5].empty() && !f[6].empty()) {
+            c.latitude = f[5];
+            c.longitude = f[6];
+            // The first place with coordinates brings the map library into a modern site.
+            if (!fMapsTried && Frame().fModern) {
+                fMapsTried = true;
+                rc = PrepareMaps(&fMaps);
+                if (rc != RC_OK) break;
+            }
+            c.fMap = fMaps;
+        }
         for (size_t k = stack.size(); k-- > 0;) c.above.push_back(stack[k].link);
-        if (stack.empty()) ++tops;
+        if (stack.empty()) {
+            ++tops;
+            fLetter[PlaceLetterOf(key)] = true;
+        }
         c.forEachBelow = [&](const std::function<void(const PlaceLink &)> &fn) {
             below.Each(key, [&](const std::vector<std::string> &b) {
                 if (b.size() < 5) return;
@@ -90,16 +114,30 @@ int16_t BuildPlacePages() {
     if (rc != RC_OK) return rc;
     PlacesIndexContent index;
     index.places = pages;
-    index.forEachTop = [](const std::function<void(const PlaceLink &)> &fn) {
-        FILE *fp = OpenInputFile(strPlaces);
-        std::vector<std::string> t;
-        while (fp && ReadPlaceLine(fp, &t))
-            if (t.size() >= 5 && t[0].find(kPlaceKeyJoin) == std::string::npos)
-                fn(PlaceLink{t[3], PageOf(kPagePlace, (int32_t)atol(t[1].c_str())),
-                             atol(t[2].c_str())});
-        if (fp) fclose(fp);
+    if (tops > kPlacesOnOnePage)
+        for (int l = 1; l <= kPlaceLetters; ++l)
+            if (fLetter[l]) index.letters.push_back(l);
+    index.fMap = fMaps;
+    index.forEachTop = [&index](const std::function<void(const PlaceLink &)> &fn) {
+        EachPlace([&](const std::vector<std::string> &t) {
+            if (t[0].find(kPlaceKeyJoin) != std::string::npos) return;
+            if (index.letter && PlaceLetterOf(t[0]) != index.letter) return;
+            fn(PlaceLink{t[3], PageOf(kPagePlace, (int32_t)atol(t[1].c_str())),
+                         atol(t[2].c_str())});
+        });
     };
-    rc = Frame().fModern ? WriteModernPlacesIndex(index) : WriteClassicPlacesIndex(index);
-    LogFormat("Place pages: %ld places, %ld of them widest", pages, tops);
+    index.forEachMapped = [](const std::function<void(const MappedPlace &)> &fn) {
+        EachPlace([&](const std::vector<std::string> &t) {
+            if (t.size() >= 7 && !t[5].empty() && !t[6].empty())
+                fn(MappedPlace{t[4], PageOf(kPagePlace, (int32_t)atol(t[1].c_str())), t[5], t[6]});
+        });
+    };
+    // The index page, then (when it is split) the page of each letter.
+    for (size_t k = 0; rc == RC_OK && k <= index.letters.size(); ++k) {
+        index.letter = k ? index.letters[k - 1] : 0;
+        rc = Frame().fModern ? WriteModernPlacesIndex(index) : WriteClassicPlacesIndex(index);
+    }
+    LogFormat("Place pages: %ld places, %ld of them widest%s", pages, tops,
+              index.letters.empty() ? "" : ", listed by letter");
     return rc;
 }

@@ -2,7 +2,10 @@
 // fixture (PLACES=Y, the living kept private): a place page and the places
 // index at a phone's width scroll nothing sideways, axe-core finds no
 // violation in them, the HTML checker no error, and the way from the index
-// down to a town and back up to its country follows the links.
+// down to a town and back up to its country follows the links. Without a
+// network, a place with coordinates shows them as text and its map (the map
+// library the site carries, Debian's libjs-leaflet) with its marker, and the
+// index its map of every place with coordinates.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -24,9 +27,25 @@ h.run(async () => {
     assert.equal(places.length, 6, places.join(' '));
     assert.deepEqual(h.vnu([index, ...places]), []);
 
+    if (!fs.existsSync(path.join(site, 'leaflet', 'leaflet.js'))) {
+        if (process.env.KINLOOM_REQUIRE_TOOLS) throw new Error('libjs-leaflet is not installed');
+        h.skip('libjs-leaflet is not installed: no maps');
+    }
     const browser = await h.launch();
     try {
-        const page = await h.open(browser, index, 400);
+        // The tiles cannot come: the browser is offline, as a visitor may be.
+        const page = await browser.newPage();
+        await page.setOfflineMode(true);
+        await page.setViewport({ width: 400, height: 900 });
+        await page.goto('file://' + path.resolve(index), { waitUntil: 'load' });
+        const markers = async () => page.$$eval('#place-map .leaflet-marker-icon',
+            (ms) => ms.map((m) => m.getAttribute('alt')));
+        assert.deepEqual(await markers(), ['England', 'Newton, Essex, England',
+            'Dover, Kent, England', 'Newton, Kent, England'], 'the index maps every place');
+        // The attribution the tiles ask for, its links told from its text by more than colour.
+        assert.deepEqual(await page.$$eval('.leaflet-control-attribution a', (as) =>
+            as.map((a) => [a.textContent, getComputedStyle(a).textDecorationLine])),
+        [['Leaflet', 'underline'], ['OpenStreetMap', 'underline']]);
         assert.deepEqual(await h.overflow(page), [], 'the index scrolls nothing sideways');
         assert.deepEqual(await h.axe(page), []);
         // England, then Kent, then the Newton there, whose page links Kent and England.
@@ -41,6 +60,10 @@ h.run(async () => {
         await follow('Newton');
         await h.screenshot(page, 'place-page-400');
         assert.equal(await page.$eval('h1', (e) => e.textContent), 'Newton');
+        assert.equal(await page.$eval('p.coordinates', (e) => e.textContent), '51.2\u00b0 N, 0.9\u00b0 E');
+        assert.deepEqual(await markers(), ['Newton, Kent, England'], 'the town on its map');
+        assert.ok(await page.$eval('#place-map', (e) => e.getBoundingClientRect().height > 100),
+            'the map has room');
         assert.deepEqual(await page.$$eval('p.place-above a', (as) => as.map((a) => a.textContent)),
             ['Kent', 'England']);
         const events = await page.$$eval('ul.place-events li', (ls) => ls.map((l) => l.textContent));

@@ -20,6 +20,9 @@ int16_t WriteClassicPlacePage(const PlaceContent &c) {
                     HtmlText(c.above[k].name.c_str()).c_str());
         fputs("<BR>\n", fp);
     }
+    if (!c.latitude.empty())
+        fprintf(fp, "Coordinates: %s, %s<BR>\n", CoordinateText(c.latitude, true, "&deg;").c_str(),
+                CoordinateText(c.longitude, false, "&deg;").c_str());
     bool fBelow = false;
     c.forEachBelow([&](const PlaceLink &b) {
         if (!fBelow) fprintf(fp, "<P><B>Places in %s</B><BR>\n", HtmlText(c.name.c_str()).c_str());
@@ -42,15 +45,33 @@ int16_t WriteClassicPlacePage(const PlaceContent &c) {
 }
 
 int16_t WriteClassicPlacesIndex(const PlacesIndexContent &c) {
-    const PageRef self = PageOf(kPagePlaces);
-    FILE *fp = OpenPage(kPagePlaces, 0, "Places Index Page");
+    const PageRef self = c.letter ? PageOf(kPagePlacesLetter, c.letter) : PageOf(kPagePlaces);
+    const std::string heading = c.letter ? "Places: " + PlaceLetterName(c.letter) : "Places";
+    FILE *fp = OpenPage(self.kind, self.n,
+                        c.letter ? ("Places Index Page " + PlaceLetterName(c.letter)).c_str()
+                                 : "Places Index Page");
     if (!fp) return RC_OUTPUT_NOT_CREATED;
-    fputs("<CENTER><H1>Places</H1></CENTER><HR NOSHADE SIZE=2>\n", fp);
-    c.forEachTop([&](const PlaceLink &p) {
-        fprintf(fp, "<A HREF=\"%s\">%s</A> (%ld)<BR>\n",
-                HtmlText(strHref(self, p.page).c_str()).c_str(), HtmlText(p.name.c_str()).c_str(),
-                p.count);
-    });
+    fprintf(fp, "<CENTER><H1>%s</H1></CENTER><HR NOSHADE SIZE=2>\n", heading.c_str());
+    if (!c.letters.empty()) {
+        fputs("<CENTER>", fp);
+        for (size_t k = 0; k < c.letters.size(); ++k) {
+            int l = c.letters[k];
+            fputs(k ? " " : "", fp);
+            if (l == c.letter)
+                fprintf(fp, "<B>%s</B>", PlaceLetterName(l).c_str());
+            else
+                fprintf(fp, "<A HREF=\"%s\">%s</A>",
+                        HtmlText(strHref(self, PageOf(kPagePlacesLetter, l)).c_str()).c_str(),
+                        PlaceLetterName(l).c_str());
+        }
+        fputs("</CENTER><HR NOSHADE SIZE=1>\n", fp);
+    }
+    if (c.letter || c.letters.empty())
+        c.forEachTop([&](const PlaceLink &p) {
+            fprintf(fp, "<A HREF=\"%s\">%s</A> (%ld)<BR>\n",
+                    HtmlText(strHref(self, p.page).c_str()).c_str(),
+                    HtmlText(p.name.c_str()).c_str(), p.count);
+        });
     fputs("<HR NOSHADE SIZE=1>", fp);
     return ClosePage(fp, self);
 }
