@@ -415,7 +415,10 @@ struct IndexEntry {
     int32_t person = 0;
     std::string name; // the stored name as shown ("Given /SURNAME/ suffix"), "" for none
     std::string birth, death; // the dates as shown
+    std::string shownName; // the name as a page shows it ("Given SURNAME suffix")
+    int16_t birthyear = 0; // the year of birth as shown, 0 for none
     PageRef page; // the landing page
+    PageRef chart; // the person's descendant chart, kNoPage for none
 };
 // How a walk of the index goes: whether it writes the individual pages of the
 // people it lists (the walk of the names pages, once per run), and whether it
@@ -490,6 +493,8 @@ bool HasChildren(int32_t i);
 // Whether the site has a descendant chart of i: DESCENDANTS on, children, and i
 // not kept private.
 bool HasDescendantChart(int32_t i);
+struct ShownPerson;
+bool HasDescendantChart(int32_t i, const ShownPerson &shown);
 // The chart of `root`: ChartDepth() generations, the root's the first.
 DescendantPerson DescendantTree(int32_t root);
 // The model of a descendant chart page: whose chart it is and the tree.

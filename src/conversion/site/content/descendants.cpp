@@ -27,8 +27,11 @@ bool HasChildren(int32_t i) {
     return false;
 }
 
+bool HasDescendantChart(int32_t i, const ShownPerson &shown) {
+    return descendants == 'Y' && i > 0 && !shown.fPrivate && HasChildren(i);
+}
 bool HasDescendantChart(int32_t i) {
-    return descendants == 'Y' && i > 0 && !ShowPerson(i).fPrivate && HasChildren(i);
+    return descendants == 'Y' && HasDescendantChart(i, ShowPerson(i));
 }
 
 // "1850&ndash;1920", "1850&ndash;", "&ndash;1920", or "" (a private person's

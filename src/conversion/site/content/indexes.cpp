@@ -29,6 +29,9 @@ static int16_t WalkIndex(int32_t low, int32_t high, IndexWalk how,
         e.name = shown.r.name;
         e.birth = shown.r.birthdate;
         e.death = shown.r.deathdate;
+        e.shownName = format_name(shown.r.name);
+        e.birthyear = shown.r.birthyear;
+        if (HasDescendantChart(i, shown)) e.chart = PageOf(kPageDescendants, i);
         int16_t erc = emit(e);
         if (how.fProgress && h % 1000 == 0) ReportProgress("Surnames page", h, lIndividualCount);
         if (rc != RC_OK) return rc;

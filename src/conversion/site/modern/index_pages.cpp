@@ -20,6 +20,7 @@ namespace {
 
 constexpr int32_t kNamesPerPage = 500;
 constexpr size_t kTopSurnames = 20;
+constexpr size_t kEarliest = 5; // the earliest-born people the home page leads to
 
 // One surname of the tree: as first spelt, how many records bear it, the names
 // page that lists it and its heading's id there.
@@ -80,6 +81,8 @@ struct IndexBuild {
     // Each letter with the first surname filed under it (its page and heading).
     std::vector<std::pair<std::string, size_t>> letters;
     int minYear = 0, maxYear = 0;
+    // The earliest-born people shown, the earliest first (in name order at a tie).
+    std::vector<IndexEntry> earliest;
     // The names page being filled.
     std::string body;
     NamesPager pager;
@@ -96,6 +99,16 @@ struct IndexBuild {
             }
             p = e > p ? e : p + 1;
         }
+    }
+
+    void Earliest(const IndexEntry &e) {
+        if (!e.birthyear || e.name.empty()) return;
+        auto later = std::upper_bound(
+            earliest.begin(), earliest.end(), e.birthyear,
+            [](int16_t year, const IndexEntry &other) { return year < other.birthyear; });
+        if ((size_t)(later - earliest.begin()) >= kEarliest) return;
+        earliest.insert(later, e);
+        if (earliest.size() > kEarliest) earliest.pop_back();
     }
 
     // The first walk's end: the spelling most of a surname's people bear, the
@@ -219,9 +232,25 @@ int16_t WriteHomePage(const IndexBuild &w) {
     std::string totals = std::string(stotals1) + " " + std::to_string(w.individuals) + " " +
                          stotals2 + " " + std::to_string(w.families) + " " + stotals3;
     fprintf(fp, "<p class=\"totals\">%s</p>\n<ul>\n", HtmlUtf8(totals).c_str());
-    fprintf(fp, "<li>%s: %zu</li>\n", HtmlUtf8(ssurnames).c_str(), w.groups.size());
-    if (w.minYear) fprintf(fp, "<li>%d &ndash; %d</li>\n", w.minYear, w.maxYear);
+    fprintf(fp, "<li>%s: %zu</li>\n", HtmlUtf8(ModernLabel(ssurnames)).c_str(), w.groups.size());
+    if (w.minYear)
+        fprintf(fp, "<li>%s: %d &ndash; %d</li>\n", HtmlUtf8(ModernLabel(syears)).c_str(),
+                w.minYear, w.maxYear);
     fputs("</ul>\n", fp);
+    // Where the tree begins: its earliest-born people, into their descendant charts.
+    if (!w.earliest.empty()) {
+        fprintf(fp, "<h2>%s</h2>\n<ul class=\"earliest\">\n", HtmlUtf8(searliest).c_str());
+        for (const IndexEntry &e : w.earliest) {
+            std::string name = e.shownName.empty() ? snoname : e.shownName;
+            fprintf(
+                fp,
+                "<li><a href=\"%s\">%s</a> <span class=\"lifespan\">%s &ndash; %s</span></li>\n",
+                ModernLink(p, e.chart.fPage() ? e.chart : e.page).c_str(), HtmlUtf8(name).c_str(),
+                HtmlUtf8(DateInWords(e.birth.c_str())).c_str(),
+                HtmlUtf8(DateInWords(e.death.c_str())).c_str());
+        }
+        fputs("</ul>\n", fp);
+    }
     // The most frequent surnames, the most frequent first, ties in the index's order.
     std::vector<const SurnameGroup *> top;
     for (const SurnameGroup &g : w.groups)
@@ -231,7 +260,8 @@ int16_t WriteHomePage(const IndexBuild &w) {
     });
     if (top.size() > kTopSurnames) top.resize(kTopSurnames);
     if (!top.empty()) {
-        fprintf(fp, "<h2>%s</h2>\n<ul class=\"inline\">\n", HtmlUtf8(ssurnames).c_str());
+        fprintf(fp, "<h2>%s</h2>\n<ul class=\"inline\">\n",
+                HtmlUtf8(ModernLabel(ssurnames)).c_str());
         for (const SurnameGroup *g : top)
             fprintf(fp, "<li><a href=\"%s#s-%ld\">%s</a> (%ld)</li>\n",
                     HtmlUtf8(NamesFile(g->page)).c_str(), g->id, HtmlUtf8(g->shown).c_str(),
@@ -276,6 +306,7 @@ int16_t WriteModernIndexes(const IndexContent &c) {
         // surname: no other page may lead to their own.
         ++g.named;
         if (!e.name.empty()) ++spellings.back()[shown];
+        w.Earliest(e);
         return RC_OK;
     });
     if (rc != RC_OK) return rc;

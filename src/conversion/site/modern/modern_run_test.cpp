@@ -217,4 +217,44 @@ TEST_F(ModernRunTest, NamesPagesHoldFiveHundredAndTheLetterBarReachesEveryLetter
     EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems, std::vector<std::string>{});
 }
 
+// The home page leads into the tree where it begins: its five earliest-born people
+// shown, the earliest first, each into their descendant chart where they have
+// one, else to their page; nobody kept private is among them.
+TEST_F(ModernRunTest, TheHomePageLeadsToTheEarliestBornPeople) {
+    descendants = privacy = 'Y';
+    testsupport::WriteFile(
+        "tree.ged", "0 HEAD\n1 CHAR UTF-8\n"
+                    "0 @I1@ INDI\n1 NAME Hidden /Marsh/\n1 RESN privacy\n1 BIRT\n2 DATE 1701\n"
+                    "0 @I2@ INDI\n1 NAME Adam /Marsh/\n1 BIRT\n2 DATE 1750\n1 FAMS @F1@\n"
+                    "0 @I3@ INDI\n1 NAME Eve /Lane/\n1 BIRT\n2 DATE ABT 1752\n1 FAMS @F1@\n"
+                    "0 @I4@ INDI\n1 NAME Cain /Marsh/\n1 BIRT\n2 DATE 1780\n1 FAMC @F1@\n"
+                    "0 @I5@ INDI\n1 NAME Old /Tree/\n1 BIRT\n2 DATE 1740\n1 DEAT\n2 DATE 1801\n"
+                    "0 @I6@ INDI\n1 NAME Late /Comer/\n1 BIRT\n2 DATE 1790\n"
+                    "0 @I7@ INDI\n1 NAME Later /Still/\n1 BIRT\n2 DATE 1795\n"
+                    "0 @I8@ INDI\n1 NAME Undated /Man/\n"
+                    "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I4@\n"
+                    "0 TRLR\n");
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string home = Page("html/index.html");
+    size_t at = home.find("<h2>Where the tree begins</h2>\n<ul class=\"earliest\">\n");
+    ASSERT_NE(at, std::string::npos) << home;
+    std::string list = home.substr(at, home.find("</ul>", at) - at);
+    const char *const order[] = {
+        "<a href=\"ind/000/ind000005.htm\">Old Tree</a> <span class=\"lifespan\">1740 &ndash; "
+        "1801</span>",
+        "<a href=\"des/000/des000002.htm\">Adam Marsh</a>",
+        "<a href=\"des/000/des000003.htm\">Eve Lane</a> <span class=\"lifespan\">about 1752",
+        "Cain Marsh", "Late Comer"};
+    size_t last = 0;
+    for (const char *entry : order) {
+        size_t found = list.find(entry);
+        EXPECT_NE(found, std::string::npos) << entry << "\n" << list;
+        EXPECT_GT(found, last) << entry;
+        last = found;
+    }
+    EXPECT_EQ(list.find("Hidden"), std::string::npos) << "kept private";
+    EXPECT_EQ(list.find("Later"), std::string::npos) << "five at most";
+    EXPECT_NE(home.find("<li>Years: 1740 &ndash; 1801</li>"), std::string::npos) << home;
+}
+
 } // namespace
