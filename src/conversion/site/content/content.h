@@ -58,6 +58,11 @@ std::string PlaceInWords(const char *place);
 // about 68" when either date is a year, a month or about one); "" when the dates
 // cannot tell it (before, after, between, another calendar, out of order).
 std::string AgeAtDeath(const char *birth, const char *death);
+// A number that orders dates: year, month and day of the first date the text
+// gives (YYYYMMDD, 0 for a month or day not given; "BET 1840 AND 1850" and
+// "ABT 1840" as 1840); -1 for a text with no such date, or one of a calendar
+// whose years are not counted from the same start.
+int32_t DateSortKey(const char *date);
 
 // The facts of a person (or of a family) with `facts` 'Y', in the order of the
 // GEDCOM file, footnotes numbered now (content/facts.cpp).

@@ -311,3 +311,37 @@ std::string AgeAtDeath(const char *birth, const char *death) {
     return std::string(saged) + " " + (fExact ? "" : std::string(sabout) + " ") +
            std::to_string(age);
 }
+
+int32_t DateSortKey(const char *date) {
+    std::vector<std::string> t;
+    std::string text = date ? date : "", token;
+    for (size_t k = 0; k <= text.size(); ++k) {
+        if (k < text.size() && !isspace((unsigned char)text[k])) {
+            token += text[k];
+        } else if (!token.empty()) {
+            t.push_back(token);
+            token.clear();
+        }
+    }
+    calendarNow = kGregorian;
+    for (const std::string &w : t) {
+        int calendar = CalendarOf(w);
+        // Years of other calendars, or before Christ, are not years of this count.
+        if (calendar >= 0 && calendar != kGregorian && calendar != kJulian) return -1;
+        if (Is(w, "B.C") || Is(w, "BC") || Is(w, "(B.C.)")) return -1;
+    }
+    for (size_t k = 0; k < t.size(); ++k) {
+        std::string y = t[k].substr(0, t[k].find('/'));
+        if (y.empty() || y.size() > 4 || !AllDigits(y, 0, y.size())) continue;
+        // A number before a month is its day, not its year.
+        if (k + 1 < t.size() && MonthOf(t[k + 1]) >= 0 && y.size() <= 2) continue;
+        int year = atoi(y.c_str()), month = 0, day = 0;
+        if (k >= 1 && MonthOf(t[k - 1]) >= 0) {
+            month = MonthOf(t[k - 1]) + 1;
+            if (k >= 2 && t[k - 2].size() <= 2 && AllDigits(t[k - 2], 0, t[k - 2].size()))
+                day = atoi(t[k - 2].c_str());
+        }
+        return year * 10000 + month * 100 + day;
+    }
+    return -1;
+}

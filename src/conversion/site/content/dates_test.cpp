@@ -103,3 +103,30 @@ TEST(PlacesInWords, EmptyPartsAreDropped) {
 }
 
 } // namespace
+
+TEST(DateSortKey, TheFirstDateGivenOrdersItAndOtherCalendarsDoNot) {
+    struct Case {
+        const char *date;
+        int32_t key;
+    } cases[] = {
+        {"1850", 18500000},
+        {"MAR 1850", 18500300},
+        {"12 MAR 1850", 18500312},
+        {"ABT 1850", 18500000},
+        {"BEF 3 JAN 1850", 18500103},
+        {"BET 1840 AND 1850", 18400000},
+        {"FROM 1 JAN 1901 TO 3 FEB 1903", 19010101},
+        {"12 MAR 1731/32", 17310312},
+        {"@#DJULIAN@ 5 OCT 1582", 15821005},
+        {"INT 1850 (about then)", 18500000},
+        {"@#DHEBREW@ 2 TVT 5758", -1},
+        {"44 B.C.", -1},
+        {"Y", -1},
+        {"", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(DateSortKey(c.date), c.key);
+    }
+    EXPECT_EQ(DateSortKey(nullptr), -1);
+}

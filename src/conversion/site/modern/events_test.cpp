@@ -57,4 +57,32 @@ TEST_F(BareEventsTest, EachIsShownWithItsLabelAndARestrictedOneIsNot) {
     EXPECT_EQ(hugh.find("<dt>Died</dt>"), std::string::npos) << "a burial is not a death line";
 }
 
+// Events in the order of their dates (those without one after, as the file
+// has them), the family's own events in a section of the family, an EVEN under
+// its TYPE.
+TEST_F(BareEventsTest, EventsInDateOrderAndTheFamilysInItsOwnSection) {
+    testsupport::WriteFile("tree.ged",
+                           "0 HEAD\n1 CHAR UTF-8\n"
+                           "0 @I1@ INDI\n1 NAME Tom /Reed/\n1 DEAT\n2 DATE 1890\n"
+                           "1 BIRT\n2 DATE 12 MAR 1820\n1 OCCU Smith\n1 CHR\n2 DATE 20 MAR 1820\n"
+                           "1 EVEN\n2 TYPE Apprenticed\n2 DATE 1834\n1 FAMS @F1@\n"
+                           "0 @I2@ INDI\n1 NAME Eve /Lane/\n1 FAMS @F1@\n"
+                           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 DIV\n2 DATE 1860\n"
+                           "1 MARR\n2 DATE 1845\n1 ENGA\n"
+                           "0 TRLR\n");
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string fam = Page("html/fam/000/fam000001.htm");
+    std::vector<size_t> at;
+    for (const char *label : {"<dt>Born</dt>", "<dt>Christened</dt>", "<dt>Apprenticed</dt>",
+                              "<dt>Died</dt>", "<dt>Occupation</dt>", "<h2>Family</h2>",
+                              "<dt>Married</dt>", "<dt>Divorced</dt>", "<dt>Engaged</dt>"}) {
+        at.push_back(fam.find(label));
+        EXPECT_NE(at.back(), std::string::npos) << label << fam;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << fam;
+    // The family's events stand in its own section, after the wife's.
+    EXPECT_LT(fam.find("Eve Lane"), fam.find("<h2>Family</h2>"));
+    EXPECT_EQ(Count(fam, "<dt>Married</dt>"), 1u);
+}
+
 } // namespace

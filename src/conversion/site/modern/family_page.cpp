@@ -21,13 +21,26 @@ std::string FamilyLink(int32_t fam, const std::string &text) {
     return "<a href=\"" + Href(kPageFamily, fam) + "\">" + text + "</a>";
 }
 
+// A person's own events; a child's marriage is of the child's own family. The
+// page's family has its events in a section of its own (WriteFamilyEvents).
 void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
     std::vector<const EventRow *> rows = {&p.birth};
-    if (role != kWife) rows.push_back(&p.marriage);
-    for (const EventRow &r : p.familyFacts) rows.push_back(&r);
+    if (role == kChild) rows.push_back(&p.marriage);
     rows.push_back(&p.death);
     for (const EventRow &r : p.facts) rows.push_back(&r);
     WriteModernEvents(fp, rows, self);
+}
+
+// The marriage and the family's other events (the husband's section holds them).
+void WriteFamilyEvents(FILE *fp, const FamilyContent &c) {
+    std::vector<const EventRow *> rows = {&c.husband.marriage};
+    for (const EventRow &r : c.husband.familyFacts) rows.push_back(&r);
+    bool fAny = false;
+    for (const EventRow *r : rows) fAny = fAny || !r->Empty();
+    if (!fAny) return;
+    fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(sfamily).c_str());
+    WriteModernEvents(fp, rows, self);
+    fputs("</section>\n", fp);
 }
 
 // Parents, other families, and the note, chart and photo links, as one list.
@@ -85,7 +98,7 @@ std::string Heading(const PersonContent &p, const char *role) {
 }
 
 void WritePartner(FILE *fp, const PersonContent &p, const char *role, Role r) {
-    if (!p.person && p.familyFacts.empty()) return;
+    if (!p.person) return;
     fprintf(fp, "<section>\n<h2>%s</h2>\n", Heading(p, role).c_str());
     WriteEventsOf(fp, p, r);
     WriteLinks(fp, p, r);
@@ -129,6 +142,7 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(page.title).c_str());
     WritePartner(fp, c.husband, shusband, kHusband);
     WritePartner(fp, c.wife, swife, kWife);
+    WriteFamilyEvents(fp, c);
     WriteChildren(fp, c);
     WriteModernSourceList(fp, page, c.citations());
     if (c.noteno)

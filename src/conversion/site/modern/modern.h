@@ -41,7 +41,8 @@ std::string ModernMarks(const std::vector<int16_t> &marks);
 // One event as a row of the events list: label, then what it says, its date and
 // its place in words, and its marks.
 std::string ModernEventRow(const EventRow &row, PageRef self = kNoPage);
-// The rows that say something, as one events list; nothing when none does.
+// The rows that say something, as one events list in the order of their dates
+// (those without one after, in the order given); nothing when none does.
 void WriteModernEvents(FILE *fp, const std::vector<const EventRow *> &rows, PageRef self = kNoPage);
 // A <ul> of the given class with one item each (markup); nothing when empty.
 void WriteModernList(FILE *fp, const char *cls, const std::vector<std::string> &items);

@@ -1,6 +1,8 @@
 // Pieces every modern page writer uses: labels as words, the footnote marks that
 // link their own entries, the row of one event, and the list of the page's sources.
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -57,7 +59,15 @@ std::string ModernEventRow(const EventRow &row, PageRef self) {
            "</dd></div>\n";
 }
 
-void WriteModernEvents(FILE *fp, const std::vector<const EventRow *> &rows, PageRef self) {
+void WriteModernEvents(FILE *fp, const std::vector<const EventRow *> &given, PageRef self) {
+    // In the order of their dates; those without one after, as they came.
+    std::vector<const EventRow *> rows = given;
+    auto key = [](const EventRow *r) {
+        int32_t k = DateSortKey(r->date.c_str());
+        return k < 0 ? INT32_MAX : k;
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const EventRow *a, const EventRow *b) { return key(a) < key(b); });
     bool fAny = false;
     for (const EventRow *row : rows) {
         if (row->Empty()) continue;
