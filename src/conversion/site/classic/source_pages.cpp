@@ -50,6 +50,9 @@ int16_t WriteClassicSourcesIndex(const SourcesIndexContent &c) {
         fprintf(fp, "%s\n", Link(self, e.page, HtmlText(e.title.c_str())).c_str());
         return RC_OK;
     });
+    if (!c.repositories.empty()) fprintf(fp, "\n<B>%s</B>\n", srepositories);
+    for (const SourceEntry &e : c.repositories)
+        fprintf(fp, "%s\n", Link(self, e.page, HtmlText(e.title.c_str())).c_str());
     fputs("</PRE>\n", fp);
     int16_t closed = ClosePage(fp, self);
     return rc != RC_OK ? rc : closed;

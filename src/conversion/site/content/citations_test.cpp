@@ -172,7 +172,9 @@ TEST_F(CitationPagesTest, ClassicSourcePagesTheIndexAndTheLinksOfTheFootnotes) {
               "<A HREF=\"src00003.htm\">Dunlainge</A>\n"
               "<A HREF=\"src00002.htm\">Kate Jones</A>\n"
               "<A HREF=\"src00001.htm\">Leeds parish registers</A>\n"
-              "<A HREF=\"src00004.htm\">Untitled source</A>\n");
+              "<A HREF=\"src00004.htm\">Untitled source</A>\n"
+              "\n<B>Repositories</B>\n" // one that holds none of them: no source leads there
+              "<A HREF=\"rep00003.htm\">County Record Office</A>\n");
     const std::string family = testsupport::ReadFile("html/fam00001.htm");
     EXPECT_NE(family.find("<A NAME=\"SRC1\"></A>1) <A HREF=\"src00001.htm\">Leeds parish "
                           "registers</A>, Church of England, Leeds, 1850, folio 3\n"),
@@ -216,7 +218,8 @@ TEST_F(CitationPagesTest, ModernSourcePageAndIndexAndNoneOfTheLiving) {
               "<li><a href=\"src/000/src000002.htm\">Kate Jones</a></li>\n"
               "<li><a href=\"src/000/src000001.htm\">Leeds parish registers</a></li>\n"
               "<li><a href=\"src/000/src000004.htm\">Untitled source</a></li>\n"
-              "</ul>\n");
+              "</ul>\n<h2>Repositories</h2>\n<ul class=\"index\">\n"
+              "<li><a href=\"rep/000/rep000003.htm\">County Record Office</a></li>\n</ul>\n");
     EXPECT_EQ(Between(testsupport::ReadFile("html/rep/000/rep000001.htm"), "<h1>", "</main>"),
               "<h1>West Yorkshire Archive</h1>\n"
               "<address>Morley Street, Bradford<br>\n0113 535 0151<br>\narchives@example.org<br>\n"

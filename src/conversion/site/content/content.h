@@ -234,6 +234,9 @@ struct SourcesIndexContent {
     // Calls each(entry) for every entry in order; the first result not RC_OK
     // ends the walk and is returned.
     std::function<int16_t(const std::function<int16_t(const SourceEntry &)> &each)> forEach;
+    // The repositories that hold none of those sources, in the order of their
+    // records: no source page leads to them.
+    std::vector<SourceEntry> repositories;
 };
 int16_t WriteClassicSourcesIndex(const SourcesIndexContent &c);
 int16_t WriteModernSourcesIndex(const SourcesIndexContent &c);

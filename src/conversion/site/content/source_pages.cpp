@@ -8,6 +8,7 @@
 // the page being written is held in memory.
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "conversion/site/frames.h"
@@ -197,6 +198,21 @@ int16_t WriteSourcePages() {
     return RC_OK;
 }
 
+// The repositories no source with a page holds: the index leads to them.
+std::vector<SourceEntry> UnheldRepositories() {
+    std::set<int32_t> held;
+    sourcetype s;
+    for (int32_t k = 1; k <= lSourceCount; ++k)
+        if (fSourceHasPage(k, &s))
+            for (int32_t repo : s.repo) held.insert(repo);
+    std::vector<SourceEntry> out;
+    repository r;
+    for (int32_t n = 1; readrepositorydat(n, &r); ++n)
+        if (r.repono > 0 && !held.count(r.repono))
+            out.push_back({PageOf(kPageRepository, r.repono), RepositoryName(r)});
+    return out;
+}
+
 // The index: "NAME TAB source" for each source shown, sorted by the name as
 // its letters read whatever their case, then by number.
 int16_t WriteSourcesIndex() {
@@ -215,6 +231,7 @@ int16_t WriteSourcesIndex() {
         return RC_OUTPUT_NOT_CREATED;
     }
     SourcesIndexContent c;
+    c.repositories = UnheldRepositories();
     c.forEach = [](const std::function<int16_t(const SourceEntry &)> &each) -> int16_t {
         int16_t rc = RC_OK;
         bool read = ForEachLine(strSorted, [&](const std::string &line) -> int16_t {

@@ -62,6 +62,12 @@ int16_t WriteModernSourcesIndex(const SourcesIndexContent &c) {
         return RC_OK;
     });
     fputs("</ul>\n", fp);
+    if (!c.repositories.empty())
+        fprintf(fp, "<h2>%s</h2>\n<ul class=\"index\">\n", HtmlUtf8(srepositories).c_str());
+    for (const SourceEntry &e : c.repositories)
+        fprintf(fp, "<li><a href=\"%s\">%s</a></li>\n", ModernLink(page, e.page).c_str(),
+                HtmlUtf8(e.title).c_str());
+    if (!c.repositories.empty()) fputs("</ul>\n", fp);
     int16_t closed = CloseModernPage(fp, page);
     return rc != RC_OK ? rc : closed;
 }
