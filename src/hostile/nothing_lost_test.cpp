@@ -147,6 +147,21 @@ std::string FamilyPage(bool fModern, int n = 1) {
     return ReadFile(name);
 }
 
+// True when every embedding, override and isolate a page's text opens is
+// closed again by the end of the page (an isolate's end closes those inside it).
+bool fDirectionsClosed(const std::string &page) {
+    std::string open; // 'E' an embedding or override, 'I' an isolate
+    for (size_t k = 0; k + 2 < page.size(); ++k) {
+        if ((unsigned char)page[k] != 0xE2) continue;
+        unsigned cp = ((page[k] & 0x0F) << 12) | ((page[k + 1] & 0x3F) << 6) | (page[k + 2] & 0x3F);
+        if (cp >= 0x202A && cp <= 0x202E && cp != 0x202C) open += 'E';
+        if (cp == 0x202C && !open.empty() && open.back() == 'E') open.pop_back();
+        if (cp >= 0x2066 && cp <= 0x2068) open += 'I';
+        if (cp == 0x2069 && open.find('I') != std::string::npos) open.erase(open.rfind('I'));
+    }
+    return open.empty();
+}
+
 struct Case {
     const char *name;
     std::function<std::string()> tree = {};
@@ -219,6 +234,32 @@ const Case aCases[] = {
              EXPECT_EQ(Distinct(page, "Child"), 29u);
              EXPECT_NE(page.find("Child30 Many"), std::string::npos);
              EXPECT_NE(ReadFile("kinloom.log").find("Broken links removed=1"), std::string::npos);
+         }},
+    {.name = "a name and a place that turn their direction keep it to themselves",
+     .tree =
+         [] {
+             // "Eve" RLO " evil", and a Hebrew place with an RLI never closed.
+             return "0 HEAD\n1 CHAR UTF-8\n" +
+                    Indi("I1", "Eve\u202E evil /Smith/",
+                         "1 BIRT\n2 PLAC \u05D9\u05E8\u05D5\u05E9\u05DC\u05D9\u05DD\u2067, "
+                         "Israel\n1 FAMS @F1@\n") +
+                    Indi("I2", "Adam /Jones/", "1 FAMS @F1@\n") +
+                    "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n0 TRLR\n";
+         },
+     .sets = {"PEDIGREEALL=Y", "DESCENDANTS=Y", "PLACES=Y", "SEARCH=Y"},
+     .frames = {"Y"},
+     .check =
+         [](bool, const Outcome &) {
+             size_t pages = 0;
+             for (const std::string &f : testsupport::ListFiles("html")) {
+                 std::string page = ReadFile("html/" + f);
+                 if (page.find("evil") == std::string::npos &&
+                     page.find("Israel") == std::string::npos)
+                     continue;
+                 ++pages;
+                 EXPECT_TRUE(fDirectionsClosed(page)) << f;
+             }
+             EXPECT_GT(pages, 3u);
          }},
     {.name = "a family of 10,000 children lists 10,000 in flat memory",
      .tree = [] { return FamilyOf(10000); },

@@ -5,6 +5,7 @@
 // address; ScriptString for a string of a script or of JSON; XmlText for XML.
 // The store's one reference ("&#322;") is a letter; every other "&" is an
 // ampersand, so nothing the file wrote as a reference becomes markup here.
+// IsolatedText keeps a name's direction to itself on a modern page.
 // And the shown width of escaped text that the aligned columns are padded by.
 #include <cstdlib>
 #include <cstring>
@@ -191,4 +192,43 @@ std::string HtmlUtf8(const char *s) {
             AppendUtf8(out, AnsiCodePoint(c));
     }
     return out;
+}
+
+// Letters of the scripts written right to left, and the controls of direction
+// (the marks, embeddings, overrides and isolates): text holding one of them
+// could turn the text around it.
+static bool fTurnsDirection(uint32_t cp) {
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
+           (cp >= 0xFE70 && cp <= 0xFEFF) || (cp >= 0x10800 && cp <= 0x10FFF) ||
+           (cp >= 0x1E800 && cp <= 0x1EFFF) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+std::string IsolatedText(const std::string &s) {
+    // Such letters are never bytes of Windows ANSI: the store holds them as references.
+    bool fTurns = false;
+    for (size_t k = s.find('&'); k != std::string::npos && !fTurns; k = s.find('&', k + 1)) {
+        uint32_t cp;
+        fTurns = StoredReferenceLength(s.c_str() + k, &cp) && fTurnsDirection(cp);
+    }
+    if (!fTurns) return s;
+    // The closing PDI ends every embedding and override opened inside; an isolate
+    // opened inside is closed first, and a PDI of the text that closes none is
+    // left out, so that nothing of the text ends the isolate early.
+    std::string out = "&#8296;"; // FSI
+    int open = 0;
+    for (size_t k = 0; k < s.size(); ++k) {
+        uint32_t cp = 0;
+        size_t len = s[k] == '&' ? StoredReferenceLength(s.c_str() + k, &cp) : 0;
+        if (len && cp >= 0x2066 && cp <= 0x2068) ++open;
+        if (len && cp == 0x2069 && open-- == 0) {
+            open = 0;
+            k += len - 1;
+            continue;
+        }
+        out.append(s, k, len ? len : 1);
+        k += len ? len - 1 : 0;
+    }
+    for (; open > 0; --open) out += "&#8297;";
+    return out + "&#8297;"; // PDI
 }

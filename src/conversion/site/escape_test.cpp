@@ -74,3 +74,23 @@ TEST(EscapeTest, UrlPathTextKeepsANameOneRelativeAddress) {
         EXPECT_EQ(UrlPathText(c.name), c.address);
     }
 }
+
+// A name that holds a letter written right to left or a control of direction
+// stands between FSI and PDI, with every isolate it opens closed and every PDI
+// that would close the outer one left out; other text is unchanged.
+TEST(EscapeTest, IsolatedTextKeepsItsDirectionToItself) {
+    struct Case {
+        const char *text, *expected;
+    } cases[] = {
+        {"", ""},
+        {"John /Smith/", "John /Smith/"},
+        {"&#931;&#959;&#966;&#943;&#945;", "&#931;&#959;&#966;&#943;&#945;"}, // Greek: no change
+        {"Eve&#8238; evil", "&#8296;Eve&#8238; evil&#8297;"}, // RLO, closed by the PDI
+        {"&#1497;&#1512;", "&#8296;&#1497;&#1512;&#8297;"}, // Hebrew
+        {"a&#8295;b", "&#8296;a&#8295;b&#8297;&#8297;"}, // RLI closed before the outer PDI
+        {"a&#8297;&#8238;b", "&#8296;a&#8238;b&#8297;"}, // a stray PDI goes
+        {"&#8294;x&#8297;y&#8297;", "&#8296;&#8294;x&#8297;y&#8297;"}, // balanced kept, stray gone
+        {"AT&T &#8207;", "&#8296;AT&T &#8207;&#8297;"}, // RLM; a plain & stays text
+    };
+    for (const Case &c : cases) EXPECT_EQ(IsolatedText(c.text), c.expected) << c.text;
+}

@@ -211,6 +211,15 @@ std::string HtmlUtf8(const char *s);
 inline std::string HtmlUtf8(const std::string &s) {
     return HtmlUtf8(s.c_str());
 }
+// A name or a place for a modern page, as the store holds it, between the
+// Unicode isolates FSI and PDI (written as the store's references) when it holds
+// a letter written right to left or a direction control: whatever it opens is
+// closed at its end, and it turns no text around it. Other text stays as it is.
+std::string IsolatedText(const std::string &s);
+// A name or a place in a modern page: HtmlUtf8 of IsolatedText (never an address).
+inline std::string HtmlName(const std::string &s) {
+    return HtmlUtf8(IsolatedText(s));
+}
 // Characters a browser shows for already-escaped text (an entity counts as one).
 size_t ShownLength(const char *html);
 

@@ -9,7 +9,7 @@ namespace {
 
 std::string Person(const ModernPage &page, const DescendantPerson &p) {
     std::string out =
-        "<a href=\"" + ModernLink(page, p.page) + "\">" + HtmlUtf8(ShownNameOr(p.name)) + "</a>";
+        "<a href=\"" + ModernLink(page, p.page) + "\">" + HtmlName(ShownNameOr(p.name)) + "</a>";
     if (!p.years.empty()) out += " <span class=\"years\">" + p.years + "</span>";
     return out;
 }
@@ -48,7 +48,7 @@ void WriteTree(FILE *fp, const ModernPage &page, const DescendantPerson &p) {
 
 int16_t WriteModernDescendantPage(const DescendantChart &c) {
     ModernPage page;
-    page.title = std::string(sdescendantsof) + " " + ShownNameOr(c.name);
+    page.title = std::string(sdescendantsof) + " " + IsolatedText(ShownNameOr(c.name));
     page.description = page.title;
     page.structuredData = c.structuredData;
     FILE *fp = OpenModernPage(PageOf(kPageDescendants, c.person), page);

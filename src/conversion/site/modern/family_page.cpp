@@ -47,9 +47,9 @@ void WriteFamilyEvents(FILE *fp, const FamilyContent &c) {
 void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
     std::vector<std::string> items;
     if (p.parents && p.father != 0)
-        items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, HtmlUtf8(p.fatherName)));
+        items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, HtmlName(p.fatherName)));
     if (p.parents && p.mother != 0)
-        items.push_back(HtmlUtf8(smother) + ": " + FamilyLink(p.parents, HtmlUtf8(p.motherName)));
+        items.push_back(HtmlUtf8(smother) + ": " + FamilyLink(p.parents, HtmlName(p.motherName)));
     // A family of children only is still the way to their brothers and sisters.
     if (p.parents && p.father == 0 && p.mother == 0)
         items.push_back(HtmlUtf8(sfather) + ": " + FamilyLink(p.parents, "?"));
@@ -57,7 +57,7 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
         std::string list;
         for (const PersonContent::Sibling &s : p.siblings)
             list += std::string(list.empty() ? " " : ", ") + "<a href=\"" +
-                    HtmlUtf8(strHref(self, s.page)) + "\">" + HtmlUtf8(ShownNameOr(s.name)) +
+                    HtmlUtf8(strHref(self, s.page)) + "\">" + HtmlName(ShownNameOr(s.name)) +
                     "</a>";
         items.push_back(HtmlUtf8(ssiblings) + ":" + list);
     }
@@ -66,7 +66,7 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
         for (const PersonContent::Spouse &s : p.spouses) {
             if (!list.empty()) list += ", ";
             list +=
-                FamilyLink(s.family, s.partner != 0 ? HtmlUtf8(s.partnerName) : std::string("?"));
+                FamilyLink(s.family, s.partner != 0 ? HtmlName(s.partnerName) : std::string("?"));
         }
         items.push_back(HtmlUtf8(role == kChild ? sspouses : sospouses) + ": " + list);
     }
@@ -91,7 +91,7 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
 
 std::string Heading(const PersonContent &p, const char *role) {
     std::string h = "<span class=\"role\">" + HtmlUtf8(role) + "</span> ";
-    h += HtmlUtf8(ShownNameOr(p.name));
+    h += HtmlName(ShownNameOr(p.name));
     h += ModernMarks(p.nameMarks);
     if (p.fSoundex) h += " <span class=\"soundex\">" + HtmlUtf8(p.soundex) + "</span>";
     return h;
@@ -109,7 +109,7 @@ void WriteChildren(FILE *fp, const FamilyContent &c) {
     if (!c.fChildren) return;
     fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(schildren).c_str());
     c.forEachChild([fp](const PersonContent &p) {
-        std::string name = HtmlUtf8(ShownNameOr(p.name));
+        std::string name = HtmlName(ShownNameOr(p.name));
         if (p.ownFamily > 0) name = FamilyLink(p.ownFamily, name);
         fprintf(fp, "<h3>%s%s</h3>\n", name.c_str(), ModernMarks(p.nameMarks).c_str());
         WriteEventsOf(fp, p, kChild);
@@ -122,9 +122,10 @@ void WriteChildren(FILE *fp, const FamilyContent &c) {
 // "Walter Thornbury and Nora Quinn": the partners there are.
 std::string Couple(const FamilyContent &c) {
     if (c.husband.person && c.wife.person)
-        return ShownNameOr(c.husband.name) + " " + sand + " " + ShownNameOr(c.wife.name);
-    if (c.husband.person) return ShownNameOr(c.husband.name);
-    if (c.wife.person) return ShownNameOr(c.wife.name);
+        return IsolatedText(ShownNameOr(c.husband.name)) + " " + sand + " " +
+               IsolatedText(ShownNameOr(c.wife.name));
+    if (c.husband.person) return IsolatedText(ShownNameOr(c.husband.name));
+    if (c.wife.person) return IsolatedText(ShownNameOr(c.wife.name));
     return "?";
 }
 

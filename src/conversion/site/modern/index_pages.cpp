@@ -175,7 +175,7 @@ struct IndexBuild {
 
     void Entry(const IndexEntry &e, const std::string &link) {
         body += "<li><a href=\"" + HtmlUtf8(link) + "\">" +
-                HtmlUtf8(ShownNameOr(namesname(e.name.c_str()))) + "</a>";
+                HtmlName(ShownNameOr(namesname(e.name.c_str()))) + "</a>";
         const char *birth = e.birth.c_str(), *death = e.death.c_str();
         if (*birth || *death)
             body += " <span class=\"lifespan\">" + HtmlUtf8(DateInWords(birth)) + " &ndash; " +
@@ -213,7 +213,7 @@ int16_t WriteSurnamesPage(const IndexBuild &w) {
         }
         fprintf(fp, "<li><a href=\"%s#s-%ld\">%s</a> (%ld)</li>\n",
                 HtmlUtf8(NamesFile(g.page)).c_str(), g.id,
-                HtmlUtf8(g.shown.empty() ? snosurname : g.shown).c_str(), g.count);
+                HtmlName(g.shown.empty() ? snosurname : g.shown).c_str(), g.count);
     }
     if (!letter.empty()) fputs("</ul>\n", fp);
     return CloseModernPage(fp, p);
@@ -264,7 +264,7 @@ int16_t WriteHomePage(const IndexBuild &w) {
                 HtmlUtf8(ModernLabel(ssurnames)).c_str());
         for (const SurnameGroup *g : top)
             fprintf(fp, "<li><a href=\"%s#s-%ld\">%s</a> (%ld)</li>\n",
-                    HtmlUtf8(NamesFile(g->page)).c_str(), g->id, HtmlUtf8(g->shown).c_str(),
+                    HtmlUtf8(NamesFile(g->page)).c_str(), g->id, HtmlName(g->shown).c_str(),
                     g->count);
         fputs("</ul>\n", fp);
     }

@@ -12,7 +12,7 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     page.structuredData = p.structuredData;
     FILE *fp = OpenModernPage(PageOf(kPageIndividual, p.person), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
-    std::string h1 = HtmlUtf8(ShownNameOr(p.name)) + ModernMarks(p.nameMarks);
+    std::string h1 = HtmlName(ShownNameOr(p.name)) + ModernMarks(p.nameMarks);
     if (p.fSoundex) h1 += " <span class=\"soundex\">" + HtmlUtf8(p.soundex) + "</span>";
     fprintf(fp, "<h1>%s</h1>\n", h1.c_str());
     std::vector<const EventRow *> rows = {&p.birth, &p.death};

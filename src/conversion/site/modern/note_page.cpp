@@ -7,7 +7,7 @@
 
 int16_t WriteModernNotePage(const NoteContent &c) {
     ModernPage page;
-    std::string owner = ShownNameOr(c.owner);
+    std::string owner = IsolatedText(ShownNameOr(c.owner));
     page.title = std::string(snotesfor) + " " + owner;
     page.description = page.title;
     page.structuredData = c.structuredData;

@@ -47,9 +47,9 @@ std::string ModernEventRow(const EventRow &row, PageRef self) {
     // From `self` the place links its page (PLACES=Y).
     if (!place.empty() && row.placePage.fPage() && self.fPage())
         parts.push_back("<a class=\"place\" href=\"" + HtmlUtf8(strHref(self, row.placePage)) +
-                        "\">" + HtmlUtf8(place) + "</a>");
+                        "\">" + HtmlName(place) + "</a>");
     else if (!place.empty())
-        parts.push_back("<span class=\"place\">" + HtmlUtf8(place) + "</span>");
+        parts.push_back("<span class=\"place\">" + HtmlName(place) + "</span>");
     for (const std::string &d : row.details) parts.push_back(HtmlUtf8(d));
     if (!row.after.empty())
         parts.push_back("<span class=\"age\">" + HtmlUtf8(row.after) + "</span>");
@@ -105,7 +105,7 @@ static std::string YearOf(const std::string &date) {
 }
 
 std::string ModernPersonTitle(const PersonContent &p) {
-    std::string title = ShownNameOr(p.name);
+    std::string title = IsolatedText(ShownNameOr(p.name));
     std::string born = YearOf(p.birth.date), died = YearOf(p.death.date);
     if (!born.empty() || !died.empty()) title += " " + born + "&#8211;" + died;
     return title;

@@ -19,13 +19,13 @@ void WriteBox(FILE *fp, const ModernPage &page, const PedigreeBox &b) {
     fprintf(fp, "<li><div class=\"box\" id=\"a%d\">", (int)b.slot);
     // A link always has a text: SNONAME for someone without a name.
     fprintf(fp, "<a href=\"%s\">%s</a>", ModernLink(page, b.page).c_str(),
-            HtmlUtf8(ShownNameOr(b.name)).c_str());
+            HtmlName(ShownNameOr(b.name)).c_str());
     const std::string years = Years(b);
     if (!years.empty()) fprintf(fp, " <span class=\"years\">%s</span>", years.c_str());
     if (!b.birthplace.empty())
-        fprintf(fp, "<br>%s %s", HtmlUtf8(sborn).c_str(), HtmlUtf8(b.birthplace).c_str());
+        fprintf(fp, "<br>%s %s", HtmlUtf8(sborn).c_str(), HtmlName(b.birthplace).c_str());
     if (!b.deathplace.empty())
-        fprintf(fp, "<br>%s %s", HtmlUtf8(sdied).c_str(), HtmlUtf8(b.deathplace).c_str());
+        fprintf(fp, "<br>%s %s", HtmlUtf8(sdied).c_str(), HtmlName(b.deathplace).c_str());
     if (b.repeatOf)
         fprintf(fp, "<br><a href=\"#a%d\">%s</a>", (int)b.repeatOf, HtmlUtf8(srepeated).c_str());
     if (b.onward.fPage())
@@ -38,7 +38,7 @@ void WriteBox(FILE *fp, const ModernPage &page, const PedigreeBox &b) {
 
 int16_t WriteModernPedigreeChart(const PedigreeChartContent &c) {
     ModernPage page;
-    page.title = std::string(spedigreefor) + " " + ShownNameOr(c.name);
+    page.title = std::string(spedigreefor) + " " + IsolatedText(ShownNameOr(c.name));
     page.description = page.title;
     page.structuredData = c.structuredData;
     FILE *fp = OpenModernPage(PageOf(kPagePedigree, c.person), page);

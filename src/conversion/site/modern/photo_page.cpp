@@ -9,7 +9,7 @@
 
 int16_t WriteModernPhotoPage(const PhotoContent &c) {
     ModernPage page;
-    std::string owner = ShownNameOr(c.ownerName);
+    std::string owner = IsolatedText(ShownNameOr(c.ownerName));
     page.title = c.title.empty() ? std::string(sphotofor) + " " + owner : c.title;
     page.description = std::string(sphotofor) + " " + owner;
     page.structuredData = c.structuredData;

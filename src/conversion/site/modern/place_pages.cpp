@@ -62,16 +62,16 @@ void WriteLetters(FILE *fp, const ModernPage &page, const PlacesIndexContent &c)
 
 int16_t WriteModernPlacePage(const PlaceContent &c) {
     ModernPage page;
-    page.title = c.fullName;
-    page.description = c.fullName;
+    page.title = IsolatedText(c.fullName);
+    page.description = page.title;
     FILE *fp = OpenModernPage(PageOf(kPagePlace, c.number), page);
     if (!fp) return RC_OUTPUT_NOT_CREATED;
-    fprintf(fp, "<h1>%s</h1>\n", HtmlUtf8(c.name).c_str());
+    fprintf(fp, "<h1>%s</h1>\n", HtmlName(c.name).c_str());
     if (!c.above.empty()) {
         fputs("<p class=\"place-above\">In ", fp);
         for (size_t k = 0; k < c.above.size(); ++k)
             fprintf(fp, "%s<a href=\"%s\">%s</a>", k ? ", " : "",
-                    ModernLink(page, c.above[k].page).c_str(), HtmlUtf8(c.above[k].name).c_str());
+                    ModernLink(page, c.above[k].page).c_str(), HtmlName(c.above[k].name).c_str());
         fputs("</p>\n", fp);
     }
     if (!c.latitude.empty()) {
@@ -80,7 +80,7 @@ int16_t WriteModernPlacePage(const PlaceContent &c) {
                 CoordinateText(c.longitude, false, strDegree).c_str());
         if (c.fMap) {
             MapWriter map{fp, page};
-            map.Open("Map of " + c.fullName);
+            map.Open("Map of " + IsolatedText(c.fullName));
             map.Add(c.fullName, kNoPage, c.latitude, c.longitude);
             map.Close();
         }
@@ -88,10 +88,10 @@ int16_t WriteModernPlacePage(const PlaceContent &c) {
     bool fBelow = false;
     c.forEachBelow([&](const PlaceLink &b) {
         if (!fBelow)
-            fprintf(fp, "<h2>Places in %s</h2>\n<ul class=\"places\">\n", HtmlUtf8(c.name).c_str());
+            fprintf(fp, "<h2>Places in %s</h2>\n<ul class=\"places\">\n", HtmlName(c.name).c_str());
         fBelow = true;
         fprintf(fp, "<li><a href=\"%s\">%s</a> (%ld)</li>\n", ModernLink(page, b.page).c_str(),
-                HtmlUtf8(b.name).c_str(), b.count);
+                HtmlName(b.name).c_str(), b.count);
     });
     if (fBelow) fputs("</ul>\n", fp);
     bool fEvents = false;
@@ -101,7 +101,7 @@ int16_t WriteModernPlacePage(const PlaceContent &c) {
         fprintf(fp, "<li>%s", HtmlUtf8(e.label).c_str());
         if (!e.date.empty()) fprintf(fp, " %s", HtmlUtf8(DateInWords(e.date.c_str())).c_str());
         fprintf(fp, ": <a href=\"%s\">%s</a></li>\n", ModernLink(page, e.page).c_str(),
-                HtmlUtf8(e.who).c_str());
+                HtmlName(e.who).c_str());
     });
     if (fEvents) fputs("</ul>\n", fp);
     return CloseModernPage(fp, page);
@@ -128,7 +128,7 @@ int16_t WriteModernPlacesIndex(const PlacesIndexContent &c) {
         fputs("<ul class=\"places\">\n", fp);
         c.forEachTop([&](const PlaceLink &p) {
             fprintf(fp, "<li><a href=\"%s\">%s</a> (%ld)</li>\n", ModernLink(page, p.page).c_str(),
-                    HtmlUtf8(p.name).c_str(), p.count);
+                    HtmlName(p.name).c_str(), p.count);
         });
         fputs("</ul>\n", fp);
     }
