@@ -3,7 +3,8 @@
 // option on, in both frames and with and without SUBDIRS. The link checker
 // follows every link and picture of every page (anchors too) and every page
 // named by gendex.txt, the search index, the JSON-LD of the pages, the sitemap,
-// robots.txt and html-changes.txt.
+// robots.txt and html-changes.txt; and every modern page is reached by a chain
+// of links from the home page.
 #include <filesystem>
 #include <string>
 #include <gtest/gtest.h>
@@ -73,6 +74,13 @@ TEST(EveryLink, ResolvesInBothFramesWithAndWithoutSubdirectoriesAndFromEveryOutp
                                site.gedcom + " >" + Quote(out) + " 2>&1 </dev/null");
                 ASSERT_EQ(status, 0) << ReadFile(out);
                 ExpectNoDeadLink(work);
+                // Every modern page is reached from the home page. The classic
+                // individual page links no chart, as the first version's did:
+                // only the charts of people without a family are reached by none.
+                const char *entry = *frame == 'Y' ? "index.html" : "surnames.htm";
+                for (const std::string &page : testsupport::UnreachedPages(work + "/html", entry))
+                    if (*frame == 'Y' || fs::path(page).filename().string().rfind("ped", 0) != 0)
+                        ADD_FAILURE() << page << " is reached by no link from " << entry;
                 // The sitemap lists every page the run wrote, those in the folders of 1,000 too.
                 size_t pages = 0;
                 for (const std::string &rel : testsupport::ListFiles(work + "/html")) {
