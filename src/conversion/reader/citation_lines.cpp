@@ -60,7 +60,8 @@ void WriteCitation(const citation &c) {
 int16_t CitedByLine() {
     if (facts == 'Y' && rd.fFactOpen && !rd.fFactDetailsOnly && rd.iLevel > rd.iFactLevel)
         return kCitedFact;
-    if (rd.cCurrentSection == 'F') return rd.cEvent == 'M' ? FACT_MARR : 0;
+    if (rd.cCurrentSection == 'F')
+        return rd.cEvent == 'M' ? FACT_MARR : rd.iLevel == 1 ? kCitedRecord : 0;
     if (rd.cEvent == 'B') return FACT_BIRT;
     if (rd.cEvent == 'D') return FACT_DEAT;
     if (rd.iLevel == 1 || rd.cEvent == 'N') return FACT_NAME;

@@ -69,7 +69,8 @@ TEST_F(ReaderTest, CitationsOfFactsAndOfTheMarriage) {
               RC_OK);
     // The restricted residence is no fact line: the christening is line 2.
     EXPECT_EQ(Citations(false), (std::vector<std::string>{"f1:7||", "f2:9|c|", "f2:Bible||"}));
-    EXPECT_EQ(Citations(true), (std::vector<std::string>{"86:7||", "86:8||", "f1:9||"}));
+    // The family's own SOUR at level 1 cites the family record itself.
+    EXPECT_EQ(Citations(true), (std::vector<std::string>{"86:7||", "86:8||", "f1:9||", "2:7||"}));
 }
 
 TEST_F(ReaderTest, SourceRecordsKeepAuthorAndPublicationAndTheUntitledAreStored) {

@@ -127,7 +127,9 @@ struct repository {
 // One citation of an individual's or a family's name, birth, death, marriage or
 // fact, in the order of the GEDCOM file: lines of a store of their own per owner
 // kind, kept and read as fact lines are.
-enum : int16_t { kCitedFact = 1 }; // `of`: else FACT_NAME, FACT_BIRT, FACT_DEAT, FACT_MARR
+// `of`: a fact line, the family record itself (a SOUR of its own at level 1),
+// else FACT_NAME, FACT_BIRT, FACT_DEAT, FACT_MARR.
+enum : int16_t { kCitedFact = 1, kCitedRecord = 2 };
 struct citation {
     int32_t ownerno; // the individual's or family's number
     int16_t of; // what it cites

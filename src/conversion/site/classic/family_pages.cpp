@@ -125,6 +125,8 @@ int16_t WriteClassicFamilyPage(const FamilyContent &c) {
     WriteSpouse(fp, swife, c.wife, kWife);
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteChildren(fp, c);
+    // Sources of the family as a whole, after those of its people.
+    if (!c.marks.empty()) WriteLabelled(fp, sfamily, 7, ":", ClassicMarks(c.marks, true, false));
     WriteSourceList(fp, c.citations(), self);
     if (c.noteno)
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",

@@ -122,6 +122,7 @@ struct FamilyContent {
     int32_t family = 0;
     PersonContent husband, wife;
     bool fChildrenHeading = false; // the first child slot is taken
+    std::vector<int16_t> marks; // the family record's own citations, numbered after the rest
     bool fChildren = false; // a child is shown
     // Hands the children to `each` one at a time, in their order, and stops at
     // the first result that is not RC_OK; the page's footnotes are numbered as

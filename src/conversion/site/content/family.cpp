@@ -153,6 +153,7 @@ FamilyContent FamilyPageContent(int32_t F) {
         }
         return RC_OK;
     };
+    c.marks = FamilyCitationMarks(F, kCitedRecord);
     int32_t noteno = ShowFamily(F).r.noteno;
     if (notes == 'Y' && fNoteShown(kFamilyNotes, noteno)) c.noteno = noteno;
     c.title = strFamilyPageTitle(famhusb(F), famwife(F));

@@ -85,4 +85,33 @@ TEST_F(BareEventsTest, EventsInDateOrderAndTheFamilysInItsOwnSection) {
     EXPECT_EQ(Count(fam, "<dt>Married</dt>"), 1u);
 }
 
+// A citation of the family record itself marks the family's heading on a modern
+// page and a line of its own on a classic one, numbered after the people's.
+TEST_F(BareEventsTest, AFamilysOwnCitationIsShownInBothFrames) {
+    sources = 'Y';
+    privacy = 'N';
+    testsupport::WriteFile("tree.ged",
+                           "0 HEAD\n1 CHAR UTF-8\n"
+                           "0 @I1@ INDI\n1 NAME Tom /Reed/\n1 BIRT\n2 SOUR @S1@\n1 FAMS @F1@\n"
+                           "0 @F1@ FAM\n1 HUSB @I1@\n1 SOUR @S2@\n2 PAGE folio 3\n"
+                           "0 @S1@ SOUR\n1 TITL Baptisms\n0 @S2@ SOUR\n1 TITL Settlement papers\n"
+                           "0 TRLR\n");
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string fam = Page("html/fam/000/fam000001.htm");
+    EXPECT_NE(fam.find("<h2>Family<sup class=\"fn\"><a href=\"#src-2\">2</a></sup></h2>"),
+              std::string::npos)
+        << fam;
+    EXPECT_NE(fam.find("<li id=\"src-2\">Settlement papers, folio 3</li>"), std::string::npos)
+        << fam;
+    modern = 'N';
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string classic = Page("html/fam00001.htm");
+    EXPECT_NE(
+        classic.find("<HR NOSHADE SIZE=1> Family: <A HREF=\"#SRC2\"><FONT SIZE=-1>2</FONT></A>\n"
+                     "<A NAME=\"SRC\"></A>"),
+        std::string::npos)
+        << classic;
+    EXPECT_NE(classic.find("2) Settlement papers, folio 3\n"), std::string::npos) << classic;
+}
+
 } // namespace

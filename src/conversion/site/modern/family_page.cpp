@@ -31,14 +31,16 @@ void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
     WriteModernEvents(fp, rows, self);
 }
 
-// The marriage and the family's other events (the husband's section holds them).
+// The marriage and the family's other events (the husband's section holds them),
+// under a heading that carries the family record's own citations.
 void WriteFamilyEvents(FILE *fp, const FamilyContent &c) {
     std::vector<const EventRow *> rows = {&c.husband.marriage};
     for (const EventRow &r : c.husband.familyFacts) rows.push_back(&r);
-    bool fAny = false;
+    bool fAny = !c.marks.empty(); // the family's own sources mark its heading
     for (const EventRow *r : rows) fAny = fAny || !r->Empty();
     if (!fAny) return;
-    fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(sfamily).c_str());
+    fprintf(fp, "<section>\n<h2>%s%s</h2>\n", HtmlUtf8(sfamily).c_str(),
+            ModernMarks(c.marks).c_str());
     WriteModernEvents(fp, rows, self);
     fputs("</section>\n", fp);
 }
