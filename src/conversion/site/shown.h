@@ -14,6 +14,11 @@ PageRef LandingPage(const individual &r);
 // show: a line of its own, or a line naming a note record that has lines. Only
 // such notes get a page and a NOTES link (content/notes.cpp).
 bool fNoteShown(NoteStoreKind store, int32_t noteno);
+// A note short enough to be read where its owner is shown (at most kShortNote
+// bytes of text): its runs of lines, as a note page would show them; nothing
+// for a longer note or one not shown (content/notes.cpp).
+constexpr size_t kShortNote = 300;
+std::vector<std::string> ShortNoteRuns(NoteStoreKind store, int32_t noteno);
 
 // ---------------------------------------------------------------- what may be shown
 // (content/shown.cpp) The one view of a person or a family as the site may show them. Every output

@@ -23,8 +23,6 @@ const kinds = [
     { kind: 'names', match: (rel) => /^names\d+\.htm$/.test(rel) },
     { kind: 'family', match: (rel) => /^fam\/\d{3}\/fam\d{6}\.htm$/.test(rel) },
     { kind: 'individual', match: (rel) => /^ind\/\d{3}\/ind\d{6}\.htm$/.test(rel) },
-    { kind: 'individual notes', match: (rel) => /^nti\/\d{3}\/nti\d{6}\.htm$/.test(rel) },
-    { kind: 'family notes', match: (rel) => /^ntf\/\d{3}\/ntf\d{6}\.htm$/.test(rel) },
     { kind: 'photo', match: (rel) => /^pho\/\d{3}\/pho\d{6}\.htm$/.test(rel) },
     { kind: 'chart', match: (rel) => /^ped\/\d{3}\/ped\d{6}\.htm$/.test(rel) },
 ];
@@ -50,6 +48,10 @@ h.run(async () => {
         assert.ok(of.length > 0, `no ${k.kind} page in ${pages.join(' ')}`);
         checked.push(...of);
     }
+    // The example's notes are short: each is read on its owner's page, none has one of its own.
+    assert.ok(!pages.some((rel) => /^nt[if]\//.test(rel)), 'a short note has a page of its own');
+    const walter = fs.readFileSync(path.join(site, 'fam/000/fam000010.htm'), 'utf8');
+    assert.match(walter, /<div class="note">\n[^<]*print shop on Queen Street/);
     // Each page carries the modern frame. The photo pages show their thumbnails
     // with a text for those who cannot see them.
     const photo = fs.readFileSync(path.join(site, 'pho/000/pho000006.htm'), 'utf8');

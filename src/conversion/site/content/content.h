@@ -106,6 +106,7 @@ struct PersonContent {
     };
     std::vector<Sibling> siblings; // a partner's: the other children of their parents
     int32_t noteno = 0; // a note to link, 0 for none
+    std::vector<std::string> shortNote; // a short note's runs, for pages that show it here
     bool fPedigree = false;
     bool fDescendants = false; // the person has a descendant chart
     struct Photo {
@@ -129,6 +130,7 @@ struct FamilyContent {
     // they come, so `citations` is asked after them.
     std::function<int16_t(const std::function<int16_t(const PersonContent &)> &each)> forEachChild;
     int32_t noteno = 0; // the family's note to link, 0 for none
+    std::vector<std::string> shortNote; // a short note's runs, for pages that show it here
     std::string title; // the classic title: "John SMITH/Mary JONES"
     std::function<std::vector<Citation>()> citations; // the page's footnotes, in their order
     std::string structuredData; // the JSON-LD block, "" without SITEURL
@@ -149,6 +151,9 @@ struct NoteContent {
     std::string owner; // the individual's display name, or the family's title
     PageRef ownerPage; // the owner's page: a family's or an individual's
     std::vector<std::string> runs;
+    // Short enough to be shown on its owner's pages (a modern site shows it there
+    // and writes no page of it).
+    bool fShort = false;
     std::string structuredData; // the owner's JSON-LD block, "" without SITEURL
 };
 int16_t WriteClassicNotePage(const NoteContent &c);

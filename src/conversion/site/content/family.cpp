@@ -59,7 +59,10 @@ void FillSpouses(PersonContent &p, Role role, int32_t F) {
 void FillLinks(PersonContent &p, const ShownPerson &shown) {
     const individual &r = shown.r;
     int32_t person = p.person;
-    if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;
+    if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) {
+        p.noteno = r.noteno;
+        p.shortNote = ShortNoteRuns(kIndividualNotes, r.noteno);
+    }
     p.fPedigree = fInPedigreeList(person) == 1;
     p.fDescendants = HasDescendantChart(person);
     if (photos != 'Y') return;
@@ -155,7 +158,10 @@ FamilyContent FamilyPageContent(int32_t F) {
     };
     c.marks = FamilyCitationMarks(F, kCitedRecord);
     int32_t noteno = ShowFamily(F).r.noteno;
-    if (notes == 'Y' && fNoteShown(kFamilyNotes, noteno)) c.noteno = noteno;
+    if (notes == 'Y' && fNoteShown(kFamilyNotes, noteno)) {
+        c.noteno = noteno;
+        c.shortNote = ShortNoteRuns(kFamilyNotes, noteno);
+    }
     c.title = strFamilyPageTitle(famhusb(F), famwife(F));
     c.citations = [] { return PageCitations(); };
     c.structuredData = FamilyStructuredData(F);

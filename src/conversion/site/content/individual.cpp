@@ -34,7 +34,10 @@ PersonContent IndividualPageContent(int32_t i) {
     AddPersonEventDetails(p.death, i, kFactDeathDetails);
     p.death.after = AgeAtDeath(r.birthdate, r.deathdate);
     p.facts = PersonFactRows(i);
-    if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) p.noteno = r.noteno;
+    if (notes == 'Y' && fNoteShown(kIndividualNotes, r.noteno)) {
+        p.noteno = r.noteno;
+        p.shortNote = ShortNoteRuns(kIndividualNotes, r.noteno);
+    }
     p.fPedigree = fInPedigreeList(i) == 1;
     p.fDescendants = HasDescendantChart(i);
     if (photos == 'Y')

@@ -2,6 +2,8 @@
 // family note, each linking back to the page where its individual or family is
 // shown, and showing the note records the individual or family points at. Run
 // after the family group pages when notes are published.
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "conversion/site/frames.h"
@@ -17,16 +19,21 @@ static bool RecordHasLines(int32_t recordno) {
     return k > 1;
 }
 
-namespace {
+namespace {} // namespace
 
 // The note's lines as runs: NOTE (52) and CONT (54) lines begin a run, CONC and
 // other lines follow the text before them directly. A line that names a note
 // record stands for that record's lines, begun like a NOTE line; one whose
-// record has none (or is missing) stands for nothing.
-std::vector<std::string> NoteRuns(NoteStoreKind store, int32_t noteno) {
+// record has none (or is missing) stands for nothing. With a `limit`, the
+// reading stops, and nothing comes back, once the text grows past it.
+static std::vector<std::string> NoteRuns(NoteStoreKind store, int32_t noteno,
+                                         size_t limit = SIZE_MAX) {
     std::vector<std::string> runs(1);
+    size_t length = 0;
     struct notes line;
     for (int32_t k = 1; readnoteline(store, noteno, k, &line); ++k) {
+        length += strlen(line.note);
+        if (length > limit) return {};
         if (line.type == kNoteLinePointer) {
             if (!RecordHasLines(line.recordno)) continue;
             runs.emplace_back();
@@ -44,6 +51,13 @@ std::vector<std::string> NoteRuns(NoteStoreKind store, int32_t noteno) {
     return runs;
 }
 
+std::vector<std::string> ShortNoteRuns(NoteStoreKind store, int32_t noteno) {
+    if (!fNoteShown(store, noteno)) return {};
+    return NoteRuns(store, noteno, kShortNote);
+}
+
+namespace {
+
 int16_t WriteNotePage(const NoteContent &c) {
     return Frame().note(c);
 }
@@ -56,6 +70,7 @@ int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
     // An individual page it links to is written by the names pages, later in the run.
     c.ownerPage = LandingPage(i);
     c.runs = NoteRuns(kIndividualNotes, noteno);
+    c.fShort = !ShortNoteRuns(kIndividualNotes, noteno).empty();
     c.structuredData = IndividualStructuredData(i);
     return WriteNotePage(c);
 }
@@ -67,6 +82,7 @@ int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
     c.owner = strFamilyPageTitle(famhusb(f), famwife(f));
     c.ownerPage = PageOf(kPageFamily, f);
     c.runs = NoteRuns(kFamilyNotes, noteno);
+    c.fShort = !ShortNoteRuns(kFamilyNotes, noteno).empty();
     c.structuredData = FamilyStructuredData(f);
     return WriteNotePage(c);
 }

@@ -78,7 +78,7 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
     if (p.fDescendants)
         items.push_back("<a href=\"" + Href(kPageDescendants, p.person) + "\">" +
                         HtmlUtf8(sdescendants) + "</a>");
-    if (p.noteno)
+    if (p.noteno && p.shortNote.empty())
         items.push_back("<a href=\"" + Href(kPageIndividualNotes, p.noteno) + "\">" +
                         HtmlUtf8(snotes) + "</a>");
     if (!p.photos.empty()) {
@@ -88,6 +88,7 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
                     "</a>";
         items.push_back(HtmlUtf8(sphotos) + ":" + list);
     }
+    if (!p.shortNote.empty()) fputs(ModernNote(p.shortNote).c_str(), fp);
     WriteModernList(fp, "links", items);
 }
 
@@ -148,7 +149,10 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     WriteFamilyEvents(fp, c);
     WriteChildren(fp, c);
     WriteModernSourceList(fp, page, c.citations());
-    if (c.noteno)
+    if (!c.shortNote.empty())
+        fprintf(fp, "<section>\n<h2>%s</h2>\n%s</section>\n",
+                HtmlUtf8(ModernLabel(sfnotes)).c_str(), ModernNote(c.shortNote).c_str());
+    else if (c.noteno)
         fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n", Href(kPageFamilyNotes, c.noteno).c_str(),
                 HtmlUtf8(sfnotes).c_str());
     return CloseModernPage(fp, page);

@@ -27,7 +27,7 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     if (p.fDescendants)
         items.push_back("<a href=\"" + ModernLink(page, PageOf(kPageDescendants, p.person)) +
                         "\">" + HtmlUtf8(sdescendants) + "</a>");
-    if (p.noteno)
+    if (p.noteno && p.shortNote.empty())
         items.push_back("<a href=\"" + ModernLink(page, PageOf(kPageIndividualNotes, p.noteno)) +
                         "\">" + HtmlUtf8(snotes) + "</a>");
     if (!p.photos.empty()) {
@@ -37,6 +37,7 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
                     std::to_string(ph.slot) + "</a>";
         items.push_back(HtmlUtf8(sphotos) + ":" + list);
     }
+    if (!p.shortNote.empty()) fputs(ModernNote(p.shortNote).c_str(), fp);
     WriteModernList(fp, "links", items);
     WriteModernSourceList(fp, page, p.citations);
     return CloseModernPage(fp, page);

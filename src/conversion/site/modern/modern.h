@@ -56,6 +56,8 @@ std::string ModernPersonTitle(const PersonContent &p);
 // dropped and its text kept, no attribute but href survives, the elements are
 // closed in order; line ends become breaks. The text as UTF-8 markup.
 std::string NoteMarkup(const std::string &text);
+// A note's runs of lines as a note page shows them, in its own division (note_page.cpp).
+std::string ModernNote(const std::vector<std::string> &runs);
 // The sources cited on the page, an entry with its id per footnote; nothing
 // when `sources` is off or the page cites none.
 void WriteModernSourceList(FILE *fp, const ModernPage &page,

@@ -20,7 +20,11 @@ const char kTree[] =
     "0 @I2@ INDI\n1 NAME Nora /Quinn/\n1 FAMS @F1@\n"
     "0 @I3@ INDI\n1 NAME Peter /THORNBURY/\n1 BIRT\n2 DATE 7 JUL 1912\n1 FAMC @F1@\n"
     "0 @I4@ INDI\n1 NAME Ann /thornbury /\n1 DEAT\n2 DATE BET 1727/28 AND 1730\n"
-    "0 @I5@ INDI\n1 NAME Rose /Thornbury/\n"
+    "0 @I5@ INDI\n1 NAME Rose /Thornbury/\n1 NOTE Rose kept the family Bible.\n"
+    "2 CONT She wrote the names and dates of every birth, marriage and death into it, from her "
+    "grandfather's to her great-nephews', for sixty years; her letters to her niece tell much "
+    "of what is known of the family's first years in Toronto, and she gave the Bible to the "
+    "parish when she was ninety.\n"
     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE 1904\n"
     "0 @S1@ SOUR\n1 TITL Family Bible\n0 @S2@ SOUR\n1 TITL Death notices\n"
     "0 TRLR\n";
@@ -55,10 +59,18 @@ TEST_F(ModernRunTest, EveryLinkResolvesAndTheFamilyPageReadsInWords) {
     EXPECT_NE(fam.find("<li id=\"src-2\">Death notices</li>"), std::string::npos);
     EXPECT_EQ(fam.find("<dt>Died</dt><dd></dd>"), std::string::npos) << "only events that exist";
     EXPECT_EQ(fam.find("<pre"), std::string::npos);
-    std::string note = Page("html/nti/000/nti000001.htm");
-    EXPECT_NE(note.find("<p>A <b>printer</b>.</p>"), std::string::npos) << note;
-    EXPECT_EQ(note.find("<script"), std::string::npos);
-    EXPECT_EQ(note.find("x()"), std::string::npos);
+    // A short note is read on its owner's page, through the same allow-list, and
+    // has no page of its own; a long one has its page, linked.
+    EXPECT_NE(fam.find("<div class=\"note\">\n<p>A <b>printer</b>.</p>\n</div>"), std::string::npos)
+        << fam;
+    EXPECT_EQ(fam.find("<script"), std::string::npos);
+    EXPECT_EQ(fam.find("x()"), std::string::npos);
+    EXPECT_EQ(fam.find("nti000001"), std::string::npos);
+    EXPECT_FALSE(testsupport::FileExists("html/nti/000/nti000001.htm"));
+    std::string note = Page("html/nti/000/nti000005.htm");
+    EXPECT_NE(note.find("<br>\nShe wrote the names"), std::string::npos) << note;
+    EXPECT_NE(Page("html/ind/000/ind000005.htm").find("href=\"../../nti/000/nti000005.htm\""),
+              std::string::npos);
     std::string ind = Page("html/ind/000/ind000004.htm");
     EXPECT_NE(ind.find("<title>Ann thornbury &#8211;1730</title>") == std::string::npos
                   ? ind.find("<title>Ann thornbury \xE2\x80\x93"
