@@ -50,29 +50,35 @@ bool ReadInstalled(const std::string &path, std::string *data, std::string *why)
 
 int16_t PrepareMaps(bool *pfMaps) {
     *pfMaps = false;
-    std::vector<std::string> files;
-    std::string why;
+    std::string data, why;
+    // All of the library, or none: the first file it lacks is named in the log.
     for (const char *name : aLeafletFiles) {
-        files.emplace_back();
-        if (!ReadInstalled(strLeafletFolder + "/" + name, &files.back(), &why)) {
-            LogFormat("Place pages: no maps, the map library is missing (%s; Debian's package "
-                      "libjs-leaflet installs it): the coordinates are shown as text.",
-                      why.c_str());
+        FILE *fp = OpenInputFile((strLeafletFolder + "/" + name).c_str());
+        if (!fp) {
+            LogFormat("Place pages: no maps, the map library is missing (%s/%s %s; Debian's "
+                      "package libjs-leaflet installs it): the coordinates are shown as text.",
+                      strLeafletFolder.c_str(), name,
+                      errno == ENOENT ? "is not there" : strFileError(errno));
             return RC_OK;
         }
+        fclose(fp);
     }
     // html/leaflet: the folder the library's script lies in, as its page kind names it.
     std::string folder = pathname(nullptr, strPagePath(PageOf(kPageLeafletScript)).c_str());
     folder.resize(folder.rfind('/'));
     MakeSiteFolder(folder.c_str()); // one there already is no error; a failed one fails the files
     MakeSiteFolder((folder + "/images").c_str());
-    for (size_t k = 0; k < files.size(); ++k) {
+    // One file in memory at a time.
+    for (const char *name : aLeafletFiles) {
+        if (!ReadInstalled(strLeafletFolder + "/" + name, &data, &why)) {
+            LogError("Unable to copy the map library: %s.", why.c_str());
+            return RC_OUTPUT_NOT_CREATED;
+        }
         // The site's copy of the stylesheet ends with Kinloom's rules for its maps.
         const EmbeddedAsset *rules = FindAsset("map.css");
-        if (rules && strcmp(aLeafletFiles[k], "leaflet.css") == 0)
-            files[k] += "\n" + std::string(rules->text, rules->length);
-        int16_t rc =
-            CommitSiteFile((folder + "/" + aLeafletFiles[k]).c_str(), files[k], 0, 0, "MAP");
+        if (rules && strcmp(name, "leaflet.css") == 0)
+            data += "\n" + std::string(rules->text, rules->length);
+        int16_t rc = CommitSiteFile((folder + "/" + name).c_str(), data, 0, 0, "MAP");
         if (rc != RC_OK) return rc;
     }
     const EmbeddedAsset *script = FindAsset(aPageKinds[kPageMapScript].prefix);
