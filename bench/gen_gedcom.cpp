@@ -1,4 +1,4 @@
-// Synthetic GEDCOM files for the benchmark: `gen_gedcom N SEED OUT [--ansel] [--words]`
+// Synthetic GEDCOM files for the benchmark: `gen_gedcom N SEED OUT [--ansel] [--words] [--maps]`
 // writes N individuals over 10 to 20 generations, the same bytes for the same
 // arguments on every machine (own random generator, no library distributions).
 // Used by bench/run_bench.py; the file is Windows ANSI without a CHAR line, or
@@ -673,10 +673,28 @@ std::string Date(int year) {
         snprintf(b, sizeof b, "%d %s %d", Between(1, 28), kMonths[Below(12)], year);
     return b;
 }
+// With --maps every place is followed by its town's coordinates, the same for a
+// town wherever it stands and drawn from no random stream, so that the rest of
+// the file is what it would be without them.
+bool maps = false;
+uint32_t lastTown = 0;
 std::string Place() {
     if (Chance(60)) return "";
     uint32_t t = Below(Count(kTowns));
+    lastTown = t;
     return towns[t] + ", " + regions[t * Count(kRegions) / Count(kTowns)];
+}
+void PlaceLine(const std::string &place) {
+    if (place.empty()) return;
+    Line(2, "PLAC", place);
+    if (!maps) return;
+    char lat[16], lon[16];
+    snprintf(lat, sizeof lat, "N%u.%04u", 35 + lastTown % 25, (lastTown * 7919) % 10000);
+    snprintf(lon, sizeof lon, "%c%u.%04u", lastTown % 3 ? 'E' : 'W', lastTown % 40,
+             (lastTown * 104729) % 10000);
+    Line(3, "MAP", "");
+    Line(4, "LATI", lat);
+    Line(4, "LONG", lon);
 }
 std::string Name(int32_t i) {
     const Person &p = people[i];
@@ -773,8 +791,7 @@ void Change() {
 void Event(const char *tag, int year, uint32_t citePerMille) {
     Line(1, tag, "");
     if (!Chance(90)) Line(2, "DATE", Date(year));
-    std::string place = Place();
-    if (!place.empty()) Line(2, "PLAC", place);
+    PlaceLine(Place());
     if (Chance(citePerMille)) Citation(2, year);
 }
 
@@ -792,8 +809,7 @@ void FactStream() {
 void Fact(const char *tag, const std::string &value, int year) {
     Line(1, tag, value);
     if (!Chance(100)) Line(2, "DATE", Date(year));
-    std::string place = Place();
-    if (!place.empty()) Line(2, "PLAC", place);
+    PlaceLine(Place());
     if (Chance(300)) {
         Line(2, "SOUR", Xref('S', 1 + (int32_t)Below((uint32_t)sourceCount)));
         if (Chance(500)) Line(3, "PAGE", "entry " + std::to_string(Between(1, 900)));
@@ -880,9 +896,10 @@ void WriteNoteRecord(int32_t n) {
 int main(int argc, char **argv) {
     if (argc < 4) {
         fprintf(stderr,
-                "usage: gen_gedcom N SEED OUT [--ansel] [--words] [--inline PERMILLE]\n"
+                "usage: gen_gedcom N SEED OUT [--ansel] [--words] [--maps] [--inline PERMILLE]\n"
                 "  N individuals, SEED any number; the same arguments write the same bytes.\n"
                 "  --words: identifiers without digits (@Iabc@), so every one is renumbered.\n"
+                "  --maps: every place followed by its town's coordinates (MAP, LATI, LONG).\n"
                 "  --inline: citations given as text instead of a pointer, per thousand"
                 " (default 10).\n");
         return 64;
@@ -894,6 +911,8 @@ int main(int argc, char **argv) {
             ansel = true;
         else if (!strcmp(argv[a], "--words"))
             words = true;
+        else if (!strcmp(argv[a], "--maps"))
+            maps = true;
         else if (!strcmp(argv[a], "--inline") && a + 1 < argc)
             inlinePerMille = (uint32_t)atoi(argv[++a]);
         else {

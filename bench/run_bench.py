@@ -4,7 +4,9 @@
 For each N it generates a synthetic GEDCOM file (bench/gen_gedcom) and, with the
 default settings, with every option on, and with the default settings on the same
 tree whose identifiers have no digits ("renumbered": every record gets a fresh
-number), runs kinloom-batch and the limit program (bench/limit, which writes the
+number), and with the place pages of a modern site on the same tree with the
+coordinates of its places ("places, modern, maps": every place page with its
+map, and the places index with a map of them all), runs kinloom-batch and the limit program (bench/limit, which writes the
 files of the site Kinloom just wrote again, one create, write and close each) in turn: Kinloom, limit, Kinloom, limit, ...
 Each pair gives one ratio, Kinloom's wall time over the limit's, and the median of
 those ratios is reported; pairing keeps a drift of the machine's speed during the
@@ -240,8 +242,12 @@ def main():
         # file needs a fresh number (the map of record numbers at its largest).
         renumbered = os.path.join(folder, "tree-words.ged")
         generate(gen, n, a.seed, renumbered, ["--words"])
+        # The same tree with the coordinates of its places, for the maps.
+        mapped = os.path.join(folder, "tree-maps.ged")
+        generate(gen, n, a.seed, mapped, ["--maps"])
         cases = [(name, extra, gedcom) for name, extra in SETTINGS.items()]
         cases.append(("renumbered", [], renumbered))
+        cases.append(("places, modern, maps", ["FACTS=Y", "PLACES=Y", "MODERN=Y"], mapped))
         for name, extra, gedcom in cases:
             workdir = os.path.join(folder, name.replace(" ", "-"))
             k = bench_pairs(measure, batch, limit, workdir, gedcom, extra, a.runs, quiet,
