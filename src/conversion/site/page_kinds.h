@@ -41,6 +41,7 @@
     ROW(kPageMapScript,       "map.js",      kNamedExactly,  nullptr, "SCRIPT",   &places,      kFolderOfOption, kUnmarked) /* puts a page's places on its map */ \
     ROW(kPageLeafletScript,   "leaflet/leaflet.js", kNamedExactly, nullptr, "SCRIPT", &places, kFolderOfOption, kUnmarked) /* the map library (Debian's libjs-leaflet) */ \
     ROW(kPageLeafletStyle,    "leaflet/leaflet.css", kNamedExactly, nullptr, "CSS", &places,   kFolderOfOption, kUnmarked) /* its stylesheet */ \
+    ROW(kPageFavicon,         "favicon.ico", kNamedExactly,  nullptr, "ICON",     &modern,      kFolderOfOption, kUnmarked) /* the site's icon, the program's unless the user gives one */ \
     /* the end of the rows: a new row goes above this line */
 // clang-format on
 
