@@ -72,6 +72,7 @@ TEST_F(NamingTest, EveryPageKindIsNamedAndLinkedFromItsRow) {
          "leaflet/leaflet.js"},
         {kPageLeafletStyle, 0, "leaflet/leaflet.css", "../leaflet/leaflet.css",
          "leaflet/leaflet.css", "leaflet/leaflet.css"},
+        {kPageFavicon, 0, "favicon.ico", "../favicon.ico", "favicon.ico", "favicon.ico"},
     };
     static_assert(sizeof cases / sizeof cases[0] == kPageKindCount, "one case per kind");
     for (const Case &c : cases) {
