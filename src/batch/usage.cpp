@@ -123,6 +123,10 @@ static const char strUsageAfterWorkFiles[] =
     ../share/kinloom/ beside the program's folder
         The installed files: help.htm, meta.htm, sand1.jpg (for --init)
         and example/, a working folder to start from.
+    /usr/share/javascript/leaflet/
+        Leaflet, from Debian's libjs-leaflet: with PLACES=Y and MODERN=Y
+        copied into html/leaflet/ for the maps of places with coordinates
+        (without it the place pages show the coordinates alone).
     A background picture (BGPIC, with BACKGROUND=G) that lies in the
     working directory is copied into html/ (and into each page folder)
     where it is missing.
