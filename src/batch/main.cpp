@@ -57,6 +57,8 @@ static int CheckSet(const char *line) {
     const SettingRow *row = FindSetting(key.c_str());
     if (!row) return UsageError("--set names no setting", line);
     const char *value = eq + 1;
+    if (row->text == gedfile && strlen(value) > SettingBound(gedfile))
+        return UsageError("GEDFILE is longer than 149 characters", nullptr);
     // Refused as a run refuses it, and never written into a kinloom.cfg.
     if (const char *why = SettingRefusal(row, value)) {
         if (fControlFree(value))
@@ -65,8 +67,6 @@ static int CheckSet(const char *line) {
             fprintf(stderr, "kinloom-batch: --set %s %s\n", key.c_str(), why);
         return RC_SETTING_REFUSED;
     }
-    if (row->text == gedfile && strlen(value) >= sizeof gedfile)
-        return UsageError("GEDFILE is longer than 149 characters", nullptr);
     if (!SettingValueFits(row, value)) {
         std::string what = std::string("--set needs ") + SettingValueRule(row);
         return UsageError(what.c_str(), line);
@@ -113,7 +113,7 @@ static int ParseArguments(int argc, char **argv, Options *o) {
             o->gedcom = a;
         }
     }
-    if (!o->init && o->gedcom && strlen(o->gedcom) >= sizeof gedfile)
+    if (!o->init && o->gedcom && strlen(o->gedcom) > SettingBound(gedfile))
         // Cut, the name could open another file.
         return UsageError("GEDFILE is longer than 149 characters", nullptr);
     ResetSettings();

@@ -144,7 +144,9 @@ std::string StoredTextUtf8(const char *s);
 // ---------------------------------------------------------------- settings (settings.cpp)
 // Every setting's variable, declared from its row (common/settings_table.h).
 #define KINLOOM_DECLARE_OPTION(key, var, deflt, starter, log, box) extern char var;
-#define KINLOOM_DECLARE_TEXT(key, var, cap, deflt, rule, log, field) extern char var[cap];
+// A text's array holds one character past its bound, so that a longer value
+// stays known for what it is and is refused (SettingRefusal).
+#define KINLOOM_DECLARE_TEXT(key, var, cap, deflt, rule, log, field) extern char var[cap + 1];
 KINLOOM_SETTINGS(KINLOOM_DECLARE_OPTION, KINLOOM_DECLARE_TEXT)
 #undef KINLOOM_DECLARE_OPTION
 #undef KINLOOM_DECLARE_TEXT
@@ -162,7 +164,7 @@ enum SettingLog : uint8_t { kNotLogged, kLoggedWhenOn, kLoggedWhenSet, kLoggedWi
 struct SettingRow {
     const char *key; // key in kinloom.cfg, e.g. "BGCOLOR"
     char *text; // text setting: its array; nullptr for an option
-    size_t capacity; // capacity of `text` (counts the zero); 1 for an option
+    size_t capacity; // capacity of `text` (counts the zero), its bound + 2; 1 for an option
     char *option; // option setting: its character; nullptr for a text
     const char *deflt; // default text, or a one-character text for an option;
                        // nullptr: no default (`photos`)
@@ -175,8 +177,8 @@ extern const size_t nSettings;
 const SettingRow *FindSetting(const char *key); // exact, case-sensitive; nullptr if none
 // False for a value the setting refuses: a colour (BGCOLOR, TEXTC, LINKC, VLINKC)
 // must be six hexadecimal digits, since it stands in the pages' attributes, and
-// CHARTDEPTH a number from 2 to 10. Every other value fits (a longer text is cut
-// to the setting's capacity).
+// CHARTDEPTH a number from 2 to 10. Every other value fits (a text longer than its
+// bound is refused by SettingRefusal).
 bool SettingValueFits(const SettingRow *row, const char *value);
 // What a value of that setting must be, for a message ("a colour of six
 // hexadecimal digits").
@@ -196,6 +198,14 @@ bool fLanguageTag(const char *value);
 // nullptr when it may be used: a control character in any value, and what the
 // row's rule refuses ("is not htm or html"). The words follow the key.
 const char *SettingRefusal(const SettingRow *row, const char *value);
+// The most characters a text setting holds (help.htm names it): its row's, or
+// that of its array.
+inline size_t SettingBound(const SettingRow *row) {
+    return row && row->text ? row->capacity - 2 : 0;
+}
+template <size_t N> constexpr size_t SettingBound(const char (&)[N]) {
+    return N - 2;
+}
 
 // Puts every setting back to its state at program start (options blank, texts empty).
 void ResetSettings();

@@ -18,31 +18,34 @@ const char strConfigFile[] = "kinloom.cfg";
 // planted under a fixed name is written through.
 static const char strConfigTempPattern[] = "kinloom.cfg.XXXXXX";
 
-// Reads one line of at most 269 characters without its line end (LF, or CR LF).
-// The rest of a longer line is left for the next call. False at the end of the file.
-static bool ReadConfigLine(FILE *fp, char (&line)[kLineCapacity]) {
+// A line of kinloom.cfg is read up to this much: more than the key and the
+// longest value, so a longer value is still seen as too long, and refused.
+constexpr size_t kConfigLineCapacity = 4096;
+
+// Reads one line without its line end (LF, or CR LF); what a line holds past
+// the capacity is passed over. False at the end of the file.
+static bool ReadConfigLine(FILE *fp, char (&line)[kConfigLineCapacity]) {
     size_t n = 0;
     int c = EOF;
-    while (n < sizeof line - 1 && (c = getc(fp)) != EOF && c != '\n') line[n++] = (char)c;
-    if (n == sizeof line - 1) {
-        // Cut here; a line end that follows at once still belongs to this line.
-        c = getc(fp);
-        if (c != '\n' && c != EOF) ungetc(c, fp);
+    bool any = false;
+    while ((c = getc(fp)) != EOF && c != '\n') {
+        any = true;
+        if (n < sizeof line - 1) line[n++] = (char)c;
     }
-    if (c == EOF && n == 0) return false;
+    if (c == EOF && !any) return false;
     if (c == '\n' && n > 0 && line[n - 1] == '\r') --n;
     line[n] = '\0';
     return true;
 }
 
 bool ApplyConfigLine(const char *line) {
-    int16_t pos = instr(line, "=", 1);
-    if (pos < 0) return false;
+    const char *eq = line ? strchr(line, '=') : nullptr;
+    if (!eq) return false;
     char key[kLineCapacity];
-    TextCopy(key, mid(line, 0, pos));
+    TextCopyN(key, sizeof key, line, (size_t)(eq - line));
     const SettingRow *row = FindSetting(key);
     if (!row) return false;
-    const char *value = mid(line, (int16_t)(pos + 1), (int16_t)(kLineCapacity - 1));
+    const char *value = eq + 1;
     if (!fControlFree(value)) {
         // A line end would write lines of its own into kinloom.cfg when it is saved.
         LogFormat("%s holds a control character; %s is used.", row->key,
@@ -75,7 +78,7 @@ void GetKinloomConfig() {
     AssignDefaultSettings();
     FILE *fp = OpenInputFile(strConfigFile);
     if (!fp) return;
-    char line[kLineCapacity];
+    static char line[kConfigLineCapacity];
     while (ReadConfigLine(fp, line)) ApplyConfigLine(line);
     fclose(fp);
 }

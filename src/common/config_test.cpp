@@ -286,9 +286,9 @@ TEST(Config, OptionsTakeTheFirstCharacterAndKeysAreExact) {
 TEST(Config, TextValuesAreTakenVerbatim) {
     ScratchDir dir;
     struct Case {
-        const char *file;
+        std::string file;
         const char *setting;
-        const char *want;
+        std::string want;
     } cases[] = {
         {"HOME=http://x.example/cgi?a=b&c=d\r\n", "HOME", "http://x.example/cgi?a=b&c=d"},
         {"PEDIGREELIST=\r\n", "PEDIGREELIST", ""},
@@ -305,17 +305,20 @@ TEST(Config, TextValuesAreTakenVerbatim) {
         {"SWIFE=A\r\r\n", "SWIFE", "Wife"},
         {"SWIFE=A\tB\r\n", "SWIFE", "Wife"},
         {"BGCOLOR=12345678\r\n", "BGCOLOR", "FFFFEF"}, // eight digits are no colour
-        {"EXTENSION=abcdefghijkl\r\n", "EXTENSION", "abcdefghi"},
+        // Longer than its bound: kept one past it, so that a run refuses it.
+        {"EXTENSION=abcdefghijkl\r\n", "EXTENSION", "abcdefghij"},
+        {"HOME=https://example.org/" + std::string(1975, 'h') + "\r\n", "HOME",
+         "https://example.org/" + std::string(1975, 'h')}, // 1,995 characters: whole
         {"GEDFILE=C:\\gen\\my family.ged\r\n", "GEDFILE", "C:\\gen\\my family.ged"},
         {"\r\n\r\nSNAME=Nom\r\n\r\n", "SNAME", "Nom"},
         {"junk\r\nSNAME=Nom\r\nMORE JUNK\r\n", "SNAME", "Nom"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file.substr(0, 60));
         LoadFrom(c.file);
         const SettingRow *row = FindSetting(c.setting);
         ASSERT_NE(row, nullptr);
-        EXPECT_STREQ(row->text, c.want);
+        EXPECT_EQ(std::string(row->text), c.want);
     }
 }
 
@@ -355,27 +358,26 @@ TEST(Config, AValueWithAControlCharacterIsNeverSaved) {
     }
 }
 
-TEST(Config, ALongLineIsReadAsTwoLines) {
+// A value is read whole, however long its line: up to its bound it is the
+// setting, past it the run refuses it (SettingRefusal), never a cut of it.
+TEST(Config, ALongLineIsReadWhole) {
     ScratchDir dir;
-    // 269 characters make the first line; the rest forms a line of its own.
-    std::string first = "SHUSBAND=" + std::string(260, 'h');
-    ASSERT_EQ(first.size(), 269u);
-    LoadFrom(first + "TEXTC=ABCDEF\r\nSWIFE=W\r\n");
-    EXPECT_EQ(std::string(shusband), std::string(99, 'h'));
-    EXPECT_STREQ(textc, "ABCDEF");
+    LoadFrom("SHUSBAND=" + std::string(260, 'h') + "TEXTC=ABCDEF\r\nSWIFE=W\r\n");
+    EXPECT_EQ(strlen(shusband), SettingBound(shusband) + 1);
+    EXPECT_STREQ(textc, "000000") << "the rest of a line is no line of its own";
     EXPECT_STREQ(swife, "W");
+    EXPECT_NE(SettingRefusal(FindSetting("SHUSBAND"), shusband), nullptr);
 
-    // Exactly 269 characters before the line end: one line, nothing left over.
-    LoadFrom("BGPIC=" + std::string(263, 'p') + "\r\nSWIFE=W\n");
-    EXPECT_EQ(std::string(bgpic), std::string(149, 'p'));
-    EXPECT_STREQ(swife, "W");
-    // The CR of a CR LF may be the 269th character.
-    LoadFrom("SWIFE=" + std::string(262, 'w') + "\r\nSNAME=N\r\n");
-    EXPECT_EQ(std::string(swife), std::string(99, 'w'));
+    const std::string address = "https://example.org/" + std::string(1980, 'a');
+    LoadFrom("SITEURL=" + address + "\r\nHOME=" + address + "x\r\n");
+    EXPECT_EQ(std::string(siteurl), address);
+    EXPECT_EQ(SettingRefusal(FindSetting("SITEURL"), siteurl), nullptr) << "2,000 characters fit";
+    EXPECT_STREQ(SettingRefusal(FindSetting("HOME"), home), "is longer than 2000 characters");
+    // A line longer than any value is passed over to its end.
+    LoadFrom("EMAIL=" + std::string(10000, 'e') + "SWIFE=X\r\nSNAME=N\r\n");
+    EXPECT_EQ(strlen(email), SettingBound(email) + 1);
+    EXPECT_STREQ(swife, "Wife");
     EXPECT_STREQ(sname, "N");
-    // A rest that does not form a known line is ignored.
-    LoadFrom("SWIFE=" + std::string(300, 'w') + "\r\n");
-    EXPECT_EQ(std::string(swife), std::string(99, 'w'));
 }
 
 TEST(Config, DamagedFilesNeverOverflow) {
@@ -401,7 +403,7 @@ TEST(Config, DamagedFilesNeverOverflow) {
     }
     LoadFrom(nul_line);
     EXPECT_STREQ(swife, "ab"); // the rest after a NUL is lost, nothing more
-    EXPECT_EQ(std::string(sname), std::string(99, 'n'));
+    EXPECT_EQ(std::string(sname), std::string(100, 'n')); // one past its bound: refused
     LoadFrom(no_newlines);
     EXPECT_STREQ(bgcolor, "FFFFEF"); // 300 c are no colour
 }
@@ -427,7 +429,7 @@ TEST(Config, ApplyConfigLineUsesTheSameRules) {
     EXPECT_STREQ(swife, "Spouse");
     std::string big = "SWIFE=" + std::string(40000, 'x');
     EXPECT_TRUE(ApplyConfigLine(big.c_str()));
-    EXPECT_EQ(std::string(swife), std::string(99, 'x'));
+    EXPECT_EQ(std::string(swife), std::string(100, 'x')) << "one past its bound, refused";
 }
 
 TEST(Config, SaveReplacesTheWholeOldFile) {

@@ -3,6 +3,7 @@
 // their controls to the variables themselves: src/ui/labels.h, src/ui/maindlg.cpp).
 // Read by name everywhere; changed only by the dialogs and GetKinloomConfig.
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -10,7 +11,7 @@
 
 // At program start the options hold blanks and the texts are empty.
 #define KINLOOM_DEFINE_OPTION(key, var, deflt, starter, log, box) char var = ' ';
-#define KINLOOM_DEFINE_TEXT(key, var, cap, deflt, rule, log, field) char var[cap];
+#define KINLOOM_DEFINE_TEXT(key, var, cap, deflt, rule, log, field) char var[cap + 1];
 KINLOOM_SETTINGS(KINLOOM_DEFINE_OPTION, KINLOOM_DEFINE_TEXT)
 #undef KINLOOM_DEFINE_OPTION
 #undef KINLOOM_DEFINE_TEXT
@@ -78,6 +79,11 @@ static bool fPageExtension(const char *value) {
 const char *SettingRefusal(const SettingRow *row, const char *value) {
     if (!fControlFree(value)) return "holds a control character (a line break, a tab, ...)";
     if (!row) return nullptr;
+    if (row->text && strlen(value) > SettingBound(row)) {
+        static char why[64];
+        snprintf(why, sizeof why, "is longer than %zu characters", SettingBound(row));
+        return why;
+    }
     if (row->rule == kLanguageTagValue && !fLanguageTag(value))
         return "is not a language tag (letters, digits and hyphens, at most 35)";
     if (row->rule == kExtensionValue && !fPageExtension(value))

@@ -7,7 +7,8 @@
 //   OPTION(KEY, variable, default, starter, log, nullptr): one character, on exactly when
 //       'Y' (BACKGROUND: 'G').
 //   TEXT(KEY, variable, capacity, default, rule, log, nullptr): a text of at most
-//       capacity - 1 bytes.
+//       capacity - 1 characters (help.htm names each bound); a longer value is
+//       kept one character past it, and refused with result 10, never cut.
 //   default: the value AssignDefaultSettings gives; nullptr keeps the value
 //       (PHOTOS stays as it was, a blank at start).
 //   starter: "Y" for an option that the starter kinloom.cfg (kinloom-batch
@@ -66,8 +67,8 @@
     TEXT(TEXTC, textc, 7, "000000", kColourValue, kNotLogged, nullptr) \
     TEXT(LINKC, linkc, 7, "0000FF", kColourValue, kNotLogged, nullptr) \
     TEXT(VLINKC, vlinkc, 7, "200080", kColourValue, kNotLogged, nullptr) \
-    TEXT(HOME, home, 100, strPlaceholderHome, kAnyValue, kNotLogged, nullptr) \
-    TEXT(EMAIL, email, 100, strPlaceholderEmail, kAnyValue, kNotLogged, nullptr) \
+    TEXT(HOME, home, 2001, strPlaceholderHome, kAnyValue, kNotLogged, nullptr) \
+    TEXT(EMAIL, email, 2001, strPlaceholderEmail, kAnyValue, kNotLogged, nullptr) \
     TEXT(GEDFILE, gedfile, 150, "smith.ged", kAnyValue, kNotLogged, nullptr) \
     OPTION(NOTES, notes, "Y", "Y", kNotLogged, nullptr) \
     OPTION(UCSURNAME, ucsurname, "N", nullptr, kNotLogged, nullptr) \
@@ -161,7 +162,7 @@
     TEXT(STEXT, stext, 100, "Text", kAnyValue, kNotLogged, nullptr) \
     TEXT(SREPOSITORY, srepository, 100, "Repository", kAnyValue, kNotLogged, nullptr) \
     TEXT(SCITEDBY, scitedby, 100, "Cited by", kAnyValue, kNotLogged, nullptr) \
-    TEXT(SITEURL, siteurl, 150, "", kAnyValue, kLoggedWhenSet, "Site Address") \
+    TEXT(SITEURL, siteurl, 2001, "", kAnyValue, kLoggedWhenSet, "Site Address") \
     TEXT(JOBS, jobs, 8, "", kAnyValue, kNotLogged, "Writer Threads") \
     TEXT(PHOTODIR, photodir, 150, "", kAnyValue, kLoggedWhenSet, "Photo Folder") \
     TEXT(SNOPHOTO, snophoto, 100, "Picture not available", kAnyValue, kNotLogged, nullptr) \

@@ -64,20 +64,24 @@ TEST(Settings, RulesAndLogLinesAreThoseOfTheRows) {
     EXPECT_EQ(FindSetting("CHARTDEPTH")[-1].log, kLoggedWhenOn) << "CHARTDEPTH follows DESCENDANTS";
 }
 
-TEST(Settings, CapacitiesAreThoseOfTheFields) {
+// The bound of each text (help.htm names them), and the options' one character.
+TEST(Settings, BoundsAreThoseHelpNames) {
     struct Case {
         const char *key;
-        size_t cap;
-    } cases[] = {{"BGCOLOR", 7},        {"BGPIC", 150},    {"TEXTC", 7},      {"LINKC", 7},
-                 {"VLINKC", 7},         {"HOME", 100},     {"EMAIL", 100},    {"GEDFILE", 150},
-                 {"PEDIGREELIST", 100}, {"EXTENSION", 10}, {"SHUSBAND", 100}, {"SPHOTOFOR", 100},
-                 {"NOTES", 1},          {"PHOTOS", 1},     {"MODERN", 1},     {"LANGUAGE", 36}};
+        size_t bound;
+    } cases[] = {{"BGCOLOR", 6},    {"BGPIC", 149},       {"TEXTC", 6},     {"LINKC", 6},
+                 {"VLINKC", 6},     {"HOME", 2000},       {"EMAIL", 2000},  {"SITEURL", 2000},
+                 {"GEDFILE", 149},  {"PEDIGREELIST", 99}, {"EXTENSION", 9}, {"SHUSBAND", 99},
+                 {"SPHOTOFOR", 99}, {"LANGUAGE", 35},     {"PHOTODIR", 149}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         const SettingRow *row = FindSetting(c.key);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->capacity, c.cap);
+        EXPECT_EQ(SettingBound(row), c.bound);
+        EXPECT_EQ(SettingRefusal(row, std::string(c.bound, 'a').c_str()), nullptr);
+        EXPECT_NE(SettingRefusal(row, std::string(c.bound + 1, 'a').c_str()), nullptr);
     }
+    for (const char *key : {"NOTES", "PHOTOS", "MODERN"}) EXPECT_EQ(FindSetting(key)->capacity, 1u);
     EXPECT_EQ(FindSetting("BGCOLOR")->text, bgcolor);
     EXPECT_EQ(FindSetting("SNOTESFOR")->text, snotesfor);
     EXPECT_EQ(FindSetting("PEDIGREEALL")->option, &pedigreeall);

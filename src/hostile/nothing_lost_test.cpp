@@ -261,6 +261,43 @@ const Case aCases[] = {
              }
              EXPECT_GT(pages, 3u);
          }},
+    {.name = "a site address of 1,500 characters is kept whole",
+     .tree = [] { return FamilyOf(2); },
+     .sets = {"SITEURL=https://example.org/" + std::string(1470, 'a') + "/"},
+     .frames = {"Y"},
+     .check =
+         [](bool fModern, const Outcome &) {
+             EXPECT_NE(
+                 FamilyPage(fModern).find("<link rel=\"canonical\" href=\"https://example.org/" +
+                                          std::string(1470, 'a') + "/fam/000/fam000001.htm\">"),
+                 std::string::npos);
+         }},
+    {.name = "a home page address of 2,001 characters is refused, not cut",
+     .tree = [] { return FamilyOf(2); },
+     .sets = {"HOME=https://example.org/" + std::string(1981, 'h')},
+     .frames = {"N"},
+     .status = 10,
+     .check =
+         [](bool, const Outcome &r) {
+             EXPECT_NE(r.output.find("--set HOME is longer than 2000 characters"),
+                       std::string::npos)
+                 << r.output;
+         }},
+    {.name = "a site address of 2,001 characters in kinloom.cfg is refused, not cut",
+     .tree = [] { return FamilyOf(2); },
+     .frames = {"N"},
+     .plant =
+         [] {
+             WriteFile("kinloom.cfg",
+                       "SITEURL=https://example.org/" + std::string(1981, 's') + "\r\n");
+         },
+     .status = 10,
+     .check =
+         [](bool, const Outcome &) {
+             EXPECT_NE(ReadFile("kinloom.log").find("SITEURL is longer than 2000 characters"),
+                       std::string::npos);
+             EXPECT_FALSE(testsupport::FileExists("html/fam00001.htm"));
+         }},
     {.name = "a family of 10,000 children lists 10,000 in flat memory",
      .tree = [] { return FamilyOf(10000); },
      .check =

@@ -340,7 +340,7 @@ TEST_F(Bindings, EverySettingHasExactlyOneControl) {
         } else if (strcmp(row.key, "EXTENSION") == 0) {
             EXPECT_STREQ(row.text, "htm");
         } else if (row.text == chartdepth) { // its field holds what its setting can
-            EXPECT_EQ(strlen(row.text), sizeof chartdepth - 1) << row.text;
+            EXPECT_EQ(strlen(row.text), SettingBound(chartdepth)) << row.text;
             EXPECT_EQ(++textsSeen[row.text], 1) << "one field for one setting";
         } else {
             EXPECT_EQ(strlen(row.text), 6u) << row.text;

@@ -333,7 +333,7 @@ int browse(HWND hDlg) {
     ofn.lpstrInitialDir = szDirName;
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     if (GetOpenFileName(&ofn)) {
-        if (strlen(szFile) < sizeof gedfile) {
+        if (strlen(szFile) <= SettingBound(gedfile)) {
             TextCopy(gedfile, szFile);
             SetDlgItemText(hDlg, IDC_GEDFILE, gedfile);
         } else {

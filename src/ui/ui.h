@@ -107,10 +107,13 @@ enum : int { IDC_FIRSTSITEPART = 701 };
 // A text setting a dialog field edits: the variable itself and its capacity. Only a
 // character array binds, so a misspelt name, or an option where a text belongs, does
 // not compile.
+// A field takes at most the setting's bound (its array holds one more character,
+// kept for a longer value from kinloom.cfg or --set, which a run refuses).
 struct TextSetting {
     char *text;
-    size_t capacity; // counts the terminating zero
-    template <size_t N> constexpr TextSetting(char (&setting)[N]) : text(setting), capacity(N) {}
+    size_t capacity; // counts the terminating zero: the bound + 1
+    template <size_t N>
+    constexpr TextSetting(char (&setting)[N]) : text(setting), capacity(N - 1) {}
     constexpr TextSetting() : text(nullptr), capacity(0) {} // an empty place of a table
 };
 // An option a check box switches: the variable itself ('Y' or 'N').
