@@ -156,30 +156,13 @@ void IndividualLine() {
         if (NoteContinues()) WriteNoteLine('I', Value(), rd.iTagType, false);
         break;
     case TAG_OBJE:
-        OpenTopic('O');
-        CountPhotoRecord();
-        rd.photo = {};
-        rd.photo.photono = lPhotoCount;
+        OpenPhoto();
         rd.photo.indvno = rd.lCurrentIndividual;
-        // OBJE @M1@: the file and title come from that multimedia record once
-        // the whole file is read (ResolvePhotoObjects).
-        if (PointerValue()) rd.photo.objeno = LineRecordNumber(kKindMultimedia, rd.strTextline);
-        rd.iFileLevel = -1;
         AddToList(indv.photo, lPhotoCount, kListPhotos, rd.lCurrentIndividual);
         break;
     case TAG_FILE:
-        if (rd.cCurrentTopic == 'O' && underTopic) {
-            TakePhotoFile(rd.photo);
-            rd.iFileLevel = rd.iLevel;
-        }
-        break;
     case TAG_TITL:
-        // Directly under the object, or under its FILE (GEDCOM 5.5.1 and 7).
-        if (rd.cCurrentTopic == 'O' && underTopic)
-            TextCopy(rd.photo.title, Value());
-        else if (rd.cCurrentTopic == 'O' && rd.iFileLevel > 0 && rd.iLevel == rd.iFileLevel + 1 &&
-                 !rd.photo.title[0])
-            TextCopy(rd.photo.title, Value());
+        PhotoDetailLine();
         break;
     default:
         break; // CHAN and every other tag
@@ -188,6 +171,8 @@ void IndividualLine() {
 
 void FamilyLine() {
     family &fam = rd.fam;
+    if (rd.cCurrentTopic == 'O' && rd.iLevel == rd.iTopicLevel + 1 && rd.iTagType != TAG_FILE)
+        rd.iFileLevel = -1;
     switch (rd.iTagType) {
     case TAG_HUSB:
         if (rd.iLevel == 1) fam.husb = LineRecordNumber(kKindIndividual, rd.strTextline);
@@ -229,6 +214,19 @@ void FamilyLine() {
         break;
     case TAG_NOTE:
         if (notes == 'Y') NoteOfRecord(&fam.noteno, rd.lCurrentFamily, 'F');
+        break;
+    case TAG_OBJE: // a picture of the family, or of its marriage or a citation of it
+        OpenPhoto();
+        rd.photo.famno = rd.lCurrentFamily;
+        for (int32_t &slot : fam.photo)
+            if (slot == 0) {
+                slot = lPhotoCount;
+                break;
+            }
+        break;
+    case TAG_FILE:
+    case TAG_TITL:
+        PhotoDetailLine();
         break;
     case TAG_CONC:
     case TAG_CONT:

@@ -2,12 +2,42 @@
 // as a photo when its topic ends, the FILE and TITL of a multimedia record, and
 // the photos that point at a record taking its file once the whole file is read.
 #include "conversion/reader/reader_internal.h"
+#include "conversion/store/record_numbers.h"
 
 namespace reader {
 
 // The one place a photo is stored: when its object topic ends, under its own number.
 void StoreOpenPhoto() {
     if (rd.cCurrentTopic == 'O') WritePhotoRecord(rd.photo.photono, rd.photo.photono, &rd.photo);
+}
+
+void OpenPhoto() {
+    OpenTopic('O');
+    CountPhotoRecord();
+    rd.photo = {};
+    rd.photo.photono = lPhotoCount;
+    // OBJE @M1@: the file and title come from that multimedia record once
+    // the whole file is read (ResolvePhotoObjects).
+    if (PointerValue()) rd.photo.objeno = LineRecordNumber(kKindMultimedia, rd.strTextline);
+    rd.iFileLevel = -1;
+}
+
+bool PhotoDetailLine() {
+    if (rd.cCurrentTopic != 'O') return false;
+    const bool underTopic = rd.iLevel == rd.iTopicLevel + 1;
+    if (underTopic && rd.iTagType != TAG_FILE) rd.iFileLevel = -1;
+    if (rd.iTagType == TAG_FILE && underTopic) {
+        TakePhotoFile(rd.photo);
+        rd.iFileLevel = rd.iLevel;
+        return true;
+    }
+    if (rd.iTagType != TAG_TITL) return rd.iLevel > rd.iTopicLevel;
+    // Directly under the object, or under its FILE (GEDCOM 5.5.1 and 7).
+    if (underTopic)
+        TextCopy(rd.photo.title, Value());
+    else if (rd.iFileLevel > 0 && rd.iLevel == rd.iFileLevel + 1 && !rd.photo.title[0])
+        TextCopy(rd.photo.title, Value());
+    return true;
 }
 
 // The FILE of an object: the value as written (for finding the picture), and

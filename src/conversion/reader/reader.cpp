@@ -94,6 +94,21 @@ void SourceFieldLine() {
 }
 
 void SourceRecordLine() {
+    // A picture of the source: its FILE and TITL are the picture's, not the source's.
+    if (rd.cCurrentTopic == 'O' && rd.iLevel > rd.iTopicLevel) {
+        PhotoDetailLine();
+        return;
+    }
+    if (rd.iTagType == TAG_OBJE && rd.iLevel == 1 && rd.lOpenSource != 0) {
+        OpenPhoto();
+        rd.photo.sourceno = rd.lOpenSource;
+        for (int32_t &slot : rd.source.photo)
+            if (slot == 0) {
+                slot = lPhotoCount;
+                break;
+            }
+        return;
+    }
     SourceFieldLine();
     if ((rd.iTagType == TAG_TITL || rd.iTagType == TAG_ABBR) && sources == 'Y' &&
         rd.lCurrentSource != 0) {
@@ -118,7 +133,8 @@ void SourceRecordLine() {
 // untitled source, and to have its page.
 void FinishSourceRecord() {
     const bool fDetails = rd.source.author[0] || rd.source.publ[0] || rd.source.repo[0] ||
-                          rd.source.text[0] || rd.source.note[0] || rd.source.noterecord;
+                          rd.source.text[0] || rd.source.note[0] || rd.source.noterecord ||
+                          rd.source.photo[0];
     if (sources == 'Y' && rd.lOpenSourceRecno == 0 && rd.lCurrentSource != 0) {
         StoreSourceRecord(rd.lCurrentSource, "", rd.fSourceRestricted ? 'Y' : '\0');
         rd.lOpenSourceRecno = lSourceCount;
@@ -132,6 +148,7 @@ void FinishSourceRecord() {
         TextCopy(s.text, rd.source.text);
         TextCopy(s.note, rd.source.note);
         s.noterecord = rd.source.noterecord;
+        for (int k = 0; k < kSlots; ++k) s.photo[k] = rd.source.photo[k];
         WriteSourceRecord(rd.lOpenSource, rd.lOpenSourceRecno, &s);
     }
     rd.source = sourcetype{};

@@ -285,6 +285,11 @@ bool NoteContinues();
 void NoteRecordLine();
 
 // multimedia.cpp: photos and multimedia records.
+// A new picture of the record being read (an OBJE line): topic 'O', the next
+// photo number; its owner is set by the caller.
+void OpenPhoto();
+// A line below the open picture (its FILE, its TITL): true when it was one.
+bool PhotoDetailLine();
 void StoreOpenPhoto();
 void TakePhotoFile(struct photos &photo);
 void MultimediaRecordLine();

@@ -155,7 +155,7 @@ TEST_F(ReaderTest, TwentySixthEntryIsDroppedButItsPhotoStored) {
 TEST_F(ReaderTest, PhotoTakesFileAndTitleOnlyDirectlyUnderObje) {
     photos = 'N'; // photos are stored whatever the setting holds
     ASSERT_EQ(ReadFixture("photo_objects.ged"), RC_OK);
-    EXPECT_EQ(lPhotoCount, 7); // OBJE of families and OBJE records are ignored
+    EXPECT_EQ(lPhotoCount, 8); // OBJE records are no photos of their own
     struct Want {
         const char *file, *title;
     } want[] = {
@@ -175,6 +175,10 @@ TEST_F(ReaderTest, PhotoTakesFileAndTitleOnlyDirectlyUnderObje) {
     EXPECT_EQ(indvphoto(2, 0), 6);
     EXPECT_EQ(indvphoto(2, 1), 7);
     EXPECT_EQ(photoindvno(7), 2);
+    // A family's picture is the family's.
+    EXPECT_STREQ(photofilename(8), "fam.jpg");
+    EXPECT_EQ(photoindvno(8), 0);
+    EXPECT_EQ(photofamno(8), 1);
 }
 
 // A NOTE or SOUR structure inside an object replaces the photo topic; the photo

@@ -212,3 +212,9 @@ const char *photopath(int32_t pnum) {
 int32_t photoindvno(int32_t pnum) {
     return Pho(co.indvno, pnum).indvno;
 }
+int32_t photofamno(int32_t pnum) {
+    return Pho(co.indvno, pnum).famno;
+}
+int32_t photosourceno(int32_t pnum) {
+    return Pho(co.indvno, pnum).sourceno;
+}

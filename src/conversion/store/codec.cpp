@@ -116,6 +116,7 @@ void EncodeFamily(const family *r, uint8_t *b) {
     Put16(b + FamilyAt::bornby, r->bornby);
     b[FamilyAt::fresn] = (uint8_t)r->fresn;
     b[FamilyAt::fmarried] = (uint8_t)r->fmarried;
+    PutSlots(b + FamilyAt::photo, r->photo);
 }
 
 void DecodeFamily(const uint8_t *b, family *r) {
@@ -131,6 +132,7 @@ void DecodeFamily(const uint8_t *b, family *r) {
     r->bornby = Get16(b + FamilyAt::bornby);
     r->fresn = (char)b[FamilyAt::fresn];
     r->fmarried = (char)b[FamilyAt::fmarried];
+    GetSlots(b + FamilyAt::photo, r->photo);
 }
 
 void EncodeNotes(const struct notes *r, uint8_t *b) {
@@ -158,6 +160,7 @@ void EncodeSource(const sourcetype *r, uint8_t *b) {
     PutText(b + SourceAt::text, r->text, sizeof r->text);
     PutText(b + SourceAt::note, r->note, sizeof r->note);
     Put32(b + SourceAt::noterecord, r->noterecord);
+    PutSlots(b + SourceAt::photo, r->photo);
 }
 
 void DecodeSource(const uint8_t *b, sourcetype *r) {
@@ -171,6 +174,7 @@ void DecodeSource(const uint8_t *b, sourcetype *r) {
     GetText(b + SourceAt::text, r->text, sizeof r->text);
     GetText(b + SourceAt::note, r->note, sizeof r->note);
     r->noterecord = Get32(b + SourceAt::noterecord);
+    GetSlots(b + SourceAt::photo, r->photo);
 }
 
 void EncodePhoto(const struct photos *r, uint8_t *b) {
@@ -181,6 +185,8 @@ void EncodePhoto(const struct photos *r, uint8_t *b) {
     Put32(b + PhotoAt::objeno, r->objeno);
     PutText(b + PhotoAt::path, r->path, sizeof r->path);
     b[PhotoAt::fresn] = (uint8_t)r->fresn;
+    Put32(b + PhotoAt::famno, r->famno);
+    Put32(b + PhotoAt::sourceno, r->sourceno);
 }
 
 void DecodePhoto(const uint8_t *b, struct photos *r) {
@@ -191,6 +197,8 @@ void DecodePhoto(const uint8_t *b, struct photos *r) {
     r->objeno = Get32(b + PhotoAt::objeno);
     GetText(b + PhotoAt::path, r->path, sizeof r->path);
     r->fresn = (char)b[PhotoAt::fresn];
+    r->famno = Get32(b + PhotoAt::famno);
+    r->sourceno = Get32(b + PhotoAt::sourceno);
 }
 
 void EncodeFact(const fact *r, uint8_t *b) {

@@ -130,6 +130,8 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     r.marriedyear = 1850;
     r.bornby = 1838;
     r.fmarried = 'M';
+    r.photo[0] = 7;
+    r.photo[kSlots - 1] = 31;
     uint8_t b[kFamilySize];
     EncodeFamily(&r, b);
     EXPECT_EQ(b[0], 0xFF);
@@ -146,6 +148,8 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(b[633], 0);
     EXPECT_EQ(b[634] | b[635] << 8, 1838);
     EXPECT_EQ(b[637], 'M');
+    EXPECT_EQ(At32(b, 638), 7);
+    EXPECT_EQ(At32(b, 638 + 4 * 24), 31);
 
     family d;
     memset(&d, 0x55, sizeof d);
@@ -161,6 +165,8 @@ TEST(Codec, FamilyFieldsAtTheirOffsets) {
     EXPECT_EQ(d.marriedyear, 1850);
     EXPECT_EQ(d.bornby, 1838);
     EXPECT_EQ(d.fmarried, 'M');
+    EXPECT_EQ(d.photo[0], 7);
+    EXPECT_EQ(d.photo[kSlots - 1], 31);
 }
 
 TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
@@ -187,14 +193,17 @@ TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
     sourcetype s{};
     s.sourceno = 300;
     TextCopy(s.name, "Parish register");
+    s.photo[1] = 44;
     uint8_t bs[kSourceSize];
     EncodeSource(&s, bs);
     EXPECT_EQ(At32(bs, 0), 300);
     EXPECT_EQ(TextAt(bs, 4, 270), "Parish register");
+    EXPECT_EQ(At32(bs, 2860), 44);
     sourcetype ds;
     DecodeSource(bs, &ds);
     EXPECT_EQ(ds.sourceno, 300);
     EXPECT_STREQ(ds.name, "Parish register");
+    EXPECT_EQ(ds.photo[1], 44);
 
     struct photos p {};
     p.photono = 5;
@@ -203,6 +212,8 @@ TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
     TextCopy(p.title, Filled('t', 199).c_str());
     p.objeno = 358;
     TextCopy(p.path, ("C:\\" + Filled('p', 266)).c_str());
+    p.famno = -9;
+    p.sourceno = 0x01020304;
     uint8_t bp[kPhotoSize];
     EncodePhoto(&p, bp);
     EXPECT_EQ(At32(bp, 0), 5);
@@ -212,6 +223,8 @@ TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
     EXPECT_EQ(At32(bp, 358), 358);
     EXPECT_EQ(TextAt(bp, 362, 270), "C:\\" + Filled('p', 266));
     EXPECT_EQ(bp[631], 0);
+    EXPECT_EQ(At32(bp, 633), -9);
+    EXPECT_EQ(At32(bp, 637), 0x01020304);
     struct photos dp;
     DecodePhoto(bp, &dp);
     EXPECT_EQ(dp.photono, 5);
@@ -220,6 +233,8 @@ TEST(Codec, NotesSourcesAndPhotosAtTheirOffsets) {
     EXPECT_STREQ(dp.title, p.title);
     EXPECT_EQ(dp.objeno, 358);
     EXPECT_STREQ(dp.path, p.path);
+    EXPECT_EQ(dp.famno, -9);
+    EXPECT_EQ(dp.sourceno, 0x01020304);
 }
 
 TEST(Codec, FactFieldsAtTheirOffsets) {

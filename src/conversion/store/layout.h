@@ -54,7 +54,8 @@ enum : size_t {
     bornby = 634,
     fresn = 636,
     fmarried = 637,
-    end = 638,
+    photo = 638,
+    end = 738,
 };
 } // namespace FamilyAt
 
@@ -74,7 +75,8 @@ enum : size_t {
     text = 804,
     note = 1828,
     noterecord = 2852,
-    end = 2856
+    photo = 2856,
+    end = 2956
 };
 } // namespace SourceAt
 
@@ -99,7 +101,9 @@ enum : size_t {
     objeno = 358,
     path = 362,
     fresn = 632,
-    end = 633
+    famno = 633,
+    sourceno = 637,
+    end = 641
 };
 } // namespace PhotoAt
 
@@ -175,7 +179,8 @@ KINLOOM_FIELD(family, FamilyAt, marriedyear, marrieddate);
 KINLOOM_FIELD(family, FamilyAt, marrieddate, bornby);
 KINLOOM_FIELD(family, FamilyAt, bornby, fresn);
 KINLOOM_FIELD(family, FamilyAt, fresn, fmarried);
-KINLOOM_FIELD(family, FamilyAt, fmarried, end);
+KINLOOM_FIELD(family, FamilyAt, fmarried, photo);
+KINLOOM_FIELD(family, FamilyAt, photo, end);
 KINLOOM_FIELD(notes, NoteAt, noteno, type);
 KINLOOM_FIELD(notes, NoteAt, type, note);
 KINLOOM_FIELD(notes, NoteAt, note, recordno);
@@ -189,7 +194,8 @@ KINLOOM_FIELD(sourcetype, SourceAt, fromtext, repo);
 KINLOOM_FIELD(sourcetype, SourceAt, repo, text);
 KINLOOM_FIELD(sourcetype, SourceAt, text, note);
 KINLOOM_FIELD(sourcetype, SourceAt, note, noterecord);
-KINLOOM_FIELD(sourcetype, SourceAt, noterecord, end);
+KINLOOM_FIELD(sourcetype, SourceAt, noterecord, photo);
+KINLOOM_FIELD(sourcetype, SourceAt, photo, end);
 KINLOOM_FIELD(repository, RepositoryAt, repono, name);
 KINLOOM_FIELD(repository, RepositoryAt, name, addr);
 KINLOOM_FIELD(repository, RepositoryAt, addr, phone);
@@ -202,7 +208,9 @@ KINLOOM_FIELD(photos, PhotoAt, filename, title);
 KINLOOM_FIELD(photos, PhotoAt, title, objeno);
 KINLOOM_FIELD(photos, PhotoAt, objeno, path);
 KINLOOM_FIELD(photos, PhotoAt, path, fresn);
-KINLOOM_FIELD(photos, PhotoAt, fresn, end);
+KINLOOM_FIELD(photos, PhotoAt, fresn, famno);
+KINLOOM_FIELD(photos, PhotoAt, famno, sourceno);
+KINLOOM_FIELD(photos, PhotoAt, sourceno, end);
 KINLOOM_FIELD(fact, FactAt, ownerno, kind);
 KINLOOM_FIELD(fact, FactAt, kind, type);
 KINLOOM_FIELD(fact, FactAt, type, value);

@@ -82,6 +82,7 @@ struct family {
     int16_t bornby;
     char fresn; // 'Y' for RESN confidential or privacy: no marriage, note or fact shown
     char fmarried; // 'Y' when it holds a MARR line no RESN keeps off: the marriage is shown
+    int32_t photo[kSlots]; // the family's pictures (OBJE in its record), 0 for none
 };
 // `notes` and `photos` are settings too (common.h): write these two types as
 // `struct notes` and `struct photos`.
@@ -114,6 +115,7 @@ struct sourcetype {
     char text[kLongTextCapacity]; // its TEXT, with its CONC and CONT lines
     char note[kLongTextCapacity]; // its NOTE given as text, likewise
     int32_t noterecord; // its NOTE @N1@: the note record, 0 none
+    int32_t photo[kSlots]; // its pictures (OBJE in the source record), 0 for none
 };
 // A repository record (0 @R1@ REPO), kept in a store of its own under its number.
 struct repository {
@@ -149,6 +151,9 @@ struct photos {
     int32_t objeno; // OBJE @M1@: the multimedia record, 0 inline
     char path[270]; // the FILE value as the GEDCOM wrote it
     char fresn; // 'Y' for RESN confidential or privacy: shown, copied and titled nowhere
+    // A picture of a family or of a source record (`indvno` 0), else 0.
+    int32_t famno;
+    int32_t sourceno;
 };
 // One fact of an individual or a family (a christening, an occupation, a
 // divorce, ...). A record's facts are lines of their own
@@ -374,6 +379,8 @@ char photofresn(int32_t pnum);
 const char *photofilename(int32_t pnum);
 const char *phototitle(int32_t pnum);
 int32_t photoindvno(int32_t pnum);
+int32_t photofamno(int32_t pnum); // the family whose picture it is, 0 none
+int32_t photosourceno(int32_t pnum); // the source record whose picture it is, 0 none
 const char *photopath(int32_t pnum); // the FILE value as written
 char indvfdeathline(int32_t inum);
 char indvfresn(int32_t inum);

@@ -51,18 +51,22 @@ std::string Spouses(const PersonContent &p) {
     return out;
 }
 
+// "PHOTOS: 1 2", each number linking its photo page, and a line end; "" for none.
+std::string PhotoLinks(const std::vector<PersonContent::Photo> &photos) {
+    std::string photoline;
+    for (const PersonContent::Photo &ph : photos)
+        photoline += " <a href=\"" + HtmlText(Href(kPagePhoto, ph.photo).c_str()) + "\">" +
+                     std::to_string(ph.slot) + "</a>";
+    return photoline.empty() ? "" : std::string(sphotos) + ":" + photoline + "\n";
+}
+
 std::string LinkLines(const PersonContent &p) {
     if (!p.person) return "";
     std::string out;
     if (p.fPedigree) out += Link(Href(kPagePedigree, p.person), spedigree) + "  ";
     if (p.fDescendants) out += Link(Href(kPageDescendants, p.person), sdescendants) + "  ";
     if (p.noteno) out += Link(Href(kPageIndividualNotes, p.noteno), snotes) + "  ";
-    std::string photoline;
-    for (const PersonContent::Photo &ph : p.photos)
-        photoline += " <a href=\"" + HtmlText(Href(kPagePhoto, ph.photo).c_str()) + "\">" +
-                     std::to_string(ph.slot) + "</a>";
-    if (!photoline.empty()) out += std::string(sphotos) + ":" + photoline + "\n";
-    return out;
+    return out + PhotoLinks(p.photos);
 }
 
 void WriteLabelled(FILE *fp, const char *label, size_t width, const char *colon,
@@ -125,8 +129,9 @@ int16_t WriteClassicFamilyPage(const FamilyContent &c) {
     WriteSpouse(fp, swife, c.wife, kWife);
     fputs("<HR NOSHADE SIZE=3>", fp);
     WriteChildren(fp, c);
-    // Sources of the family as a whole, after those of its people.
+    // Sources and pictures of the family as a whole, after those of its people.
     if (!c.marks.empty()) WriteLabelled(fp, sfamily, 7, ":", ClassicMarks(c.marks, true, false));
+    fputs(PhotoLinks(c.photos).c_str(), fp);
     WriteSourceList(fp, c.citations(), self);
     if (c.noteno)
         fprintf(fp, "<A HREF=\"%s\">%s</a>\n",

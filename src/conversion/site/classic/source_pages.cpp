@@ -24,6 +24,10 @@ int16_t WriteClassicSourcePage(const SourceContent &c) {
     if (!c.text.empty()) fprintf(fp, "%s: %s\n", stext, HtmlText(c.text.c_str()).c_str());
     for (const SourceContent::Repository &r : c.repositories)
         fprintf(fp, "%s: %s\n", srepository, Link(self, r.page, HtmlText(r.name.c_str())).c_str());
+    std::string photoline;
+    for (const PersonContent::Photo &ph : c.photos)
+        photoline += " " + Link(self, PageOf(kPagePhoto, ph.photo), std::to_string(ph.slot));
+    if (!photoline.empty()) fprintf(fp, "%s:%s\n", sphotos, photoline.c_str());
     if (!c.notes.empty()) {
         fprintf(fp, "<HR NOSHADE SIZE=1><B>%s</B>\n", snotes);
         for (const std::string &note : c.notes) fprintf(fp, "%s\n", HtmlText(note.c_str()).c_str());

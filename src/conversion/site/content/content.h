@@ -124,6 +124,7 @@ struct FamilyContent {
     PersonContent husband, wife;
     bool fChildrenHeading = false; // the first child slot is taken
     std::vector<int16_t> marks; // the family record's own citations, numbered after the rest
+    std::vector<PersonContent::Photo> photos; // the family's own pictures (`photos` 'Y')
     bool fChildren = false; // a child is shown
     // Hands the children to `each` one at a time, in their order, and stops at
     // the first result that is not RC_OK; the page's footnotes are numbered as
@@ -215,6 +216,7 @@ struct SourceContent {
         std::string name, citedPage, text;
     };
     std::vector<CitedBy> citedBy;
+    std::vector<PersonContent::Photo> photos; // its pictures (`photos` 'Y')
 };
 int16_t WriteClassicSourcePage(const SourceContent &c);
 // A repository's page: its name (else the label `srepository`), address, phone,

@@ -157,7 +157,10 @@ FamilyContent FamilyPageContent(int32_t F) {
         return RC_OK;
     };
     c.marks = FamilyCitationMarks(F, kCitedRecord);
-    int32_t noteno = ShowFamily(F).r.noteno;
+    const ShownFamily shown = ShowFamily(F);
+    for (int16_t k = 0; photos == 'Y' && k < kSlots; ++k)
+        if (fPhotoShown(shown.r.photo[k])) c.photos.push_back({(int16_t)(k + 1), shown.r.photo[k]});
+    int32_t noteno = shown.r.noteno;
     if (notes == 'Y' && fNoteShown(kFamilyNotes, noteno)) {
         c.noteno = noteno;
         c.shortNote = ShortNoteRuns(kFamilyNotes, noteno);

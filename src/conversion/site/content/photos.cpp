@@ -30,10 +30,19 @@ PhotoContent PhotoPageContent(int32_t p) {
     PhotoContent c;
     c.photo = p;
     c.title = phototitle(p);
-    c.owner = photoindvno(p);
-    c.ownerName = format_name(ShownNameOf(c.owner));
-    c.ownerPage = LandingPage(c.owner);
-    c.structuredData = IndividualStructuredData(c.owner);
+    // The picture of a family or a source names and links its page.
+    if (int32_t f = photofamno(p)) {
+        c.ownerName = strFamilyPageTitle(famhusb(f), famwife(f));
+        c.ownerPage = PageOf(kPageFamily, f);
+    } else if (int32_t s = photosourceno(p)) {
+        c.ownerName = strSourceTitle(s);
+        c.ownerPage = PageOf(kPageSource, s);
+    } else {
+        c.owner = photoindvno(p);
+        c.ownerName = format_name(ShownNameOf(c.owner));
+        c.ownerPage = LandingPage(c.owner);
+        c.structuredData = IndividualStructuredData(c.owner);
+    }
     c.fWeb = fWebPicture(photopath(p));
     c.picture = c.fWeb ? photopath(p) : photofilename(p);
     c.fImage = IsPicture(c.picture);

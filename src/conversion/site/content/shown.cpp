@@ -51,6 +51,7 @@ void PrivateFamily(family *r) {
     r->marriedyear = 0;
     r->noteno = 0;
     r->fmarried = '\0';
+    for (int32_t &photo : r->photo) photo = 0;
 }
 
 bool fFamilyShownPrivately(int32_t husb, int32_t wife) {
@@ -91,8 +92,13 @@ bool fFamilyFactsShown(int32_t f) {
     return facts == 'Y' && famfresn(f) != 'Y' && !fFamilyShownPrivately(famhusb(f), famwife(f));
 }
 
+// A family's picture as the family is shown; a source's only where it has a page.
 bool fPhotoShown(int32_t p) {
-    return p > 0 && photofilename(p)[0] != '\0' && photofresn(p) != 'Y' && !fLiving(photoindvno(p));
+    if (p <= 0 || photofilename(p)[0] == '\0' || photofresn(p) == 'Y') return false;
+    if (int32_t f = photofamno(p))
+        return famfresn(f) != 'Y' && !fFamilyShownPrivately(famhusb(f), famwife(f));
+    if (int32_t s = photosourceno(p)) return sourcepages == 'Y' && fSourceShown(s);
+    return !fLiving(photoindvno(p));
 }
 
 bool fSourceShown(int32_t s) {

@@ -107,6 +107,8 @@ SourceContent SourceOf(int32_t sourceno) {
         record += line.note;
     }
     if (!record.empty()) c.notes.push_back(record);
+    for (int16_t k = 0; photos == 'Y' && k < kSlots; ++k)
+        if (fPhotoShown(s.photo[k])) c.photos.push_back({(int16_t)(k + 1), s.photo[k]});
     for (int32_t repo : s.repo) {
         repository r;
         readrepository(repo, &r);

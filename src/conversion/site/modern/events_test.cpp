@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "conversion/site/site_testing.h"
+#include "testsupport/linkcheck.h"
 
 using namespace sitetest;
 
@@ -112,6 +113,65 @@ TEST_F(BareEventsTest, AFamilysOwnCitationIsShownInBothFrames) {
         std::string::npos)
         << classic;
     EXPECT_NE(classic.find("2) Settlement papers, folio 3\n"), std::string::npos) << classic;
+}
+
+// Pictures of a family (its own OBJE, and one under a citation of its marriage)
+// and of a source are on their pages and link back.
+TEST_F(BareEventsTest, PicturesOfFamiliesAndSourcesAreOnTheirPages) {
+    sources = sourcepages = photos = 'Y';
+    privacy = 'N';
+    std::string jpeg = testsupport::ReadFile(testsupport::SourceDir() + "/examples/sand1.jpg");
+    for (const char *name : {"wedding.jpg", "deed.jpg", "banns.jpg"})
+        testsupport::WriteFile(name, jpeg);
+    testsupport::WriteFile(
+        "tree.ged", "0 HEAD\n1 CHAR UTF-8\n"
+                    "0 @I1@ INDI\n1 NAME Tom /Reed/\n1 FAMS @F1@\n"
+                    "0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 SOUR @S1@\n3 OBJE\n4 FILE banns.jpg\n"
+                    "1 OBJE\n2 FILE wedding.jpg\n2 TITL The wedding\n"
+                    "0 @S1@ SOUR\n1 OBJE\n2 FILE deed.jpg\n2 TITL Title deed\n"
+                    "1 TITL Banns book\n"
+                    "0 TRLR\n");
+    for (char frame : {'Y', 'N'}) {
+        SCOPED_TRACE(frame);
+        modern = frame;
+        ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+        testsupport::LinkCheckOptions options;
+        options.fAnchors = true;
+        EXPECT_EQ(testsupport::CheckSiteLinks("html", options).problems,
+                  std::vector<std::string>{});
+        std::string fam = Page(frame == 'Y' ? "html/fam/000/fam000001.htm" : "html/fam00001.htm");
+        std::string src = Page(frame == 'Y' ? "html/src/000/src000001.htm" : "html/src00001.htm");
+        std::string photo1 =
+            Page(frame == 'Y' ? "html/pho/000/pho000001.htm" : "html/pho00001.htm");
+        std::string photo3 =
+            Page(frame == 'Y' ? "html/pho/000/pho000003.htm" : "html/pho00003.htm");
+        EXPECT_NE(src.find("Banns book"), std::string::npos)
+            << "the picture's TITL is not the source's";
+        if (frame == 'Y') {
+            EXPECT_NE(fam.find("<li>PHOTOS: <a href=\"../../pho/000/pho000001.htm\">1</a> <a "
+                               "href=\"../../pho/000/pho000002.htm\">2</a></li>"),
+                      std::string::npos)
+                << fam;
+            EXPECT_NE(src.find("pho000003.htm"), std::string::npos) << src;
+            EXPECT_NE(photo1.find("../../fam/000/fam000001.htm"), std::string::npos) << photo1;
+            EXPECT_NE(photo3.find("../../src/000/src000001.htm"), std::string::npos) << photo3;
+        } else {
+            EXPECT_NE(fam.find("<HR NOSHADE SIZE=1>PHOTOS: <a href=\"pho00001.htm\">1</a> <a "
+                               "href=\"pho00002.htm\">2</a>\n"),
+                      std::string::npos)
+                << fam;
+            EXPECT_NE(src.find("PHOTOS: <A HREF=\"pho00003.htm\">1</A>\n"), std::string::npos);
+            EXPECT_NE(photo3.find("Photo for <A HREF=\"src00001.htm\">Banns book</A>"),
+                      std::string::npos)
+                << photo3;
+        }
+    }
+    // The pictures of a family of the living are neither linked nor given pages.
+    privacy = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    EXPECT_EQ(Page("html/fam00001.htm").find("PHOTOS"), std::string::npos);
+    EXPECT_FALSE(testsupport::FileExists("html/pho00001.htm"));
+    EXPECT_TRUE(testsupport::FileExists("html/pho00003.htm")) << "the source's is no one's";
 }
 
 } // namespace

@@ -23,6 +23,16 @@ std::string FamilyLink(int32_t fam, const std::string &text) {
 
 // A person's own events; a child's marriage is of the child's own family. The
 // page's family has its events in a section of its own (WriteFamilyEvents).
+// "PHOTOS: 1 2" as an item of a links list, each number linking its photo page.
+std::vector<std::string> PhotoItems(const std::vector<PersonContent::Photo> &photos) {
+    if (photos.empty()) return {};
+    std::string list;
+    for (const PersonContent::Photo &ph : photos)
+        list +=
+            " <a href=\"" + Href(kPagePhoto, ph.photo) + "\">" + std::to_string(ph.slot) + "</a>";
+    return {HtmlUtf8(sphotos) + ":" + list};
+}
+
 void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
     std::vector<const EventRow *> rows = {&p.birth};
     if (role == kChild) rows.push_back(&p.marriage);
@@ -36,12 +46,13 @@ void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
 void WriteFamilyEvents(FILE *fp, const FamilyContent &c) {
     std::vector<const EventRow *> rows = {&c.husband.marriage};
     for (const EventRow &r : c.husband.familyFacts) rows.push_back(&r);
-    bool fAny = !c.marks.empty(); // the family's own sources mark its heading
+    bool fAny = !c.marks.empty() || !c.photos.empty(); // its own sources mark its heading
     for (const EventRow *r : rows) fAny = fAny || !r->Empty();
     if (!fAny) return;
     fprintf(fp, "<section>\n<h2>%s%s</h2>\n", HtmlUtf8(sfamily).c_str(),
             ModernMarks(c.marks).c_str());
     WriteModernEvents(fp, rows, self);
+    WriteModernList(fp, "links", PhotoItems(c.photos));
     fputs("</section>\n", fp);
 }
 
@@ -81,13 +92,7 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
     if (p.noteno && p.shortNote.empty())
         items.push_back("<a href=\"" + Href(kPageIndividualNotes, p.noteno) + "\">" +
                         HtmlUtf8(snotes) + "</a>");
-    if (!p.photos.empty()) {
-        std::string list;
-        for (const PersonContent::Photo &ph : p.photos)
-            list += " <a href=\"" + Href(kPagePhoto, ph.photo) + "\">" + std::to_string(ph.slot) +
-                    "</a>";
-        items.push_back(HtmlUtf8(sphotos) + ":" + list);
-    }
+    for (const std::string &item : PhotoItems(p.photos)) items.push_back(item);
     if (!p.shortNote.empty()) fputs(ModernNote(p.shortNote).c_str(), fp);
     WriteModernList(fp, "links", items);
 }

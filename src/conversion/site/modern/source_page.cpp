@@ -31,6 +31,13 @@ int16_t WriteModernSourcePage(const SourceContent &c) {
                     HtmlUtf8(r.name).c_str());
         fputs("</dl>\n", fp);
     }
+    if (!c.photos.empty()) {
+        std::string list;
+        for (const PersonContent::Photo &ph : c.photos)
+            list += " <a href=\"" + ModernLink(page, PageOf(kPagePhoto, ph.photo)) + "\">" +
+                    std::to_string(ph.slot) + "</a>";
+        WriteModernList(fp, "links", {HtmlUtf8(sphotos) + ":" + list});
+    }
     if (!c.notes.empty()) {
         fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(snotes).c_str());
         for (const std::string &note : c.notes) fprintf(fp, "<p>%s</p>\n", HtmlUtf8(note).c_str());
