@@ -325,6 +325,13 @@ enum : int {
 // is in its place", "Too many open files", ...).
 const char *strFileError(int err);
 
+// ---------------------------------------------------------------- the program's icon (icon.cpp)
+// The Kinloom icon (data/kinloom.xpm) as a PNG file's bytes, with its size when
+// asked; "" if the picture is not understood.
+std::string IconPng(int *pWidth = nullptr, int *pHeight = nullptr);
+// The same as a favicon.ico file's bytes: one picture, the PNG.
+std::string IconIco();
+
 // ---------------------------------------------------------------- working folder (workfolder.cpp)
 // The files a new working folder gets from the installed ones: the help page, the
 // default meta.htm and the default background picture.

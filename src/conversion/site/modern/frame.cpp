@@ -116,6 +116,8 @@ void WriteOpen(FILE *fp, const ModernPage &page) {
                 HtmlUtf8(page.description).c_str());
     fprintf(fp, "%s\n<link rel=\"stylesheet\" href=\"%s\">\n", strGeneratorMeta,
             HtmlUtf8(strHref(page.ref, PageOf(kPageStylesheet))).c_str());
+    fprintf(fp, "<link rel=\"icon\" href=\"%s\">\n",
+            HtmlUtf8(strHref(page.ref, PageOf(kPageFavicon))).c_str());
     // With SITEURL every page names its own address.
     if (siteurl[0])
         fprintf(fp, "<link rel=\"canonical\" href=\"%s\">\n",

@@ -34,7 +34,9 @@ TEST_F(ModernFrameTest, APageAtTheTopFromDoctypeToTheCreditLine) {
                     "<title>Anne &lt;Br\xC3\xB6nte&gt; \xC5\x82</title>\n"
                     "<meta name=\"description\" content=\"Family &quot;tree&quot;\">\n") +
         strGeneratorMeta +
-        "\n<link rel=\"stylesheet\" href=\"kinloom.css\">\n</head>\n<body>\n<header>\n"
+        "\n<link rel=\"stylesheet\" href=\"kinloom.css\">\n<link rel=\"icon\" "
+        "href=\"favicon.ico\">\n"
+        "</head>\n<body>\n<header>\n"
         "<p class=\"tree\"><a href=\"index.html\">The Br\xC3\xB6nte Family</a></p>\n</header>\n"
         "<nav>\n<ul>\n<li><a href=\"index.html\">The Br\xC3\xB6nte Family</a></li>\n"
         "<li><a href=\"" +
@@ -90,7 +92,7 @@ TEST_F(ModernFrameTest, FragmentsKeepTheirPlacesAndMetaLosesWhatTheFrameWrites) 
     ASSERT_NE(fp, nullptr);
     ASSERT_EQ(CloseModernPage(fp, page), 0);
     std::string html = Page("html/index.html");
-    EXPECT_NE(html.find("kinloom.css\">\n<META NAME=\"author\" CONTENT=\"Ann\">\n</head>"),
+    EXPECT_NE(html.find("favicon.ico\">\n<META NAME=\"author\" CONTENT=\"Ann\">\n</head>"),
               std::string::npos)
         << html;
     EXPECT_EQ(html.find("<style"), std::string::npos) << "its rules are in kinloom.css";
@@ -149,6 +151,35 @@ TEST_F(ModernFrameTest, LabelsInCapitalsReadAsWordsButAUsersOwnAsWritten) {
     EXPECT_EQ(ModernLabel(schildren), "Kinder");
     schildren[0] = '\0';
     EXPECT_EQ(ModernLabel(schildren), "");
+}
+
+// The site's icon: the program's (a PNG in an ICO), or the user's favicon.ico of
+// the working folder; one the user put into html stays theirs.
+TEST_F(ModernFrameTest, TheSiteIconIsTheProgramsUnlessTheUserGivesOne) {
+    ASSERT_EQ(RunStage(PrepareModernSite), 0);
+    std::string ico = Page("html/favicon.ico");
+    ASSERT_GT(ico.size(), 22u + 8u);
+    EXPECT_EQ(ico.substr(0, 6), std::string("\0\0\1\0\1\0", 6));
+    EXPECT_EQ(ico.substr(6, 2), "\x20\x20") << "32 by 32";
+    EXPECT_EQ(ico.substr(22, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(ico.substr(22), IconPng());
+    testsupport::WriteFile("favicon.ico", "mine");
+    ASSERT_EQ(RunStage(PrepareModernSite), 0);
+    EXPECT_EQ(Page("html/favicon.ico"), "mine");
+    testsupport::WriteFile("favicon.ico", std::string((1 << 20) + 1, 'x'));
+    ASSERT_EQ(RunStage(PrepareModernSite), 0);
+    EXPECT_EQ(Page("html/favicon.ico"), ico) << "too large: the program's";
+    unlink("favicon.ico");
+    ASSERT_EQ(RunStage(PrepareModernSite), 0);
+    EXPECT_EQ(Page("html/favicon.ico"), ico);
+}
+
+TEST_F(ModernFrameTest, AnIconTheUserPutIntoTheSiteStaysTheirs) {
+    testsupport::WriteFile("html/favicon.ico", "the user's");
+    ASSERT_EQ(RunStage(PrepareModernSite), 0);
+    EXPECT_EQ(Page("html/favicon.ico"), "the user's");
+    EXPECT_NE(Page("kinloom.log").find("html/favicon.ico is not a file of Kinloom's own"),
+              std::string::npos);
 }
 
 TEST(ModernMeta, StyleElementsGoToTheStylesheet) {

@@ -1,8 +1,8 @@
 // What a modern site holds beside its pages: the stylesheet kinloom.css at its
 // top, made from the installed assets/kinloom.css and the colour and background
-// settings, and the name of its home page, which never replaces an index.html
-// of the user's own. PrepareModernSite, the first page stage with MODERN=Y, sees
-// to both before any page links them.
+// settings, the site's icon favicon.ico, and the name of its home page, which
+// never replaces an index.html of the user's own. PrepareModernSite, the first
+// page stage with MODERN=Y, sees to them before any page links them.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,6 +61,40 @@ bool OwnIndexPage(bool *pfThere) {
     return *pfThere && S_ISREG(st.st_mode) && fOwnSiteFile(path.c_str());
 }
 
+// A favicon.ico the user puts beside the GEDCOM file is the site's icon; past
+// this size it is no icon, and the program's own stands in.
+constexpr size_t kIconMax = 1 << 20;
+
+// The site's icon, html/favicon.ico: the user's own from the working folder,
+// else the program's. One the user put into html is theirs: it stays as it is.
+int16_t WriteSiteIcon() {
+    struct stat st;
+    const std::string path = pathname(nullptr, strPageName(kPageFavicon, 0));
+    if (StatSiteFile(path.c_str(), &st) == 0 && !fOwnSiteFile(path.c_str())) {
+        LogFormat("html/%s is not a file of Kinloom's own: the pages link it as it is.",
+                  strPageName(kPageFavicon, 0));
+        return RC_OK;
+    }
+    std::string icon;
+    if (FILE *in = OpenInputFile(strPageName(kPageFavicon, 0))) {
+        char chunk[4096];
+        size_t n;
+        while (icon.size() <= kIconMax && (n = fread(chunk, 1, sizeof chunk, in)) > 0)
+            icon.append(chunk, n);
+        fclose(in);
+        if (icon.size() > kIconMax) {
+            LogFormat("%s is larger than 1 MB: the site has Kinloom's icon.",
+                      strPageName(kPageFavicon, 0));
+            icon.clear();
+        }
+    }
+    if (icon.empty()) icon = IconIco();
+    FILE *fp = OpenPage(kPageFavicon, 0, nullptr);
+    if (!fp) return RC_OUTPUT_NOT_CREATED;
+    fwrite(icon.data(), 1, icon.size(), fp);
+    return ClosePage(fp);
+}
+
 } // namespace
 
 bool MakeStylesheet(std::string *css, std::string *why) {
@@ -111,5 +145,5 @@ int16_t PrepareModernSite() {
     fwrite(css.data(), 1, css.size(), fp);
     int16_t rc = ClosePage(fp);
     if (rc != RC_OK) return rc;
-    return RC_OK;
+    return WriteSiteIcon();
 }
