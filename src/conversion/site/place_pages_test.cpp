@@ -531,3 +531,21 @@ TEST_F(PlaceRunTest, ALargeIndexHasAPageForEachLetter) {
                   std::vector<std::string>{});
     }
 }
+
+// A place's name stands in the map's data as a string of the script's data, never
+// as markup: it cannot end the data's element nor open one of its own.
+TEST_F(PlaceRunTest, ANameInTheMapsDataIsText) {
+    testsupport::WriteFile("tree.ged", "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Ann /Lee/\n"
+                                       "1 BIRT\n2 DATE 1800\n2 PLAC </script><b>x</b> & \"y\"\n"
+                                       "3 MAP\n4 LATI N1\n4 LONG W2\n0 TRLR\n");
+    privacy = 'N';
+    modern = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0);
+    const std::string index = ReadFile("html/places.htm");
+    EXPECT_NE(index.find("[{\"name\":\"\\u003c/script\\u003e\\u003cb\\u003ex\\u003c/b\\u003e "
+                         "\\u0026 \\\"y\\\"\",\"href\":"),
+              std::string::npos)
+        << index;
+    EXPECT_EQ(index.find("<b>"), std::string::npos);
+    EXPECT_EQ(index.find("</script><"), std::string::npos);
+}
