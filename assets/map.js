@@ -72,7 +72,7 @@
             if (p.href) marker.bindPopup(popup(doc, p));
         });
         var v = view(list);
-        if (v.bounds) map.fitBounds(v.bounds, { padding: [20, 20], maxZoom: 11 });
+        if (v.bounds) map.fitBounds(v.bounds, { padding: [40, 40], maxZoom: 11 });
         else map.setView(v.center, v.zoom);
         return map;
     }
