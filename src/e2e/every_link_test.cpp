@@ -57,6 +57,7 @@ TEST(EveryLink, ResolvesInBothFramesWithAndWithoutSubdirectoriesAndFromEveryOutp
                           {"testdata/modern", "multimedia_records.ged"},
                           {"testdata/modern", "note_records.ged"},
                           {"testdata/citations", "citations.ged"},
+                          {"testdata/citations", "whole.ged"},
                           {"testdata/places", "places.ged"}};
     for (const Site &site : sites) {
         for (const char *frame : {"N", "Y"}) {

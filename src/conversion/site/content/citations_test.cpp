@@ -242,3 +242,70 @@ TEST_F(CitationPagesTest, ModernSourcePageAndIndexAndNoneOfTheLiving) {
 }
 
 } // namespace
+
+namespace {
+
+// The whole fixture testdata/citations/whole.ged: the citations above and bare
+// and "Y" events, every attribute, name pieces as tags, a family's own citation
+// and picture, a source's picture, with every option of sources, facts and
+// pictures on. Its family page, first source page, first repository page and
+// sources index, in both frames, are those of testdata/citations/whole: the
+// preformatted block of a classic page, the <main> of a modern one (the frame
+// around them is the frame's own, tested with it).
+class WholeFixtureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SOURCE_DATE_EPOCH", kEpoch, 1);
+        setenv("TZ", "UTC", 1);
+        tzset();
+        testsupport::UseRunSettings("whole.ged");
+        facts = sources = sourcepages = photos = notes = 'Y';
+        const std::string dir = testsupport::SourceDir() + "/testdata/citations/";
+        testsupport::WriteFile("whole.ged", testsupport::ReadFile(dir + "whole.ged"));
+        std::string jpeg = testsupport::ReadFile(testsupport::SourceDir() + "/examples/sand1.jpg");
+        testsupport::WriteFile("wedding.jpg", jpeg);
+        testsupport::WriteFile("register.jpg", jpeg);
+    }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+    static std::string Part(const std::string &page, const std::string &from,
+                            const std::string &to) {
+        size_t a = page.find(from), b = page.find(to);
+        if (a == std::string::npos || b == std::string::npos) return "";
+        return page.substr(a, b + to.size() - a) + "\n";
+    }
+    void ExpectPages(const char *frame,
+                     const std::vector<std::pair<std::string, std::string>> &pages,
+                     const std::string &from, const std::string &to) {
+        for (const auto &[path, expected] : pages) {
+            SCOPED_TRACE(path);
+            std::string want = testsupport::ReadFile(
+                testsupport::SourceDir() + "/testdata/citations/whole/" + frame + "/" + expected);
+            ASSERT_FALSE(want.empty());
+            EXPECT_EQ(Part(Page("html/" + path), from, to), want);
+        }
+    }
+    testsupport::ScratchDir scratch;
+};
+
+TEST_F(WholeFixtureTest, ClassicPagesAreThoseWrittenByHand) {
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    ExpectPages("classic",
+                {{"fam00001.htm", "fam00001.htm"},
+                 {"src00001.htm", "src00001.htm"},
+                 {"rep00001.htm", "rep00001.htm"},
+                 {"sources.htm", "sources.htm"}},
+                "<PRE>", "</PRE>");
+}
+
+TEST_F(WholeFixtureTest, ModernPagesAreThoseWrittenByHand) {
+    modern = 'Y';
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    ExpectPages("modern",
+                {{"fam/000/fam000001.htm", "fam000001.htm"},
+                 {"src/000/src000001.htm", "src000001.htm"},
+                 {"rep/000/rep000001.htm", "rep000001.htm"},
+                 {"sources.htm", "sources.htm"}},
+                "<main>", "</main>");
+}
+
+} // namespace
