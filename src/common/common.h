@@ -219,6 +219,8 @@ void AssignStarterSettings();
 // Opens a regular file for reading ("rb"); nullptr when it cannot be opened or is
 // no regular file (a folder, a FIFO, a device), without ever waiting.
 FILE *OpenInputFile(const char *path);
+// True when a regular file (not a link to one) stands at `path`.
+bool fRegularFileThere(const char *path);
 // Opens (creating it, mode 0644) a file the program writes, with `flags` one of
 // O_WRONLY | O_TRUNC, O_RDWR | O_TRUNC, O_RDWR or O_WRONLY | O_APPEND (with or
 // without O_TRUNC). Never

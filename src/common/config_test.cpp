@@ -169,7 +169,10 @@ static const char kDefaultFile[] = "BACKGROUND=G\r\n"
                                    "SFAMILY=Family\r\n"
                                    "SYEARS=Years\r\n"
                                    "SEARLIEST=Where the tree begins\r\n"
-                                   "SREPOSITORIES=Repositories\r\n";
+                                   "SREPOSITORIES=Repositories\r\n"
+                                   "SCHANGES=Changed in the last update\r\n"
+                                   "SNEWPAGES=New\r\n"
+                                   "SUPDATED=Updated\r\n";
 
 // Every setting as one text, options as their character code, to compare states.
 static std::string Snapshot() {

@@ -163,6 +163,11 @@ int SetSiteFileTime(const char *path, const struct timespec &time) {
     return utimensat(parent.fd, parent.leaf, times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
+bool fRegularFileThere(const char *path) {
+    struct stat st;
+    return lstat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 FILE *OpenInputFile(const char *path) {
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     if (!IsSitePath(path)) return StreamOf(KeepRegularFile(open(path, flags), flags), "rb");

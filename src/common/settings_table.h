@@ -215,5 +215,8 @@
     TEXT(SYEARS, syears, 100, "Years", kAnyValue, kNotLogged, nullptr) \
     TEXT(SEARLIEST, searliest, 100, "Where the tree begins", kAnyValue, kNotLogged, nullptr) \
     TEXT(SREPOSITORIES, srepositories, 100, "Repositories", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SCHANGES, schanges, 100, "Changed in the last update", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SNEWPAGES, snewpages, 100, "New", kAnyValue, kNotLogged, nullptr) \
+    TEXT(SUPDATED, supdated, 100, "Updated", kAnyValue, kNotLogged, nullptr) \
     /* the end of the rows: a new row goes above this line */
 // clang-format on

@@ -350,6 +350,7 @@ static int16_t RunWithWorkFiles() {
         // The folders an earlier run of this process made may be gone since (the
         // dialog runs again after the user emptied html): each run makes its own.
         ForgetMadeFolders();
+        ForgetPageChanges(); // what this run changes, for its home page
         LogSettings();
         ForgetFragments();
         lMissingPhotoFiles = lRefusedPhotoFiles = lUncopiedPhotoFiles = 0;

@@ -116,7 +116,8 @@ std::set<std::string> Differing(const std::string &a, const std::string &b) {
     auto ta = Times(a), tb = Times(b);
     for (const auto &[path, time] : ta)
         if (!tb.count(path) ||
-            WithoutDate(ReadFile(a + "/" + path)) != WithoutDate(ReadFile(b + "/" + path)))
+            WithoutDate(testsupport::WithoutChangesList(ReadFile(a + "/" + path))) !=
+                WithoutDate(testsupport::WithoutChangesList(ReadFile(b + "/" + path))))
             paths.insert(path);
     for (const auto &[path, time] : tb)
         if (!ta.count(path)) paths.insert(path);
@@ -167,6 +168,10 @@ TEST(IncrementalSite, UnchangedFilesStayAndChangesAreListed) {
                   fs::copy_options::overwrite_existing);
     ASSERT_EQ(Convert(f, clean, kDay3), 0);
     std::set<std::string> changed = Changes(work, 'M');
+    // The home page says what changed, as a clean (first) run's does not.
+    EXPECT_NE(
+        ReadFile(work + "/html/index.html").find("Updated: <a href=\"fam/000/fam000001.htm\">"),
+        std::string::npos);
     EXPECT_TRUE(changed.count("gendex.txt"));
     EXPECT_TRUE(changed.count("fam/000/fam000001.htm"));
     EXPECT_LT(changed.size(), first.size()); // his pages, the charts and indexes that show him

@@ -117,8 +117,10 @@ TEST(OwnFiles, EachSwitchThatDropsAnOutputLeavesNothingOfTheEarlierRun) {
         ASSERT_EQ(Batch("work", With(kBase, c.second), &out), 0) << out;
         std::map<std::string, std::string> after = Files("work/html");
         EXPECT_EQ(after.size(), expected.size());
+        // A rerun's home page also says what the run changed, a fresh run's not.
         for (const auto &[path, text] : after)
-            EXPECT_TRUE(expected.count(path) && expected[path] == text)
+            EXPECT_TRUE(expected.count(path) && testsupport::WithoutChangesList(expected[path]) ==
+                                                    testsupport::WithoutChangesList(text))
                 << "left or differs: " << path;
         for (const auto &[path, text] : expected)
             EXPECT_TRUE(after.count(path)) << "missing: " << path;
@@ -253,6 +255,8 @@ TEST(OwnFiles, APlantedOrEditedRecordDeletesNothingOfTheUsers) {
     std::map<std::string, std::string> site = Files("work/html"), expected = Files("fresh/html");
     expected["mine.htm"] = "mine\n";
     expected["index2.html"] = "mine too\n";
+    for (auto *files : {&site, &expected})
+        for (auto &[path, text] : *files) text = testsupport::WithoutChangesList(text);
     EXPECT_TRUE(site == expected);
     // The next run knows them for the user's.
     std::string again = ReadFile("work/html-record.txt");

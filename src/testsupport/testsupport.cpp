@@ -42,6 +42,13 @@ std::string ReadFile(const std::string &path) {
     return ss.str();
 }
 
+std::string WithoutChangesList(const std::string &page) {
+    size_t at = page.find("<h2>Changed in the last update</h2>\n<ul class=\"changes\">");
+    if (at == std::string::npos) return page;
+    size_t end = page.find("</ul>\n", at);
+    return end == std::string::npos ? page : page.substr(0, at) + page.substr(end + 6);
+}
+
 bool FileExists(const std::string &path) {
     return fs::exists(path);
 }

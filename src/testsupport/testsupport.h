@@ -27,6 +27,9 @@ class ScratchDir {
 void WriteFile(const std::string &path, const std::string &content);
 std::string ReadFile(const std::string &path); // empty when missing
 bool FileExists(const std::string &path);
+// A modern home page without its list of what the last update changed, which a
+// rerun's home page has and a first run's has not (the rest must be the same).
+std::string WithoutChangesList(const std::string &page);
 // Every regular file below `dir`, as paths relative to it, sorted.
 std::vector<std::string> ListFiles(const std::string &dir);
 // The lines of a text without their line ends (LF, or CR LF); a last line without

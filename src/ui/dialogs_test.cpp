@@ -99,7 +99,7 @@ TEST_F(LabelEditor, MoreShowsTheSecondPageAndBackTheFirst) {
     ASSERT_EQ(fourth.size(), static_cast<size_t>(kLabelsPerPage));
     EXPECT_EQ(fourth.front(), (std::pair<int, std::string>{501, "January"}));
     ASSERT_EQ(fifth.size(), static_cast<size_t>(nSecondPageLabels - 3 * kLabelsPerPage));
-    EXPECT_EQ(fifth.back(), (std::pair<int, std::string>{534, "Repositories"}));
+    EXPECT_EQ(fifth.back(), (std::pair<int, std::string>{537, "Updated"}));
     ASSERT_EQ(second.size(), 30u);
     second.resize(22);
     EXPECT_EQ(second, (std::vector<std::pair<int, std::string>>{{441, "[no surname]"},

@@ -147,6 +147,9 @@ inline constexpr TextSetting aSecondLabelPage[] = {
     syears, // before the years a tree spans, on a modern home page
     searliest, // the heading of a modern home page's earliest people
     srepositories, // on the sources index, the heading of the repositories no source page names
+    schanges, // the heading of what the last update changed, on a modern home page
+    snewpages, // before the pages of people the last update added
+    supdated, // before the pages of people it changed
 };
 
 inline constexpr int nFirstPageLabels = static_cast<int>(std::size(aFirstLabelPage));

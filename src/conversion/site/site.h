@@ -443,6 +443,19 @@ struct IndexContent {
     long individuals = 0, families = 0;
     int16_t (*forEach)(int32_t low, int32_t high, IndexWalk how,
                        const std::function<int16_t(const IndexEntry &)> &emit) = nullptr;
+    // What the last run that changed the pages of people added and updated, once
+    // the walk of the names pages is done (a modern home page shows it): a
+    // non-zero result is the run's, from the pages written before.
+    int16_t (*changes)(struct HomeChanges *out) = nullptr;
+};
+// A page of people the home page names: where it is and whose it is.
+struct ChangedPage {
+    PageRef page;
+    std::string name; // the family's partners or the person, as the view shows them
+};
+struct HomeChanges {
+    long added = 0, updated = 0; // pages, of which the first few are listed
+    std::vector<ChangedPage> firstAdded, firstUpdated;
 };
 // The writers (classic/index_pages.cpp, modern/index_pages.cpp).
 int16_t WriteClassicIndexes(const IndexContent &c);
@@ -471,6 +484,27 @@ void NoteWrittenPage(const char *path);
 // Calls fn with the link (from "html") of every page this run wrote, by kind
 // and number: the surnames page, the names pages, then each numbered kind.
 void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn);
+// The pages of people (family group and individual pages) a run added or changed:
+// how many, and the first kShownChanges of each by kind and number, so that the
+// home page can say what changed without a list per person. NotePageChanged is
+// told of every file a writer wrote (safe on any thread); fNew: none was there.
+constexpr size_t kShownChanges = 10;
+struct PageChanges {
+    long added = 0, updated = 0;
+    std::vector<PageRef> firstAdded, firstUpdated;
+    bool fAny() const { return added || updated; }
+};
+void NotePageChanged(const char *path, bool fNew);
+PageChanges PeopleChangedSoFar();
+void ForgetPageChanges();
+// The changes of the last run that changed any, kept beside the site record
+// ("html-record.people") so that a run that changes nothing shows them again:
+// Save replaces it (false when it cannot be written), Load reads it (nothing
+// when it is missing or not of Kinloom's form).
+bool SavePageChanges(const PageChanges &changes);
+PageChanges LoadPageChanges();
+// Whether this run wrote the page (its mark is set).
+bool fPageWrittenThisRun(PageRef page);
 
 // ---------------------------------------------------------------- descendant charts
 // (content/descendants.cpp) A person as a descendant chart shows them, read

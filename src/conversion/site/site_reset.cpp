@@ -14,6 +14,7 @@ void ResetSite() {
     ForgetFragments();
     ForgetPictureListing();
     ForgetMadeFolders();
+    ForgetPageChanges();
     ResetPlaceLookup();
     ChooseFrame();
 }

@@ -40,10 +40,43 @@ static int16_t WalkIndex(int32_t low, int32_t high, IndexWalk how,
     return RC_OK;
 }
 
+// A family by its partners, a person by their name, as the view shows them.
+static std::string NameOfPage(PageRef page) {
+    if (page.kind == kPageIndividual) return format_name(ShownNameOf(page.n));
+    const family &fam = ShowFamily(page.n).r;
+    std::string husband = fam.husb > 0 ? format_name(ShownNameOf(fam.husb)) : "";
+    std::string wife = fam.wife > 0 ? format_name(ShownNameOf(fam.wife)) : "";
+    if (!husband.empty() && !wife.empty()) return husband + " " + sand + " " + wife;
+    return husband.empty() ? wife : husband;
+}
+
+// This run's changes when it made any, kept for the runs after it; else those of
+// the last run that did. A first run (no record of an earlier site) lists none:
+// everything is new then.
+static int16_t ChangesForHome(HomeChanges *out) {
+    int16_t rc = WaitForSiteWrites(); // the names walk's individual pages are in place
+    PageChanges changes = PeopleChangedSoFar();
+    if (!fRegularFileThere(strSiteRecordFile))
+        changes = PageChanges();
+    else if (!changes.fAny())
+        changes = LoadPageChanges();
+    if (!SavePageChanges(changes)) LogFormat("Unable to write html-record.people.");
+    out->added = changes.added;
+    out->updated = changes.updated;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const PageRef &page : pass == 0 ? changes.firstAdded : changes.firstUpdated) {
+            // A page of an earlier run that this one did not write again is gone.
+            if (!fPageWrittenThisRun(page)) continue;
+            (pass == 0 ? out->firstAdded : out->firstUpdated).push_back({page, NameOfPage(page)});
+        }
+    return rc;
+}
+
 int16_t BuildSurnamesPage() {
     IndexContent c;
     c.individuals = lIndividualCount;
     c.families = lFamilyCount;
     c.forEach = WalkIndex;
+    c.changes = ChangesForHome;
     return Frame().indexes(c);
 }

@@ -219,7 +219,17 @@ int16_t WriteSurnamesPage(const IndexBuild &w) {
     return CloseModernPage(fp, p);
 }
 
-int16_t WriteHomePage(const IndexBuild &w) {
+// "New: A and B, C (12)": the first pages listed, then how many there are.
+std::string ChangedList(const ModernPage &p, const char *label,
+                        const std::vector<ChangedPage> &pages, long count) {
+    std::string list = HtmlUtf8(label) + ":";
+    for (size_t k = 0; k < pages.size(); ++k)
+        list += std::string(k ? ", " : " ") + "<a href=\"" + ModernLink(p, pages[k].page) + "\">" +
+                HtmlUtf8(pages[k].name.empty() ? snoname : pages[k].name) + "</a>";
+    return list + " (" + std::to_string(count) + ")";
+}
+
+int16_t WriteHomePage(const IndexBuild &w, const HomeChanges &changes) {
     ModernPage p;
     p.title = streetitle;
     std::string meta;
@@ -266,6 +276,17 @@ int16_t WriteHomePage(const IndexBuild &w) {
             fprintf(fp, "<li><a href=\"%s#s-%ld\">%s</a> (%ld)</li>\n",
                     HtmlUtf8(NamesFile(g->page)).c_str(), g->id, HtmlName(g->shown).c_str(),
                     g->count);
+        fputs("</ul>\n", fp);
+    }
+    // What the last update changed, from the pages it wrote.
+    if (changes.added || changes.updated) {
+        fprintf(fp, "<h2>%s</h2>\n<ul class=\"changes\">\n", HtmlUtf8(schanges).c_str());
+        if (changes.added)
+            fprintf(fp, "<li>%s</li>\n",
+                    ChangedList(p, snewpages, changes.firstAdded, changes.added).c_str());
+        if (changes.updated)
+            fprintf(fp, "<li>%s</li>\n",
+                    ChangedList(p, supdated, changes.firstUpdated, changes.updated).c_str());
         fputs("</ul>\n", fp);
     }
     // The way to every index: the site's own entries of the navigation.
@@ -348,6 +369,8 @@ int16_t WriteModernIndexes(const IndexContent &c) {
     // The navigation links names1 on every page: it is there even for a tree of none.
     rc = w.WritePage(false);
     if (rc == RC_OK) rc = WriteSurnamesPage(w);
-    if (rc == RC_OK) rc = WriteHomePage(w);
+    HomeChanges changes;
+    if (rc == RC_OK && c.changes) rc = c.changes(&changes);
+    if (rc == RC_OK) rc = WriteHomePage(w, changes);
     return rc;
 }

@@ -269,4 +269,29 @@ TEST_F(ModernRunTest, TheHomePageLeadsToTheEarliestBornPeople) {
     EXPECT_NE(home.find("<li>Years: 1740 &ndash; 1801</li>"), std::string::npos) << home;
 }
 
+// The home page says what the last update changed: nothing on a first run, the
+// family pages changed and the pages added after an edit, and the same again
+// after a run that changed nothing (so that the home page is not rewritten).
+TEST_F(ModernRunTest, TheHomePageListsWhatTheLastUpdateChanged) {
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    EXPECT_EQ(Page("html/index.html").find("<ul class=\"changes\">"), std::string::npos)
+        << "a first run: everything is new";
+    std::string tree = kTree;
+    tree.replace(tree.find("2 DATE 1904"), 11, "2 DATE 1905");
+    tree.replace(tree.find("0 TRLR"), 6, "0 @I6@ INDI\n1 NAME Hugh /Varley/\n0 TRLR");
+    testsupport::WriteFile("tree.ged", tree.c_str());
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    const std::string home = Page("html/index.html");
+    EXPECT_NE(home.find("<h2>Changed in the last update</h2>\n<ul class=\"changes\">\n"
+                        "<li>New: <a href=\"ind/000/ind000006.htm\">Hugh Varley</a> (1)</li>\n"
+                        "<li>Updated: <a href=\"fam/000/fam000001.htm\">Walter Thornbury and "
+                        "Nora Quinn</a> (1)</li>\n</ul>"),
+              std::string::npos)
+        << home;
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    EXPECT_EQ(Page("html/index.html"), home) << "nothing changed: the last update's list stays";
+    EXPECT_NE(Page("kinloom.log").find("Files written=0,"), std::string::npos)
+        << Page("kinloom.log");
+}
+
 } // namespace

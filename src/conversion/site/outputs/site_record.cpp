@@ -562,6 +562,7 @@ bool CommitNow(const char *path, const std::string &data, size_t dateAt, size_t 
         return false;
     }
     ++lFilesWritten;
+    NotePageChanged(path, !fExists);
     return true;
 }
 

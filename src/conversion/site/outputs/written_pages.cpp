@@ -2,10 +2,12 @@
 // store (page_marks.cpp) by its kind and number, so that the sitemap can list
 // them. (Which files of an earlier run go is the site record's business:
 // site_record.cpp deletes those of its files that this run did not write.)
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <functional>
+#include <mutex>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -104,13 +106,13 @@ bool BucketName(const char *name, int32_t *bucket) {
     return true;
 }
 
-} // namespace
-
-void NoteWrittenPage(const char *path) {
-    // "html/" [subdirectory "/" [folder of 1,000 "/"]] name, as pathname and the
-    // modern frame build it.
+// The kind and number of a page file from its path below the working folder,
+// "html/" [subdirectory "/" [folder of 1,000 "/"]] name, as pathname and the
+// modern frame build it; false for any other file. *folder is the subdirectory.
+bool PageOfPath(const char *path, PageKindId *kind, int32_t *no, const char **pFolder,
+                bool *pfBucket) {
     const char *p = path;
-    if (strncmp(p, "html", 4) != 0 || p[4] != kPathSeparator) return;
+    if (strncmp(p, "html", 4) != 0 || p[4] != kPathSeparator) return false;
     p += 5;
     const char *folder = nullptr;
     int32_t bucket = -1;
@@ -119,20 +121,134 @@ void NoteWrittenPage(const char *path) {
             if (row.folder && strlen(row.folder) == (size_t)(sep - p) &&
                 strncmp(p, row.folder, sep - p) == 0)
                 folder = row.folder;
-        if (!folder) return;
+        if (!folder) return false;
         p = sep + 1;
         if (const char *next = strchr(p, kPathSeparator)) {
             std::string name(p, next - p);
-            if (!BucketName(name.c_str(), &bucket)) return;
+            if (!BucketName(name.c_str(), &bucket)) return false;
             p = next + 1;
         }
     }
+    bool fBucket = bucket >= 0;
+    if (!SiteFileName(p, kind, no, fBucket) || !KindBelongsIn(*kind, folder) ||
+        (fBucket && *no / 1000 != bucket))
+        return false;
+    *pFolder = folder;
+    *pfBucket = fBucket;
+    return true;
+}
+
+std::mutex mutexChanges;
+PageChanges changes; // under mutexChanges
+
+bool Before(const PageRef &a, const PageRef &b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.n < b.n;
+}
+
+// Keeps the first kShownChanges pages by kind and number, whatever order the
+// writers come in: the home page is the same for every JOBS.
+void KeepFirst(std::vector<PageRef> &first, PageRef page) {
+    auto at = std::lower_bound(first.begin(), first.end(), page, Before);
+    if ((size_t)(at - first.begin()) >= kShownChanges || (at != first.end() && *at == page)) return;
+    first.insert(at, page);
+    if (first.size() > kShownChanges) first.pop_back();
+}
+
+const char strPeopleChangesFile[] = "html-record.people";
+
+} // namespace
+
+void NotePageChanged(const char *path, bool fNew) {
     PageKindId kind;
     int32_t no;
-    bool fBucket = bucket >= 0;
-    if (SiteFileName(p, &kind, &no, fBucket) && KindBelongsIn(kind, folder) &&
-        (!fBucket || no / 1000 == bucket))
+    const char *folder;
+    bool fBucket;
+    if (!PageOfPath(path, &kind, &no, &folder, &fBucket)) return;
+    if (kind != kPageFamily && kind != kPageIndividual) return;
+    std::lock_guard<std::mutex> hold(mutexChanges);
+    ++(fNew ? changes.added : changes.updated);
+    KeepFirst(fNew ? changes.firstAdded : changes.firstUpdated, PageOf(kind, no));
+}
+
+PageChanges PeopleChangedSoFar() {
+    std::lock_guard<std::mutex> hold(mutexChanges);
+    return changes;
+}
+
+void ForgetPageChanges() {
+    std::lock_guard<std::mutex> hold(mutexChanges);
+    changes = PageChanges();
+}
+
+// "people ADDED UPDATED", then a line "A|U KIND N" for each page shown.
+bool SavePageChanges(const PageChanges &c) {
+    std::string text = "people " + std::to_string(c.added) + " " + std::to_string(c.updated) + "\n";
+    for (int pass = 0; pass < 2; ++pass)
+        for (const PageRef &page : pass == 0 ? c.firstAdded : c.firstUpdated)
+            text += std::string(pass == 0 ? "A " : "U ") + aPageKinds[page.kind].prefix + " " +
+                    std::to_string(page.n) + "\n";
+    std::string old;
+    bool fTooLarge = false;
+    bool fExists = ReadExistingFile(strPeopleChangesFile, &old, 4096, &fTooLarge, nullptr) == 0;
+    if (fExists && old == text) return true;
+    bool fWriteFailed = false;
+    return WriteFileReplacing(strPeopleChangesFile, text.data(), text.size(), fExists,
+                              &fWriteFailed) == 0;
+}
+
+PageChanges LoadPageChanges() {
+    PageChanges c;
+    std::string text;
+    bool fTooLarge = false;
+    if (ReadExistingFile(strPeopleChangesFile, &text, 4096, &fTooLarge, nullptr) != 0 || fTooLarge)
+        return c;
+    size_t at = 0;
+    bool fHeader = false;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        char tag[8] = {}, prefix[16] = {};
+        long a = 0, b = 0;
+        char extra = 0;
+        if (!fHeader) {
+            if (sscanf(line.c_str(), "people %ld %ld%c", &a, &b, &extra) != 2 || a < 0 || b < 0)
+                return PageChanges();
+            c.added = a;
+            c.updated = b;
+            fHeader = true;
+            continue;
+        }
+        if (sscanf(line.c_str(), "%7s %15s %ld%c", tag, prefix, &a, &extra) != 3) continue;
+        PageKindId kind = strcmp(prefix, aPageKinds[kPageFamily].prefix) == 0 ? kPageFamily
+                          : strcmp(prefix, aPageKinds[kPageIndividual].prefix) == 0
+                              ? kPageIndividual
+                              : kPageKindCount;
+        if (kind == kPageKindCount || a < 1 || a > INT32_MAX) continue;
+        if (strcmp(tag, "A") == 0) KeepFirst(c.firstAdded, PageOf(kind, (int32_t)a));
+        if (strcmp(tag, "U") == 0) KeepFirst(c.firstUpdated, PageOf(kind, (int32_t)a));
+    }
+    return c;
+}
+
+void NoteWrittenPage(const char *path) {
+    PageKindId kind;
+    int32_t no;
+    const char *folder;
+    bool fBucket;
+    if (PageOfPath(path, &kind, &no, &folder, &fBucket))
         MarkWrittenPage(MarkSlot(kind, folder, fBucket), no);
+}
+
+// The slot that marks a numbered kind's pages where the frame in use puts them.
+static int16_t SlotInUse(const PageKind &row) {
+    if (Frame().fBuckets && row.naming == kNamedByNumber) return row.bucketMarkSlot;
+    return row.folder && subdirs == 'Y' ? row.folderMarkSlot : row.markSlot;
+}
+
+bool fPageWrittenThisRun(PageRef page) {
+    return page.fPage() && PageWritten(SlotInUse(aPageKinds[page.kind]), page.n) == 1;
 }
 
 void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn) {
@@ -154,10 +270,6 @@ void ForEachWrittenPage(const std::function<void(const std::string &link)> &fn) 
     };
     for (const PageKind &row : aPageKinds) {
         if (row.markSlot < 0) continue;
-        bool fBuckets = Frame().fBuckets && row.naming == kNamedByNumber;
-        if (fBuckets)
-            walk(row, row.bucketMarkSlot);
-        else
-            walk(row, row.folder && subdirs == 'Y' ? row.folderMarkSlot : row.markSlot);
+        walk(row, SlotInUse(row));
     }
 }
