@@ -288,6 +288,8 @@ void ForgetSpillFile(const std::string &spill);
 // `memory` bytes of them at a time (runs of them go to out.0, out.1, ... and are
 // deleted again). False when a file cannot be read or written.
 bool SortLinesOnDisk(const char *in, const char *out, size_t memory);
+// Deletes the runs of the sort under way, if any; safe in a signal handler.
+void DeleteSortRunsNow();
 
 // A path of the site, "html/...": every call above and below opens its folders one
 // at a time below "html", never through a link (kLinkOnTheWay when one is a link).

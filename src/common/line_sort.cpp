@@ -3,6 +3,7 @@
 // Runs of lines that fit the memory are sorted and written out, then merged,
 // at most kFanIn at a time.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,16 @@ constexpr size_t kFanIn = 32;
 
 std::string RunName(const char *out, size_t k) {
     return std::string(out) + "." + std::to_string(k);
+}
+
+// The sort under way (one at a time, on the main thread): its output's name and
+// how many runs (out.0, out.1, ...) may be on disk, for DeleteSortRunsNow.
+char aSortOut[4096];
+std::atomic<long> lSortRuns;
+
+// Counts the runs out.0 to out.(runs - 1) before the last of them is made.
+void CountRuns(size_t runs) {
+    if ((long)runs > lSortRuns) lSortRuns = (long)runs;
 }
 
 // The lines of one run, kept in one block of text with the offset and length
@@ -97,9 +108,15 @@ bool MergeRuns(const std::vector<std::string> &runs, const char *out) {
 
 } // namespace
 
-bool SortLinesOnDisk(const char *in, const char *out, size_t memory) {
+static bool Sort(const char *in, const char *out, size_t memory) {
     FILE *fp = OpenInputFile(in);
     if (!fp) return false;
+    lSortRuns = 0;
+    if (strlen(out) >= sizeof aSortOut) {
+        fclose(fp);
+        return false;
+    }
+    memcpy(aSortOut, out, strlen(out) + 1);
     std::vector<std::string> runs;
     Run run;
     run.text.reserve(memory);
@@ -110,6 +127,7 @@ bool SortLinesOnDisk(const char *in, const char *out, size_t memory) {
         run.text += line;
         if (run.Held() >= memory) {
             runs.push_back(RunName(out, runs.size()));
+            CountRuns(runs.size());
             ok = WriteRun(run, runs.back());
         }
     }
@@ -121,6 +139,7 @@ bool SortLinesOnDisk(const char *in, const char *out, size_t memory) {
     }
     if (ok && !run.lines.empty()) {
         runs.push_back(RunName(out, runs.size()));
+        CountRuns(runs.size());
         ok = WriteRun(run, runs.back());
     }
     // Merge kFanIn runs at a time into new runs until one is left.
@@ -131,6 +150,7 @@ bool SortLinesOnDisk(const char *in, const char *out, size_t memory) {
             std::vector<std::string> group(runs.begin() + (long)i,
                                            runs.begin() + (long)std::min(runs.size(), i + kFanIn));
             std::string target = runs.size() <= kFanIn ? std::string(out) : RunName(out, next++);
+            CountRuns(next);
             ok = MergeRuns(group, target.c_str());
             for (const std::string &g : group) unlink(g.c_str());
             merged.push_back(target);
@@ -142,4 +162,30 @@ bool SortLinesOnDisk(const char *in, const char *out, size_t memory) {
     for (const std::string &r : runs)
         if (r != out) unlink(r.c_str());
     return ok;
+}
+
+bool SortLinesOnDisk(const char *in, const char *out, size_t memory) {
+    bool ok = Sort(in, out, memory);
+    lSortRuns = 0;
+    return ok;
+}
+
+void DeleteSortRunsNow() {
+    long n = lSortRuns;
+    static char name[sizeof aSortOut + 24];
+    size_t len = strnlen(aSortOut, sizeof aSortOut - 1);
+    for (long k = 0; k < n && len > 0; ++k) {
+        memcpy(name, aSortOut, len);
+        char digits[24], *p = name + len;
+        int d = 0;
+        long v = k;
+        do {
+            digits[d++] = (char)('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        *p++ = '.';
+        while (d > 0) *p++ = digits[--d];
+        *p = '\0';
+        unlink(name);
+    }
 }

@@ -131,6 +131,8 @@ void CloseKinloomFiles() {
 void DeleteWorkFilesNow() {
     if (!fOwnsWorkFiles) return;
     DeletePartialFileNow();
+    DeleteSearchStagingNow();
+    DeleteSortRunsNow();
     UnlinkWorkFilesNow();
     DeleteSiteRecordFilesNow();
 }

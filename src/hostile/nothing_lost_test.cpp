@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -322,6 +323,63 @@ TEST(NothingLost, EachCaseThroughTheRealProgram) {
             c.check(frame[0] == 'Y', r);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every file below `dir` whose name a staging file has (".NAME.kltmp").
+std::vector<std::string> StagingFiles(const std::string &dir) {
+    std::vector<std::string> left;
+    for (const std::string &f : testsupport::ListFiles(dir)) {
+        std::string base = f.substr(f.rfind('/') + 1);
+        if (base[0] == '.' && base.size() > 6 && base.compare(base.size() - 6, 6, ".kltmp") == 0)
+            left.push_back(f);
+    }
+    return left;
+}
+
+// A signal while the search index's shards grow beside the site takes their
+// staging files with it, as it takes the page being written.
+TEST(NothingLost, ASignalDuringTheSearchShardsLeavesNoStagingFile) {
+    std::string tree = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int k = 1; k <= 40000; ++k)
+        tree += Indi("I" + std::to_string(k),
+                     "Given" + std::to_string(k) + " /Name" + std::to_string(k % 500) + "/",
+                     "1 BIRT\n2 DATE 1800\n2 PLAC Town" + std::to_string(k % 300) + "\n");
+    tree += "0 TRLR\n";
+    const std::string staging = "html/search/.s1.js.part.kltmp";
+    bool caught = false;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+        testsupport::ScratchDir dir;
+        WriteFile("tree.ged", tree);
+        std::string program = testsupport::BinDir() + "/kinloom-batch";
+        pid_t pid = fork();
+        if (pid == 0) {
+            int out = open("batch.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+            execl(program.c_str(), program.c_str(), "--quiet", "--set=EMAIL=anna@example.org",
+                  "--set=HOME=http://example.org/", "--set=SEARCH=Y", "--set=MODERN=Y", "tree.ged",
+                  (char *)nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        // Once the first shard's staging file is there, the run is stopped.
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (access(staging.c_str(), F_OK) == 0) {
+                kill(pid, SIGTERM);
+                caught = true;
+                break;
+            }
+        }
+        if (!caught) continue; // the run ended first: again
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        EXPECT_EQ(StagingFiles("html"), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(caught) << "no run was stopped while its shards were staged";
 }
 
 } // namespace

@@ -283,6 +283,9 @@ int16_t FinishSiteRecord();
 void AbandonSiteRecord();
 // Deletes the run's own files of the record; safe in a signal handler.
 void DeleteSiteRecordFilesNow();
+// Deletes the staging files of the search index's shards that may be there
+// (html/search/.s12.js.part.kltmp); safe in a signal handler.
+void DeleteSearchStagingNow();
 // Whether the file `path` under "html" that is there may be replaced: one of
 // Kinloom's own (own_files.cpp: in the last record as Kinloom's and still as
 // recorded, `content` its bytes when they were read), one a run cut short was

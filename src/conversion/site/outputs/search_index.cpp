@@ -8,6 +8,7 @@
 // Written after the name sort from the sorted individuals: a few passes count
 // the bytes per key prefix (a table of prefixes, none per person), one writes.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -248,6 +249,22 @@ int16_t CannotCreate(const std::string &path) {
     return RC_OUTPUT_NOT_CREATED;
 }
 
+// The shards of each kind ("s", "w") whose staging files may be on disk, so
+// that a signal removes them (DeleteSearchStagingNow) as it removes a page.
+std::atomic<long> aStagedShards[2];
+
+// Appends the decimal digits of n (n >= 0) at p; safe in a signal handler.
+char *PutDigits(char *p, long n) {
+    char digits[24];
+    int len = 0;
+    do {
+        digits[len++] = (char)('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (len > 0) *p++ = digits[--len];
+    return p;
+}
+
 class ShardWriter {
   public:
     // fWords: the shards of the words index ("w1.js", rows without surname groups).
@@ -256,7 +273,11 @@ class ShardWriter {
             shards_[k].name = (fWords ? "w" : "s") + std::to_string(k + 1) + ".js";
             shards_[k].path = SearchPath(shards_[k].name);
         }
+        aStagedShards[fWords] = (long)n;
     }
+    ~ShardWriter() { aStagedShards[fWords_] = 0; }
+    ShardWriter(const ShardWriter &) = delete;
+    ShardWriter &operator=(const ShardWriter &) = delete;
     std::vector<ShardFile> &shards() { return shards_; }
 
     int16_t Add(size_t k, const SearchEntry &e) {
@@ -345,7 +366,8 @@ class ShardWriter {
         LogError("Unable to write %s.", s.path.c_str());
         return RC_OUTPUT_NOT_CREATED;
     }
-    // ".s12.js.part.kltmp": a name the site's walk deletes should a killed run leave it.
+    // ".s12.js.part.kltmp": a name the site's walk deletes should a killed run
+    // leave it, and DeleteSearchStagingNow at a signal.
     static std::string Staging(const ShardFile &s) {
         return SearchPath("." + s.name + ".part.kltmp");
     }
@@ -528,4 +550,20 @@ int16_t WriteSearchIndex() {
     int16_t rc = WritePeopleShards(&people);
     if (rc == RC_OK) rc = WriteWordShards(&words);
     return rc;
+}
+
+void DeleteSearchStagingNow() {
+    static char path[64];
+    for (int kind = 0; kind < 2; ++kind) {
+        long n = aStagedShards[kind];
+        for (long k = 1; k <= n; ++k) {
+            char *p = path;
+            for (const char *q = "html/search/."; *q;) *p++ = *q++;
+            *p++ = kind ? 'w' : 's';
+            p = PutDigits(p, k);
+            for (const char *q = ".js.part.kltmp"; *q;) *p++ = *q++;
+            *p = '\0';
+            unlink(path);
+        }
+    }
 }
