@@ -308,7 +308,7 @@ TEST_F(PlaceRunTest, EveryPlaceOfAnEventShownHasItsPageInBothFrames) {
                           : "<CENTER><H1>Places</H1></CENTER><HR NOSHADE SIZE=2>\n"
                             "<A HREF=\"plc191329.htm\">England</A> (9)<BR>\n");
         std::string family = ReadFile("html/" + strPagePath(PageOf(kPageFamily, 1)));
-        EXPECT_NE(family.find(fModern ? "href=\"../../places.htm\">PLACES</a>"
+        EXPECT_NE(family.find(fModern ? "href=\"../../places.htm\">Places</a>"
                                       : "<A HREF=\"places.htm\">PLACES</A>"),
                   std::string::npos);
         // Each place the family page shows links its page, written as it is.

@@ -202,7 +202,7 @@ TEST_F(CitationPagesTest, ModernSourcePageAndIndexAndNoneOfTheLiving) {
               "<div><dt>Repository</dt><dd><a href=\"../../rep/000/rep000002.htm\">"
               "Repository</a></dd></div>\n"
               "</dl>\n"
-              "<section>\n<h2>NOTES</h2>\n<p>Kept at &lt;the&gt; archives since 1974</p>\n"
+              "<section>\n<h2>Notes</h2>\n<p>Kept at &lt;the&gt; archives since 1974</p>\n"
               "<p>Filmed in 1980</p>\n</section>\n"
               "<section>\n<h2>Cited by</h2>\n<ul class=\"links\">\n"
               "<li><a href=\"../../fam/000/fam000001.htm\">John Miller/Ann Clark</a>, marriages "
@@ -225,7 +225,7 @@ TEST_F(CitationPagesTest, ModernSourcePageAndIndexAndNoneOfTheLiving) {
               "<address>Morley Street, Bradford<br>\n0113 535 0151<br>\narchives@example.org<br>\n"
               "<a href=\"https://example.org/archives?a=1&amp;b=2\">"
               "https://example.org/archives?a=1&amp;b=2</a></address>\n"
-              "<section>\n<h2>SOURCES</h2>\n<ul class=\"links\">\n"
+              "<section>\n<h2>Sources</h2>\n<ul class=\"links\">\n"
               "<li><a href=\"../../src/000/src000001.htm\">Leeds parish registers</a></li>\n"
               "</ul>\n</section>\n");
     EXPECT_EQ(testsupport::ReadFile("html/rep/000/rep000002.htm").find("href=\"javascript"),
@@ -235,7 +235,7 @@ TEST_F(CitationPagesTest, ModernSourcePageAndIndexAndNoneOfTheLiving) {
                           "registers</a>, Church of England, Leeds, 1850, folio 3</li>"),
               std::string::npos)
         << family;
-    EXPECT_NE(family.find("<a href=\"../../sources.htm\">SOURCES</a>"), std::string::npos);
+    EXPECT_NE(family.find("<a href=\"../../sources.htm\">Sources</a>"), std::string::npos);
     // No page of the site names the living woman.
     for (const std::string &f : testsupport::ListFiles("html"))
         EXPECT_EQ(testsupport::ReadFile("html/" + f).find("Lily"), std::string::npos) << f;

@@ -148,7 +148,7 @@ TEST_F(BareEventsTest, PicturesOfFamiliesAndSourcesAreOnTheirPages) {
         EXPECT_NE(src.find("Banns book"), std::string::npos)
             << "the picture's TITL is not the source's";
         if (frame == 'Y') {
-            EXPECT_NE(fam.find("<li>PHOTOS: <a href=\"../../pho/000/pho000001.htm\">1</a> <a "
+            EXPECT_NE(fam.find("<li>Photos: <a href=\"../../pho/000/pho000001.htm\">1</a> <a "
                                "href=\"../../pho/000/pho000002.htm\">2</a></li>"),
                       std::string::npos)
                 << fam;

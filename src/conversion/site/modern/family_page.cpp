@@ -30,7 +30,7 @@ std::vector<std::string> PhotoItems(const std::vector<PersonContent::Photo> &pho
     for (const PersonContent::Photo &ph : photos)
         list +=
             " <a href=\"" + Href(kPagePhoto, ph.photo) + "\">" + std::to_string(ph.slot) + "</a>";
-    return {HtmlUtf8(sphotos) + ":" + list};
+    return {HtmlUtf8(ModernLabel(sphotos)) + ":" + list};
 }
 
 void WriteEventsOf(FILE *fp, const PersonContent &p, Role role) {
@@ -84,14 +84,14 @@ void WriteLinks(FILE *fp, const PersonContent &p, Role role) {
         items.push_back(HtmlUtf8(role == kChild ? sspouses : sospouses) + ": " + list);
     }
     if (p.fPedigree)
-        items.push_back("<a href=\"" + Href(kPagePedigree, p.person) + "\">" + HtmlUtf8(spedigree) +
-                        "</a>");
+        items.push_back("<a href=\"" + Href(kPagePedigree, p.person) + "\">" +
+                        HtmlUtf8(ModernLabel(spedigree)) + "</a>");
     if (p.fDescendants)
         items.push_back("<a href=\"" + Href(kPageDescendants, p.person) + "\">" +
                         HtmlUtf8(sdescendants) + "</a>");
     if (p.noteno && p.shortNote.empty())
         items.push_back("<a href=\"" + Href(kPageIndividualNotes, p.noteno) + "\">" +
-                        HtmlUtf8(snotes) + "</a>");
+                        HtmlUtf8(ModernLabel(snotes)) + "</a>");
     for (const std::string &item : PhotoItems(p.photos)) items.push_back(item);
     if (!p.shortNote.empty()) fputs(ModernNote(p.shortNote).c_str(), fp);
     WriteModernList(fp, "links", items);
@@ -115,7 +115,7 @@ void WritePartner(FILE *fp, const PersonContent &p, const char *role, Role r) {
 
 void WriteChildren(FILE *fp, const FamilyContent &c) {
     if (!c.fChildren) return;
-    fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(schildren).c_str());
+    fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(ModernLabel(schildren)).c_str());
     c.forEachChild([fp](const PersonContent &p) {
         std::string name = HtmlName(ShownNameOr(p.name));
         if (p.ownFamily > 0) name = FamilyLink(p.ownFamily, name);
@@ -143,7 +143,7 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
     ModernPage page;
     page.title = Couple(c);
     page.description =
-        page.title + ": " + sborn + ", " + smarried + ", " + sdied + ", " + schildren;
+        page.title + ": " + sborn + ", " + smarried + ", " + sdied + ", " + ModernLabel(schildren);
     page.structuredData = c.structuredData;
     self = PageOf(kPageFamily, c.family);
     FILE *fp = OpenModernPage(self, page);
@@ -159,6 +159,6 @@ int16_t WriteModernFamilyPage(const FamilyContent &c) {
                 HtmlUtf8(ModernLabel(sfnotes)).c_str(), ModernNote(c.shortNote).c_str());
     else if (c.noteno)
         fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n", Href(kPageFamilyNotes, c.noteno).c_str(),
-                HtmlUtf8(sfnotes).c_str());
+                HtmlUtf8(ModernLabel(sfnotes)).c_str());
     return CloseModernPage(fp, page);
 }

@@ -111,9 +111,10 @@ void WriteOpen(FILE *fp, const ModernPage &page) {
             HtmlUtf8(language[0] ? language : "en").c_str());
     fputs("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n", fp);
     fprintf(fp, "<title>%s</title>\n", HtmlUtf8(page.title).c_str());
-    if (!page.description.empty())
-        fprintf(fp, "<meta name=\"description\" content=\"%s\">\n",
-                HtmlUtf8(page.description).c_str());
+    // Every page has a description for search engines: its title when it gives none.
+    const std::string &description = page.description.empty() ? page.title : page.description;
+    if (!description.empty())
+        fprintf(fp, "<meta name=\"description\" content=\"%s\">\n", HtmlUtf8(description).c_str());
     fprintf(fp, "%s\n<link rel=\"stylesheet\" href=\"%s\">\n", strGeneratorMeta,
             HtmlUtf8(strHref(page.ref, PageOf(kPageStylesheet))).c_str());
     fprintf(fp, "<link rel=\"icon\" href=\"%s\">\n",

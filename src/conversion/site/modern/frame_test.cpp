@@ -40,10 +40,10 @@ TEST_F(ModernFrameTest, APageAtTheTopFromDoctypeToTheCreditLine) {
         "<p class=\"tree\"><a href=\"index.html\">The Br\xC3\xB6nte Family</a></p>\n</header>\n"
         "<nav>\n<ul>\n<li><a href=\"index.html\">The Br\xC3\xB6nte Family</a></li>\n"
         "<li><a href=\"" +
-        std::string(home) + "\">HOME</a></li>\n<li><a href=\"mailto:" + email +
-        "\">EMAIL</a></li>\n"
-        "<li><a href=\"surnames.htm\" aria-current=\"page\">SURNAMES</a></li>\n"
-        "<li><a href=\"names1.htm\">NAMES</a></li>\n"
+        std::string(home) + "\">Home</a></li>\n<li><a href=\"mailto:" + email +
+        "\">Email</a></li>\n"
+        "<li><a href=\"surnames.htm\" aria-current=\"page\">Surnames</a></li>\n"
+        "<li><a href=\"names1.htm\">Names</a></li>\n"
         "</ul>\n</nav>\n<main>\n<h1>x</h1>\n</main>\n<footer>\n"
         "<p class=\"credit\">This page was created on " +
         kCreditDate +
@@ -69,7 +69,7 @@ TEST_F(ModernFrameTest, NumberedPagesLieInFoldersOfAThousandAndLinkFromTwoFolder
     ASSERT_EQ(CloseModernPage(fp, page), 0);
     std::string html = Page("html/fam/012/fam012345.htm");
     EXPECT_NE(html.find("href=\"../../kinloom.css\""), std::string::npos);
-    EXPECT_NE(html.find("<li><a href=\"../../surnames.htm\">SURNAMES</a></li>"), std::string::npos);
+    EXPECT_NE(html.find("<li><a href=\"../../surnames.htm\">Surnames</a></li>"), std::string::npos);
     EXPECT_EQ(html.find("aria-current"), std::string::npos) << "no entry of the nav is this page";
     modern = 'N';
     ChooseFrame();

@@ -23,19 +23,19 @@ int16_t WriteModernIndividualPage(const PersonContent &p) {
     // the only one that leads to them.
     if (p.fPedigree)
         items.push_back("<a href=\"" + ModernLink(page, PageOf(kPagePedigree, p.person)) + "\">" +
-                        HtmlUtf8(spedigree) + "</a>");
+                        HtmlUtf8(ModernLabel(spedigree)) + "</a>");
     if (p.fDescendants)
         items.push_back("<a href=\"" + ModernLink(page, PageOf(kPageDescendants, p.person)) +
                         "\">" + HtmlUtf8(sdescendants) + "</a>");
     if (p.noteno && p.shortNote.empty())
         items.push_back("<a href=\"" + ModernLink(page, PageOf(kPageIndividualNotes, p.noteno)) +
-                        "\">" + HtmlUtf8(snotes) + "</a>");
+                        "\">" + HtmlUtf8(ModernLabel(snotes)) + "</a>");
     if (!p.photos.empty()) {
         std::string list;
         for (const PersonContent::Photo &ph : p.photos)
             list += " <a href=\"" + ModernLink(page, PageOf(kPagePhoto, ph.photo)) + "\">" +
                     std::to_string(ph.slot) + "</a>";
-        items.push_back(HtmlUtf8(sphotos) + ":" + list);
+        items.push_back(HtmlUtf8(ModernLabel(sphotos)) + ":" + list);
     }
     if (!p.shortNote.empty()) fputs(ModernNote(p.shortNote).c_str(), fp);
     WriteModernList(fp, "links", items);

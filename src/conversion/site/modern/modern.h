@@ -13,7 +13,7 @@
 // One modern page as its frame needs it.
 struct ModernPage {
     std::string title; // plain text as the store holds it (written through HtmlUtf8)
-    std::string description; // plain text; empty: no description
+    std::string description; // plain text; empty: the title
     std::string structuredData; // the JSON-LD block of the people it shows, or ""
     PageRef ref; // the page itself, from which its links go; set by OpenModernPage
     std::string self; // the page's path below "html", "surnames.htm"; set by OpenModernPage

@@ -128,7 +128,7 @@ TEST_F(ModernRunTest, DescendantChartsAreModernPagesAndEveryPageLinksTheSearch) 
         SCOPED_TRACE(rel);
         std::string page = Page("html/" + rel);
         std::string up = std::count(rel.begin(), rel.end(), '/') ? "../../" : "";
-        EXPECT_NE(page.find("<li><a href=\"" + up + "search.htm\">SEARCH</a></li>"),
+        EXPECT_NE(page.find("<li><a href=\"" + up + "search.htm\">Search</a></li>"),
                   std::string::npos);
     }
     testsupport::LinkCheckOptions options;

@@ -14,7 +14,7 @@ void WriteNav(FILE *fp, const ModernPage &page) {
         bool fCurrent = e.page && e.page() == page.ref;
         std::string href = e.page ? strHref(page.ref, e.page()) : e.address();
         fprintf(fp, "<li><a href=\"%s\"%s>%s</a></li>\n", HtmlUtf8(href).c_str(),
-                fCurrent ? " aria-current=\"page\"" : "", HtmlUtf8(e.label).c_str());
+                fCurrent ? " aria-current=\"page\"" : "", HtmlUtf8(ModernLabel(e.label)).c_str());
     }
     fputs("</ul>\n</nav>\n", fp);
 }

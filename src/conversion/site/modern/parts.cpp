@@ -114,7 +114,8 @@ std::string ModernPersonTitle(const PersonContent &p) {
 void WriteModernSourceList(FILE *fp, const ModernPage &page,
                            const std::vector<Citation> &citations) {
     if (citations.empty()) return;
-    fprintf(fp, "<section>\n<h2>%s</h2>\n<ol class=\"sources\">\n", HtmlUtf8(ssources).c_str());
+    fprintf(fp, "<section>\n<h2>%s</h2>\n<ol class=\"sources\">\n",
+            HtmlUtf8(ModernLabel(ssources)).c_str());
     for (size_t k = 0; k < citations.size(); ++k) {
         std::string text = HtmlUtf8(citations[k].source);
         if (citations[k].sourcePage.fPage())

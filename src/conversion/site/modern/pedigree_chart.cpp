@@ -30,7 +30,7 @@ void WriteBox(FILE *fp, const ModernPage &page, const PedigreeBox &b) {
         fprintf(fp, "<br><a href=\"#a%d\">%s</a>", (int)b.repeatOf, HtmlUtf8(srepeated).c_str());
     if (b.onward.fPage())
         fprintf(fp, "<br><a href=\"%s\">&rarr; %s</a>", ModernLink(page, b.onward).c_str(),
-                HtmlUtf8(spedigree).c_str());
+                HtmlUtf8(ModernLabel(spedigree)).c_str());
     fputs("</div>", fp);
 }
 

@@ -60,7 +60,7 @@ TEST_F(ModernPedigreeTest, ThreeAndFiveGenerationsAsWrittenByHand) {
     EXPECT_EQ(Chart(Page("html/ped/000/ped000001.htm")),
               std::string("<ol class=\"pedigree\">\n") + kAdam + kGen2 +
                   "<li><div class=\"box\" id=\"a4\"><a href=\"../../fam/000/fam000002.htm\">Gen3 "
-                  "Line</a><br><a href=\"ped000003.htm\">&rarr; PEDIGREE</a></div></li>\n" +
+                  "Line</a><br><a href=\"ped000003.htm\">&rarr; Pedigree</a></div></li>\n" +
                   kNell + kMarysSide);
 
     TextCopy(chartdepth, "5");
@@ -72,7 +72,7 @@ TEST_F(ModernPedigreeTest, ThreeAndFiveGenerationsAsWrittenByHand) {
                   "<li><div class=\"box\" id=\"a8\"><a href=\"../../fam/000/fam000003.htm\">Gen4 "
                   "Line</a></div>\n<ol>\n"
                   "<li><div class=\"box\" id=\"a16\"><a href=\"../../fam/000/fam000004.htm\">Gen5 "
-                  "Line</a><br><a href=\"ped000005.htm\">&rarr; PEDIGREE</a></div></li>\n"
+                  "Line</a><br><a href=\"ped000005.htm\">&rarr; Pedigree</a></div></li>\n"
                   "</ol></li>\n</ol></li>\n" +
                   kNell + kMarysSide);
     testsupport::LinkCheckOptions options;
@@ -92,7 +92,7 @@ TEST_F(ModernPedigreeTest, EdgeLinksLeadToTheNextCharts) {
         char path[64];
         snprintf(path, sizeof path, "html/ped/000/ped%06d.htm", at);
         std::string page = Page(path);
-        size_t arrow = page.find("\">&rarr; PEDIGREE</a>");
+        size_t arrow = page.find("\">&rarr; Pedigree</a>");
         if (arrow == std::string::npos) break;
         size_t href = page.rfind("href=\"ped", arrow);
         at = atoi(page.c_str() + href + 9);

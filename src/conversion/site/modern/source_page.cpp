@@ -36,10 +36,10 @@ int16_t WriteModernSourcePage(const SourceContent &c) {
         for (const PersonContent::Photo &ph : c.photos)
             list += " <a href=\"" + ModernLink(page, PageOf(kPagePhoto, ph.photo)) + "\">" +
                     std::to_string(ph.slot) + "</a>";
-        WriteModernList(fp, "links", {HtmlUtf8(sphotos) + ":" + list});
+        WriteModernList(fp, "links", {HtmlUtf8(ModernLabel(sphotos)) + ":" + list});
     }
     if (!c.notes.empty()) {
-        fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(snotes).c_str());
+        fprintf(fp, "<section>\n<h2>%s</h2>\n", HtmlUtf8(ModernLabel(snotes)).c_str());
         for (const std::string &note : c.notes) fprintf(fp, "<p>%s</p>\n", HtmlUtf8(note).c_str());
         fputs("</section>\n", fp);
     }
@@ -99,7 +99,8 @@ int16_t WriteModernRepositoryPage(const RepositoryContent &c) {
         fputs("</address>\n", fp);
     }
     if (!c.sources.empty()) {
-        fprintf(fp, "<section>\n<h2>%s</h2>\n<ul class=\"links\">\n", HtmlUtf8(ssources).c_str());
+        fprintf(fp, "<section>\n<h2>%s</h2>\n<ul class=\"links\">\n",
+                HtmlUtf8(ModernLabel(ssources)).c_str());
         for (const SourceContent::Repository &s : c.sources)
             fprintf(fp, "<li><a href=\"%s\">%s</a></li>\n", ModernLink(page, s.page).c_str(),
                     HtmlUtf8(s.name).c_str());
