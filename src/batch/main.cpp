@@ -182,8 +182,8 @@ static int InitFolder(const char *folder, const std::vector<const char *> &sets)
                         "the program's folder)\n");
         return kNoDataFiles;
     }
-    if (mkdir(folder, 0755) != 0 && errno != EEXIST) {
-        fprintf(stderr, "kinloom-batch: cannot make folder %s: %s\n", folder, strerror(errno));
+    if (int err = MakeFolder(folder)) {
+        fprintf(stderr, "kinloom-batch: cannot make folder %s: %s\n", folder, strerror(err));
         return kCannotCopy;
     }
     int rc = InitWorkingFolder(data, folder, ReportStarterFile) == 0 ? 0 : kCannotCopy;

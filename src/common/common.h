@@ -221,6 +221,25 @@ void AssignStarterSettings();
 FILE *OpenInputFile(const char *path);
 // True when a regular file (not a link to one) stands at `path`.
 bool fRegularFileThere(const char *path);
+// The program's own files in the working folder (work files, the log, the
+// settings' new copy, sort runs): RemoveFile and RenameFile give 0 or the errno
+// value (RemoveFile 0 too when nothing is there); MakeFolder 0 when the folder
+// is made or there already (mode 0755, less the umask).
+int RemoveFile(const char *path);
+int RemoveFileAt(int dirfd, const char *name);
+int RenameFile(const char *from, const char *to);
+// The same only where nothing has the new name (EEXIST then): renameat2 where
+// the file system has it, else a hard link and the old name removed.
+int RenameNoReplace(const char *from, const char *to);
+int MakeFolder(const char *path);
+// Opens a folder to work in (its descriptor, or -1 and errno); true when a folder
+// holds nothing (false too when it cannot be read).
+int OpenFolder(const char *path);
+bool fFolderEmpty(const char *path);
+// Opens a file to read without ever waiting (a FIFO without a writer opens at
+// once): its descriptor when it is a regular file, else -1 and errno (EISDIR,
+// kNotRegularFile, ...).
+int OpenRegularFileToRead(const char *path);
 // Opens (creating it, mode 0644) a file the program writes, with `flags` one of
 // O_WRONLY | O_TRUNC, O_RDWR | O_TRUNC, O_RDWR or O_WRONLY | O_APPEND (with or
 // without O_TRUNC). Never

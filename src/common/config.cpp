@@ -112,14 +112,14 @@ static bool WriteConfigTemp(char (&temp)[sizeof strConfigTempPattern]) {
     FILE *fp = fdopen(fd, "wb");
     if (!fp) {
         close(fd);
-        unlink(temp);
+        RemoveFile(temp);
         return false;
     }
     ok = WriteConfigLines(fp) && ok;
     ok = fflush(fp) == 0 && ok;
     ok = fsync(fileno(fp)) == 0 && ok;
     ok = fclose(fp) == 0 && ok;
-    if (!ok) unlink(temp);
+    if (!ok) RemoveFile(temp);
     return ok;
 }
 
@@ -132,8 +132,8 @@ bool SaveKinloomConfig() {
     // The old file is replaced only once the new one is complete on disk.
     char temp[sizeof strConfigTempPattern];
     if (!WriteConfigTemp(temp)) return false;
-    bool ok = rename(temp, strConfigFile) == 0;
-    if (!ok) unlink(temp);
+    bool ok = RenameFile(temp, strConfigFile) == 0;
+    if (!ok) RemoveFile(temp);
     return ok;
 }
 
@@ -144,16 +144,10 @@ int SaveNewKinloomConfig() {
     }
     char temp[sizeof strConfigTempPattern];
     if (!WriteConfigTemp(temp)) return CF_FAILED;
-    // Put in place only where the name is free: renameat2 where the file system
-    // has it, else a hard link, which fails as well when the name is taken.
-    int rc = renameat2(AT_FDCWD, temp, AT_FDCWD, strConfigFile, RENAME_NOREPLACE);
-    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        rc = link(temp, strConfigFile);
-        if (rc == 0) unlink(temp);
-    }
-    int err = errno;
-    if (rc != 0) unlink(temp);
+    // Put in place only where the name is free.
+    int err = RenameNoReplace(temp, strConfigFile);
+    if (err != 0) RemoveFile(temp);
     errno = err;
-    if (rc == 0) return CF_COPIED;
+    if (err == 0) return CF_COPIED;
     return err == EEXIST ? CF_EXISTS : CF_FAILED;
 }

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -161,6 +162,64 @@ int SetSiteFileTime(const char *path, const struct timespec &time) {
     if (err != 0) return err;
     const struct timespec times[2] = {time, time};
     return utimensat(parent.fd, parent.leaf, times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+int RemoveFile(const char *path) {
+    return unlink(path) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+int RemoveFileAt(int dirfd, const char *name) {
+    return unlinkat(dirfd, name, 0) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+int RenameFile(const char *from, const char *to) {
+    return rename(from, to) == 0 ? 0 : errno;
+}
+
+int RenameNoReplace(const char *from, const char *to) {
+    int rc = renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        rc = link(from, to);
+        if (rc == 0) unlink(from);
+    }
+    return rc == 0 ? 0 : errno;
+}
+
+int MakeFolder(const char *path) {
+    if (mkdir(path, 0755) == 0) return 0;
+    int err = errno;
+    struct stat st;
+    return err == EEXIST && stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? 0 : err;
+}
+
+int OpenFolder(const char *path) {
+    return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool fFolderEmpty(const char *path) {
+    DIR *d = opendir(path);
+    if (!d) return false;
+    bool empty = true;
+    while (struct dirent *e = readdir(d))
+        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    closedir(d);
+    return empty;
+}
+
+int OpenRegularFileToRead(const char *path) {
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
 }
 
 bool fRegularFileThere(const char *path) {

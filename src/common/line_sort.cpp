@@ -152,15 +152,15 @@ static bool Sort(const char *in, const char *out, size_t memory) {
             std::string target = runs.size() <= kFanIn ? std::string(out) : RunName(out, next++);
             CountRuns(next);
             ok = MergeRuns(group, target.c_str());
-            for (const std::string &g : group) unlink(g.c_str());
+            for (const std::string &g : group) RemoveFile(g.c_str());
             merged.push_back(target);
         }
         runs = merged;
         if (runs.size() == 1 && runs[0] == out) break;
     }
-    if (ok && runs.size() == 1 && runs[0] != out) ok = rename(runs[0].c_str(), out) == 0;
+    if (ok && runs.size() == 1 && runs[0] != out) ok = RenameFile(runs[0].c_str(), out) == 0;
     for (const std::string &r : runs)
-        if (r != out) unlink(r.c_str());
+        if (r != out) RemoveFile(r.c_str());
     return ok;
 }
 

@@ -109,5 +109,5 @@ void ClearLogErrors() {
 
 void DeleteLog() {
     CloseRunLog();
-    unlink(strLogFile);
+    RemoveFile(strLogFile);
 }

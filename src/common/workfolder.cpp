@@ -70,7 +70,7 @@ int CopyNewFile(const char *src, int dirfd, const char *name) {
     fclose(in);
     if (close(out) != 0 && ok) ok = false, err = errno;
     if (!ok) {
-        unlinkat(dirfd, name, 0); // no half picture or page stays behind
+        RemoveFileAt(dirfd, name); // no half picture or page stays behind
         errno = err;
         return CF_FAILED;
     }
@@ -78,7 +78,7 @@ int CopyNewFile(const char *src, int dirfd, const char *name) {
 }
 
 int InitWorkingFolder(const char *dataDir, const char *folder, StarterFileFn report) {
-    int dirfd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirfd = OpenFolder(folder);
     if (dirfd < 0) return kStarterFiles;
     int failed = 0;
     for (const char *name : aStarterFiles) {
@@ -93,14 +93,5 @@ int InitWorkingFolder(const char *dataDir, const char *folder, StarterFileFn rep
 }
 
 bool FolderIsEmpty(const char *folder) {
-    DIR *d = opendir(folder);
-    if (!d) return false;
-    bool empty = true;
-    while (struct dirent *e = readdir(d))
-        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) {
-            empty = false;
-            break;
-        }
-    closedir(d);
-    return empty;
+    return fFolderEmpty(folder);
 }

@@ -106,7 +106,7 @@ int16_t OpenKinloomFiles() {
     ResetRecordStore();
     ClearWorkFileFailure();
     if (CreateWorkFiles() != RC_OK) return RC_WORK_FILE_FAILED;
-    mkdir("html", 0755);
+    MakeFolder("html");
     // With `subdirs` every kind of page that has a folder gets it, written to or not.
     if (subdirs == 'Y')
         for (const PageKind &kind : aPageKinds)

@@ -49,8 +49,8 @@ int main(int argc, char **argv) {
     }
     if (dir) {
         std::string path = FolderPath(dir);
-        if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
-            return UsageError(("cannot make folder " + path).c_str(), strerror(errno));
+        if (int err = MakeFolder(path.c_str()))
+            return UsageError(("cannot make folder " + path).c_str(), strerror(err));
         if (chdir(path.c_str()) != 0)
             return UsageError(("cannot enter folder " + path).c_str(), strerror(errno));
     }

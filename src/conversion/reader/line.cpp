@@ -60,15 +60,8 @@ bool OpenGedcomFile(GedcomFile *gf, const char *path) {
     gf->encoding = kEncodingBytes;
     // Non-blocking open so that a FIFO without a writer cannot stall the run;
     // only regular files are read.
-    gf->fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    gf->fd = OpenRegularFileToRead(path);
     if (gf->fd < 0) return false;
-    struct stat st;
-    if (fstat(gf->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
-        CloseGedcomFile(gf);
-        errno = err;
-        return false;
-    }
     DetectEncoding(gf);
     return true;
 }

@@ -76,7 +76,7 @@ int CloseNothing(void *) {
 void Discard(OpenOutput &out) {
     if (out.spillFd >= 0) {
         close(out.spillFd);
-        unlink(out.spill.c_str());
+        RemoveFile(out.spill.c_str());
         ForgetSpillFile(out.spill);
     }
 }
@@ -124,7 +124,7 @@ int16_t CloseOutputFile(FILE *fp, const char *path) {
         int16_t rc =
             err ? (int16_t)RC_OUTPUT_NOT_CREATED : CommitSpilledFile(path, out.spill, kind);
         if (err) {
-            unlink(out.spill.c_str());
+            RemoveFile(out.spill.c_str());
             LogError("Unable to write %s.", path);
         }
         ForgetSpillFile(out.spill);

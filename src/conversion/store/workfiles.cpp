@@ -37,11 +37,11 @@ void CloseWorkFiles() {
         *fd = -1;
     }
     for (int i = 0; i < kWorkFileCount; ++i)
-        if (opened[i]) unlink(aWorkFiles[i].name);
+        if (opened[i]) RemoveFile(aWorkFiles[i].name);
 }
 
 void UnlinkWorkFilesNow() {
-    for (const WorkFile &wf : aWorkFiles) unlink(wf.name);
+    for (const WorkFile &wf : aWorkFiles) RemoveFile(wf.name);
 }
 
 bool fAnyWorkFileOpen() {

@@ -292,7 +292,7 @@ int BeginOwnFiles() {
     FoldPictureRecord(out);
     bool ok = fclose(out) == 0 && SortLinesOnDisk(strOwnedUnsorted, strOwned, kSortMemory);
     int err = ok ? 0 : errno ? errno : EIO;
-    unlink(strOwnedUnsorted);
+    RemoveFile(strOwnedUnsorted);
     if (ok) strSource = strOwned;
     return err;
 }
@@ -304,13 +304,13 @@ void EndOwnFiles() {
     iSampleError = 0;
     ownedSize = 0;
     std::vector<Sample>().swap(samples);
-    unlink(strOwned);
-    unlink(strOwnedUnsorted);
+    RemoveFile(strOwned);
+    RemoveFile(strOwnedUnsorted);
 }
 
 void DeleteOwnFilesNow() {
-    unlink(strOwned);
-    unlink(strOwnedUnsorted);
+    RemoveFile(strOwned);
+    RemoveFile(strOwnedUnsorted);
 }
 
 const char *strOwnedFileList() {

@@ -207,7 +207,7 @@ bool WalkFolder(int dir, const std::string &prefix, int depth, FILE *out) {
         }
         if (type == DT_REG) {
             if (IsLeftTemporary(name)) {
-                unlinkat(dirfd(d), name, 0);
+                RemoveFileAt(dirfd(d), name);
                 continue;
             }
             fprintf(out, "%s%s\n", prefix.c_str(), name);
@@ -414,7 +414,7 @@ long RemoveStaleFiles(FILE *owned, FILE *commits) {
 }
 
 void DeleteRecordWorkFiles() {
-    for (const char *name : aRecordWorkFiles) unlink(name);
+    for (const char *name : aRecordWorkFiles) RemoveFile(name);
 }
 
 } // namespace
@@ -447,7 +447,7 @@ static void FoldLeftJournal() {
         if (fProved) JournalLine(full.c_str(), "*");
     }
     if (in) fclose(in);
-    unlink(strCommitsLeftSorted);
+    RemoveFile(strCommitsLeftSorted);
 }
 
 int16_t BeginSiteRecord() {
@@ -459,14 +459,14 @@ int16_t BeginSiteRecord() {
     fdCommits = -1;
     // A journal that is there was left by a run that did not finish.
     struct stat st;
-    if (lstat(strCommits, &st) == 0 && S_ISREG(st.st_mode)) rename(strCommits, strCommitsLeft);
+    if (lstat(strCommits, &st) == 0 && S_ISREG(st.st_mode)) RenameFile(strCommits, strCommitsLeft);
     fdCommits = OpenOutputDescriptor(strCommits, O_WRONLY | O_TRUNC | O_APPEND);
     if (fdCommits < 0) {
         LogError("Unable to create work file %s: %s.", strCommits, strFileError(errno));
         return RC_WORK_FILE_FAILED;
     }
     FoldLeftJournal();
-    unlink(strCommitsLeft);
+    RemoveFile(strCommitsLeft);
     if (int err = BeginOwnFiles()) {
         LogError("Unable to write work file html-record.owned: %s.", strFileError(err));
         return RC_WORK_FILE_FAILED;
@@ -834,8 +834,8 @@ int16_t FinishSiteRecord() {
     if (record) step(fclose(record) == 0);
     if (changes) step(fclose(changes) == 0);
     // The list of changes goes first: a record without its list would hide them.
-    ok &&step(rename(strChangesNew, strSiteChangesFile) == 0) &&
-        step(rename(strRecordNew, strSiteRecordFile) == 0);
+    ok &&step(RenameFile(strChangesNew, strSiteChangesFile) == 0) &&
+        step(RenameFile(strRecordNew, strSiteRecordFile) == 0);
     DeleteRecordWorkFiles();
     if (!ok) {
         LogError("Unable to write %s: %s.", strSiteRecordFile, strFileError(err));
@@ -844,8 +844,8 @@ int16_t FinishSiteRecord() {
     // The record now holds what the journal and kinloom.pic held.
     close(fdCommits);
     fdCommits = -1;
-    unlink(strCommits);
-    unlink(strPictureRecord);
+    RemoveFile(strCommits);
+    RemoveFile(strPictureRecord);
     EndOwnFiles();
     LogFormat("Files written=%ld, unchanged=%ld, deleted=%ld", lFilesWritten.load(),
               lFilesUnchanged.load(), lFilesDeleted.load());
@@ -861,7 +861,7 @@ void AbandonSiteRecord() {
 }
 
 void DeleteSiteRecordFilesNow() {
-    for (const char *name : aRecordWorkFiles) unlink(name);
+    for (const char *name : aRecordWorkFiles) RemoveFile(name);
     DeleteOwnFilesNow();
 }
 
