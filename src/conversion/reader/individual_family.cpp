@@ -216,6 +216,10 @@ void FamilyLine() {
         if (notes == 'Y') NoteOfRecord(&fam.noteno, rd.lCurrentFamily, 'F');
         break;
     case TAG_OBJE: // a picture of the family, or of its marriage or a citation of it
+        if (rd.cCurrentTopic == 'M' && rd.iLevel > rd.iTopicLevel) {
+            rd.cResumeTopic = 'M'; // the marriage's date and place may still follow
+            rd.iResumeLevel = rd.iTopicLevel;
+        }
         OpenPhoto();
         rd.photo.famno = rd.lCurrentFamily;
         for (int32_t &slot : fam.photo)

@@ -257,6 +257,7 @@ void RecordLine() {
     if (rd.cCurrentSection == 'R')
         WriteRepositoryRecord(rd.repo.repono, CountRepositoryRecord(), &rd.repo);
     rd.cCurrentSection = ' ';
+    rd.cResumeTopic = ' ';
     rd.iEventAge = kNoEvent;
     rd.fFirstNameRead = false;
     rd.lRecordFactLines = 0;
@@ -337,6 +338,11 @@ int16_t ProcessLine() {
     if (rd.iTopicLevel >= rd.iLevel) {
         StoreOpenPhoto();
         CloseTopic();
+        if (rd.cResumeTopic != ' ' && rd.cResumeTopic && rd.iLevel > rd.iResumeLevel) {
+            rd.cCurrentTopic = rd.cResumeTopic;
+            rd.iTopicLevel = rd.iResumeLevel;
+        }
+        rd.cResumeTopic = ' ';
     }
 
     if (rd.cCurrentSection == 'I' || rd.cCurrentSection == 'F') CloseEventCitations();

@@ -148,6 +148,10 @@ struct ReaderState {
     char cCurrentSection; // 'I', 'F', 'N', 'S', 'O' (multimedia record), 'R' (repository) or ' '
     char cCurrentTopic; // 'B', 'D', 'M', 'N', 'O', 'S' or ' '
     int16_t iTopicLevel;
+    // A family's picture inside its marriage: the marriage goes on once the
+    // picture ends ('M' from iResumeLevel, ' ' for none).
+    char cResumeTopic;
+    int16_t iResumeLevel;
     // The record's level-1 birth, death or marriage being read ('B', 'D', 'M',
     // else ' '), and whether a RESN confidential or privacy under it keeps its
     // date, place and citation off the store (its citation opens a topic of its

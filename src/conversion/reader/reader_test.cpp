@@ -625,3 +625,34 @@ TEST_F(ReaderTest, NamePiecesThatDoNotFitCutTheGivenNames) {
 }
 
 } // namespace
+
+namespace {
+
+// A family's pictures: its own OBJE, one inside its marriage (whose date and
+// place after it are still the marriage's) and one below a citation; a source's
+// picture, whose TITL is not the source's title.
+TEST_F(ReaderTest, PicturesOfAFamilyAndOfASourceAreTheirs) {
+    ASSERT_EQ(Read("0 HEAD\n0 @F1@ FAM\n1 MARR\n2 OBJE\n3 FILE C:\\pics\\Wedding.JPG\n"
+                   "2 DATE 1850\n2 PLAC Leeds\n2 SOUR @S1@\n3 OBJE\n4 FILE banns.png\n"
+                   "1 OBJE\n2 FILE group.jpg\n2 TITL All of us\n"
+                   "0 @S1@ SOUR\n1 OBJE\n2 FILE page.jpg\n2 TITL Page 4\n1 TITL Banns book\n"
+                   "0 TRLR\n"),
+              RC_OK);
+    EXPECT_STREQ(fammarrieddate(1), "1850");
+    EXPECT_STREQ(fammarriedplace(1), "Leeds");
+    family f;
+    readfam(1, &f);
+    EXPECT_EQ(std::vector<int32_t>(f.photo, f.photo + 4), (std::vector<int32_t>{1, 2, 3, 0}));
+    EXPECT_STREQ(photofilename(1), "wedding.jpg");
+    EXPECT_STREQ(photofilename(2), "banns.png");
+    EXPECT_STREQ(phototitle(3), "All of us");
+    for (int32_t p : {1, 2, 3}) EXPECT_EQ(photofamno(p), 1);
+    EXPECT_STREQ(sourcename(1), "Banns book");
+    EXPECT_EQ(photosourceno(4), 1);
+    EXPECT_STREQ(phototitle(4), "Page 4");
+    sourcetype s;
+    readsource(1, &s);
+    EXPECT_EQ(s.photo[0], 4);
+}
+
+} // namespace
