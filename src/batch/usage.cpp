@@ -105,8 +105,10 @@ FILES
         one line per file under html/ (path, XXH3-128 hash, size, time,
         and whose it is: kinloom or user).
     html-changes.txt
-        The files of html/ that the last finished run added (A path),
-        changed (M path) or deleted (D path); empty when nothing changed.
+        The files of html/ that the last finished run wrote anew (A path)
+        or changed (M path), and those it deleted (D path); empty when
+        nothing changed. Only plain paths inside html/; a user's file there
+        is never listed.
 )";
 
 static const char strUsageAfterWorkFiles[] =

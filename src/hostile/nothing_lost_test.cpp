@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -298,6 +299,42 @@ const Case aCases[] = {
              EXPECT_NE(ReadFile("kinloom.log").find("SITEURL is longer than 2000 characters"),
                        std::string::npos);
              EXPECT_FALSE(testsupport::FileExists("html/fam00001.htm"));
+         }},
+    {.name = "html-changes.txt names only plain paths this run wrote or deleted",
+     .tree = [] { return FamilyOf(2); },
+     .frames = {"N"},
+     .plant =
+         [] {
+             // A record planted before the run, naming what the run never wrote, and
+             // files of the user's whose names hold a terminal's escape sequences.
+             std::string hash(32, '0');
+             std::string record;
+             for (const char *p :
+                  {"/etc/passwd", "../outside.htm", "gone.htm", "old/gone.htm", "esc\x1b[2J.htm",
+                   "csi\xc2\x9b"
+                   "2J.htm"})
+                 record += std::string(p) + "\t" + hash + "\t5\t0\tkinloom\n";
+             ASSERT_EQ(mkdir("html", 0755), 0);
+             WriteFile("html-record.txt", record);
+             WriteFile("html/mine\x1b]0;title\x07.htm", "the user's\n");
+             WriteFile("html/my\xc2\x9b"
+                       "31m.htm",
+                       "the user's\n");
+             WriteFile("html/plain.htm", "the user's\n");
+         },
+     .check =
+         [](bool, const Outcome &) {
+             std::string changes = ReadFile("html-changes.txt");
+             EXPECT_NE(changes.find("A fam00001.htm\n"), std::string::npos) << changes;
+             for (const std::string &line : testsupport::SplitLines(changes)) {
+                 SCOPED_TRACE(line);
+                 ASSERT_GT(line.size(), 2u);
+                 EXPECT_TRUE(line[0] == 'A' || line[0] == 'M') << "nothing was deleted";
+                 EXPECT_EQ(line.find("gone.htm"), std::string::npos);
+                 EXPECT_EQ(line.find("mine"), std::string::npos) << "the user's file";
+                 EXPECT_EQ(line.find("plain.htm"), std::string::npos) << "the user's file";
+                 for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c != 0x7F && c != 0xC2);
+             }
          }},
     {.name = "a family of 10,000 children lists 10,000 in flat memory",
      .tree = [] { return FamilyOf(10000); },

@@ -57,10 +57,11 @@ const char strChangesNew[] = "html-changes.txt.kltmp";
 const char strCommitsLeft[] = "html-record.commits.left";
 const char strCommitsLeftSorted[] = "html-record.commits.left.sorted";
 const char strOldSorted[] = "html-record.old.sorted";
+const char strRemoved[] = "html-record.removed"; // the paths this run deleted, in order
 // Without the journal (strCommits), which a run that does not finish leaves.
 const char *const aRecordWorkFiles[] = {strCommitsSorted,     strWalk,       strWalkSorted,
                                         strRecordNew,         strChangesNew, strCommitsLeft,
-                                        strCommitsLeftSorted, strOldSorted};
+                                        strCommitsLeftSorted, strOldSorted,  strRemoved};
 
 constexpr size_t kSortMemory = 512 * 1024;
 // A credit date of the same day is as long; another day's is at most this much longer.
@@ -318,25 +319,71 @@ bool FindOld(FILE *old, Entry *o, const std::string &p, Entry *line) {
     return found;
 }
 
-bool MergeIntoRecord(FILE *walk, FILE *commits, FILE *old, FILE *record, FILE *changes) {
-    Entry w, c, o, ol;
+// A path html-changes.txt may name, for the scripts that act on it: a plain
+// path inside html, in UTF-8, with no control character (C0, DEL or C1, the
+// start of a terminal's escape sequences) and no control of direction.
+bool fListablePath(const std::string &p) {
+    if (!fPlainSitePath(p)) return false;
+    for (size_t k = 0; k < p.size();) {
+        unsigned char c = (unsigned char)p[k];
+        size_t len = c < 0x80             ? 1
+                     : (c & 0xE0) == 0xC0 ? 2
+                     : (c & 0xF0) == 0xE0 ? 3
+                     : (c & 0xF8) == 0xF0 ? 4
+                                          : 0;
+        if (len == 0 || k + len > p.size()) return false;
+        uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (size_t j = 1; j < len; ++j) {
+            unsigned char t = (unsigned char)p[k + j];
+            if ((t & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        static const uint32_t aLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < aLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if ((cp >= 0x80 && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) ||
+            (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F || cp == 0x061C)
+            return false;
+        k += len;
+    }
+    return true;
+}
+
+// One line of html-changes.txt; a path it may not name is left out, and logged.
+void WriteChange(FILE *changes, char kind, const std::string &p, std::atomic<long> &count) {
+    ++count;
+    if (!fListablePath(p)) {
+        LogFormat("A file of html whose name is no plain path is left out of %s.",
+                  strSiteChangesFile);
+        return;
+    }
+    fprintf(changes, "%c %s\n", kind, p.c_str());
+}
+
+// The record of the files below html from the walk, the journal and the last
+// record; the list of changes names only what this run wrote (A, M) or deleted
+// (D, from `removed`), never a path a record or a user's file brings in.
+bool MergeIntoRecord(FILE *walk, FILE *commits, FILE *old, FILE *removed, FILE *record,
+                     FILE *changes) {
+    Entry w, c, o, ol, r;
     Next(walk, &w);
     Next(commits, &c);
     Next(old, &o);
+    Next(removed, &r);
     while (!UsableOld(o) && !o.fEnd) Next(old, &o);
-    while (!w.fEnd || !o.fEnd) {
-        // The smallest path of the walk and the old record.
-        std::string p = !w.fEnd && (o.fEnd || w.path() <= o.path()) ? w.path() : o.path();
+    while (!w.fEnd || !o.fEnd || !r.fEnd) {
+        // The smallest path of the walk, the old record and the deleted files.
+        std::string p;
+        for (const Entry *e : {&w, &o, &r})
+            if (!e->fEnd && (p.empty() || e->path() < p)) p = e->path();
         while (!c.fEnd && c.path() < p) Next(commits, &c);
         Commits cm;
         if (!c.fEnd && c.path() == p) ReadCommits(commits, &c, &cm);
         bool inWalk = !w.fEnd && w.path() == p;
         bool inOld = FindOld(old, &o, p, &ol);
+        bool fRemoved = false;
+        for (; !r.fEnd && r.path() == p; Next(removed, &r)) fRemoved = true;
         if (!inWalk) {
-            if (inOld) {
-                fprintf(changes, "D %s\n", p.c_str());
-                ++lFilesDeleted;
-            }
+            if (fRemoved) WriteChange(changes, 'D', p, lFilesDeleted);
         } else {
             std::string hash, size, time = "0";
             if (cm.fWritten && !cm.hash.empty() && !cm.fCopy) {
@@ -356,15 +403,13 @@ bool MergeIntoRecord(FILE *walk, FILE *commits, FILE *old, FILE *record, FILE *c
                         hash = HashFile(full.c_str());
                 }
             }
+            const bool fKinloom = cm.fWritten || cm.fClaimed;
             if (!hash.empty()) {
-                WriteRecordLine(record, p, hash, size, time, cm.fWritten || cm.fClaimed);
-                if (!inOld) {
-                    fprintf(changes, "A %s\n", p.c_str());
-                    ++lFilesAdded;
-                } else if (ol.fields[1] != hash) {
-                    fprintf(changes, "M %s\n", p.c_str());
-                    ++lFilesChanged;
-                }
+                WriteRecordLine(record, p, hash, size, time, fKinloom);
+                if (fKinloom && !inOld)
+                    WriteChange(changes, 'A', p, lFilesAdded);
+                else if (fKinloom && ol.fields[1] != hash)
+                    WriteChange(changes, 'M', p, lFilesChanged);
             }
         }
         if (inWalk) Next(walk, &w);
@@ -377,7 +422,7 @@ bool MergeIntoRecord(FILE *walk, FILE *commits, FILE *old, FILE *record, FILE *c
 // journal, that this run neither wrote nor claimed: each while it is still as
 // the record says (a file the user wrote over stays, as the user's). Both lists
 // are sorted. Returns how many went.
-long RemoveStaleFiles(FILE *owned, FILE *commits) {
+long RemoveStaleFiles(FILE *owned, FILE *commits, FILE *removedList) {
     Entry oe, ce;
     Next(owned, &oe);
     Next(commits, &ce);
@@ -405,9 +450,10 @@ long RemoveStaleFiles(FILE *owned, FILE *commits) {
             continue;
         }
         int err = RemoveSiteFile(full.c_str());
-        if (err == 0)
+        if (err == 0) {
             ++removed;
-        else
+            if (removedList) fprintf(removedList, "%s\n", p.c_str());
+        } else
             LogFormat("Unable to delete %s: %s.", full.c_str(), strFileError(err));
     }
     return removed;
@@ -808,9 +854,11 @@ int16_t FinishSiteRecord() {
                                : strOwnedFileList();
         FILE *owned = list ? OpenInputFile(list) : nullptr;
         FILE *c = step(owned || !list) ? OpenInputFile(strCommitsSorted) : nullptr;
-        long removed = step(c != nullptr) ? RemoveStaleFiles(owned, c) : 0;
+        FILE *gone = step(c != nullptr) ? OpenOutputFile(strRemoved) : nullptr;
+        long removed = step(gone != nullptr) ? RemoveStaleFiles(owned, c, gone) : 0;
         for (FILE *f : {owned, c})
             if (f) fclose(f);
+        if (gone) step(fclose(gone) == 0);
         if (removed > 0)
             LogFormat("Deleted %ld files of an earlier run that this run did not write.", removed);
     }
@@ -827,8 +875,9 @@ int16_t FinishSiteRecord() {
         FILE *w = OpenInputFile(strWalkSorted);
         FILE *c = step(w != nullptr) ? OpenInputFile(strCommitsSorted) : nullptr;
         FILE *o = step(c != nullptr) && fOld ? OpenInputFile(strOldSorted) : nullptr;
-        if (step(o || !fOld)) step(MergeIntoRecord(w, c, o, record, changes));
-        for (FILE *f : {w, c, o})
+        FILE *gone = step(o || !fOld) ? OpenInputFile(strRemoved) : nullptr;
+        if (step(gone != nullptr)) step(MergeIntoRecord(w, c, o, gone, record, changes));
+        for (FILE *f : {w, c, o, gone})
             if (f) fclose(f);
     }
     if (record) step(fclose(record) == 0);

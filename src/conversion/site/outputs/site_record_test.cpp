@@ -145,10 +145,14 @@ class SiteRecordTest : public ::testing::Test {
                                                                        : it->second[3] == "0");
             EXPECT_TRUE(fKinloom || pictureLines.count(path)) << "deleted, but not recorded";
         }
-        // The changes against the record the run had.
+        // The changes against the record the run had, of the files that are
+        // Kinloom's now (a file of the user's is never listed), and those it deleted.
+        std::map<std::string, std::vector<std::string>> now =
+            WholeLines(ReadFile(strSiteRecordFile));
         std::set<std::string> added, deleted, changed;
         for (const auto &[path, text] : after.files) {
             auto it = old.find(path);
+            if (!now.count(path) || now[path][4] != "kinloom") continue;
             if (it == old.end())
                 added.insert(path);
             else if (it->second[1] != testsupport::RecordHash(text))
@@ -163,8 +167,6 @@ class SiteRecordTest : public ::testing::Test {
         EXPECT_EQ(listed[1], deleted);
         EXPECT_EQ(listed[2], changed);
         // The new record names every file as it is, once.
-        std::map<std::string, std::vector<std::string>> now =
-            WholeLines(ReadFile(strSiteRecordFile));
         EXPECT_EQ(now.size(), after.files.size());
         for (const auto &[path, text] : after.files) {
             SCOPED_TRACE(path);
