@@ -73,6 +73,30 @@ h.run(async () => {
         assert.deepEqual(await h.axe(page), []);
         await follow('John Archer');
         assert.match(await page.title(), /John Archer/);
+
+        // A large index, a page per letter: the bar of letters fits a phone's width.
+        const big = h.scratch('places-letters');
+        let ged = '0 HEAD\n1 CHAR ANSI\n';
+        for (let k = 0; k < 260; ++k) {
+            const land = String.fromCharCode(65 + (k % 26)) + 'land ' + k;
+            ged += `0 @I${k + 1}@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 1800\n2 PLAC Town, ${land}\n`;
+        }
+        fs.writeFileSync(path.join(big, 'big.ged'), ged + '0 TRLR\n');
+        fs.writeFileSync(path.join(big, 'kinloom.cfg'),
+            'HOME=https://example.org/\nEMAIL=me@example.org\nGEDFILE=big.ged\n');
+        const bigRun = h.runKinloom(big, { MODERN: 'Y', PLACES: 'Y' });
+        assert.equal(bigRun.status, 0, bigRun.output);
+        const letters = [path.join(big, 'html', 'places.htm'), path.join(big, 'html', 'places13.htm')];
+        assert.deepEqual(h.vnu(letters), []);
+        for (const file of letters) {
+            const p = await h.open(browser, file, 400);
+            assert.equal(await p.$$eval('ul.letters li', (ls) => ls.length), 26);
+            // The index page lists no place, M's page the ten under M.
+            assert.equal(await p.$$eval('ul.places li', (ls) => ls.length),
+                file.endsWith('places13.htm') ? 10 : 0);
+            assert.deepEqual(await h.overflow(p), [], `${file} scrolls nothing sideways`);
+            assert.deepEqual(await h.axe(p), [], file);
+        }
     } finally {
         await browser.close();
     }
