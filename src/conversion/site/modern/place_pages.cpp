@@ -101,7 +101,7 @@ int16_t WriteModernPlacePage(const PlaceContent &c) {
         fprintf(fp, "<li>%s", HtmlUtf8(e.label).c_str());
         if (!e.date.empty()) fprintf(fp, " %s", HtmlUtf8(DateInWords(e.date.c_str())).c_str());
         fprintf(fp, ": <a href=\"%s\">%s</a></li>\n", ModernLink(page, e.page).c_str(),
-                HtmlName(e.who).c_str());
+                HtmlName(ShownNameOr(e.who)).c_str());
     });
     if (fEvents) fputs("</ul>\n", fp);
     return CloseModernPage(fp, page);
