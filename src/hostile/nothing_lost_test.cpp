@@ -142,6 +142,26 @@ std::string ChartNaming(const std::string &who) {
     return "";
 }
 
+// A picture of the example's, readable, and a 4 x 4 PNG without transparency
+// (whose thumbnail is a JPEG).
+std::string Jpeg(const char *name = "zoe_1890.jpg") {
+    return ReadFile(SourceDir() + "/examples/photos/" + name);
+}
+const std::string kOpaquePng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00"
+    "\x00\x04\x08\x02\x00\x00\x00\x26\x93\x09\x29\x00\x00\x00\x10\x49\x44\x41\x54\x78\x9c\x63"
+    "\x38\xa0\xa0\x00\x47\x0c\xc4\x71\x00\xaa\x43\x10\x01\xb5\xa6\xac\x86\x00\x00\x00\x00\x49"
+    "\x45\x4e\x44\xae\x42\x60\x82",
+    73);
+
+// The files of the site holding exactly `bytes`, by their paths below html.
+std::vector<std::string> FilesHolding(const std::string &bytes) {
+    std::vector<std::string> found;
+    for (const std::string &f : testsupport::ListFiles("html"))
+        if (ReadFile("html/" + f) == bytes) found.push_back(f);
+    return found;
+}
+
 // A family page of the frame: F1's, or another family's.
 std::string FamilyPage(bool fModern, int n = 1) {
     char name[64];
@@ -335,6 +355,93 @@ const Case aCases[] = {
                  EXPECT_EQ(line.find("plain.htm"), std::string::npos) << "the user's file";
                  for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c != 0x7F && c != 0xC2);
              }
+         }},
+    {.name = "pictures named in UTF-8 are found as the file system writes them",
+     .tree =
+         [] {
+             return "0 HEAD\n1 CHAR UTF-8\n" +
+                    Indi("I1", "Zo\u00eb /Ward/",
+                         "1 OBJE\n2 FILE Zo\u00eb_1890.jpg\n1 OBJE\n2 FILE \u0141ukasz.jpg\n"
+                         "1 OBJE\n2 FILE photos/\u738b\u5c0f\u660e.jpg\n") +
+                    "0 TRLR\n";
+         },
+     .sets = {"PHOTOS=Y"},
+     .plant =
+         [] {
+             ASSERT_EQ(mkdir("photos", 0755), 0);
+             WriteFile("Zo\u00eb_1890.jpg", Jpeg("zoe_1890.jpg"));
+             WriteFile("\u0141ukasz.jpg", Jpeg("walter_1910.jpg"));
+             WriteFile("photos/\u738b\u5c0f\u660e.jpg", Jpeg("claire_1935.jpg"));
+         },
+     .check =
+         [](bool, const Outcome &) {
+             EXPECT_EQ(ReadFile("kinloom.log").find("Photo file not found"), std::string::npos);
+             for (const char *name : {"zoe_1890.jpg", "walter_1910.jpg", "claire_1935.jpg"})
+                 EXPECT_EQ(FilesHolding(Jpeg(name)).size(), 1u) << name << ": one copy";
+         }},
+    {.name = "two different pictures of one name get two copies, under names that stay",
+     .tree =
+         [] {
+             return "0 HEAD\n1 CHAR UTF-8\n" +
+                    Indi("I1", "Bo /B/", "1 OBJE\n2 FILE x/photo.jpg\n") +
+                    Indi("I2", "Cy /C/", "1 OBJE\n2 FILE y/Photo.JPG\n") +
+                    Indi("I3", "Di /D/", "1 OBJE\n2 FILE x/photo.jpg\n") + "0 TRLR\n";
+         },
+     .sets = {"PHOTOS=Y"},
+     .plant =
+         [] {
+             ASSERT_EQ(mkdir("x", 0755), 0);
+             ASSERT_EQ(mkdir("y", 0755), 0);
+             WriteFile("x/photo.jpg", Jpeg("zoe_1890.jpg"));
+             WriteFile("y/Photo.JPG", Jpeg("walter_1910.jpg"));
+         },
+     .check =
+         [](bool fModern, const Outcome &) {
+             std::vector<std::string> x = FilesHolding(Jpeg("zoe_1890.jpg")),
+                                      y = FilesHolding(Jpeg("walter_1910.jpg"));
+             ASSERT_EQ(x.size(), 1u) << "Bo's and Di's picture, one file, one copy";
+             ASSERT_EQ(y.size(), 1u) << "Cy's own copy";
+             EXPECT_NE(x[0], y[0]);
+             // Each page shows its own; a second run keeps the names.
+             std::string cy = y[0].substr(y[0].rfind('/') + 1);
+             std::vector<std::string> before = testsupport::ListFiles("html");
+             Outcome again = Batch({"PHOTOS=Y", std::string("MODERN=") + (fModern ? "Y" : "N")});
+             EXPECT_EQ(again.status, 0);
+             EXPECT_EQ(testsupport::ListFiles("html"), before);
+             EXPECT_EQ(FilesHolding(Jpeg("walter_1910.jpg")), y);
+             bool fLinked = false;
+             for (const std::string &f : before)
+                 if (f.find("pho") != std::string::npos && f.size() > 4 &&
+                     f.compare(f.size() - 4, 4, ".htm") == 0)
+                     fLinked = fLinked || ReadFile("html/" + f).find(cy) != std::string::npos;
+             EXPECT_TRUE(fLinked) << cy << " is shown by a photo page";
+         }},
+    {.name = "the thumbnails of a.png and a.png.jpg are two files",
+     .tree =
+         [] {
+             return "0 HEAD\n1 CHAR UTF-8\n" +
+                    Indi("I1", "Al /A/", "1 OBJE\n2 FILE a.png\n1 OBJE\n2 FILE a.png.jpg\n") +
+                    "0 TRLR\n";
+         },
+     .sets = {"PHOTOS=Y"},
+     .frames = {"Y"},
+     .plant =
+         [] {
+             WriteFile("a.png", kOpaquePng);
+             WriteFile("a.png.jpg", Jpeg());
+         },
+     .check =
+         [](bool, const Outcome &) {
+             std::set<std::string> thumbs, shown;
+             for (const std::string &f : testsupport::ListFiles("html")) {
+                 if (f.find("thumbs/") != std::string::npos) thumbs.insert(f);
+                 std::string page = ReadFile("html/" + f);
+                 for (size_t at = page.find("thumbs/"); at != std::string::npos;
+                      at = page.find("thumbs/", at + 1))
+                     shown.insert(page.substr(at, page.find('"', at) - at));
+             }
+             EXPECT_EQ(thumbs.size(), 2u);
+             EXPECT_EQ(shown.size(), 2u) << "each picture's page shows its own";
          }},
     {.name = "a family of 10,000 children lists 10,000 in flat memory",
      .tree = [] { return FamilyOf(10000); },

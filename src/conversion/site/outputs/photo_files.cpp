@@ -14,6 +14,7 @@
 // picture on the web (an http or https address) is shown from there, or linked
 // when it names no picture; any other address is refused.
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -42,6 +43,17 @@ const char *BareName(const char *path) {
     for (const char *p = path; *p; ++p)
         if (*p == '/' || *p == '\\') bare = p + 1;
     return bare;
+}
+
+// The spellings a file system may give a picture's name: the store's own (the
+// bytes of a file in Windows ANSI), then the same in UTF-8 ("Zo\xC3\xAB_1890.jpg",
+// "\xC5\x81ukasz.jpg" for the store's "&#321;ukasz.jpg"), as a UTF-8 file and
+// the system write it.
+std::vector<std::string> Spellings(const char *path) {
+    std::vector<std::string> all = {path};
+    std::string utf8 = StoredTextUtf8(path);
+    if (utf8 != all[0]) all.push_back(utf8);
+    return all;
 }
 
 // The picture as the GEDCOM names it: the path as written, the same with the
@@ -82,9 +94,12 @@ void ListPrivatePictures() {
         if (fPhotoShown(p) || !path[0] || fWebPicture(path)) continue;
         std::string found;
         struct stat st;
-        bool fFound = FindWrittenPhoto(path, &found, &st);
-        if (!fFound)
-            fFound = FindPictureByName(path, &found) > 0 && IsRegularFile(found.c_str(), &st);
+        bool fFound = false;
+        for (const std::string &spelt : Spellings(path)) {
+            fFound = fFound || FindWrittenPhoto(spelt.c_str(), &found, &st);
+            fFound = fFound || (FindPictureByName(spelt.c_str(), &found) > 0 &&
+                                IsRegularFile(found.c_str(), &st));
+        }
         if (!fFound) continue;
         if (privateFiles.size() >= kListedPrivate)
             fPrivateCut = true;
@@ -109,8 +124,12 @@ bool NamedByAPrivatePhoto(const struct stat &st) {
 // when it is the one best match there and no photo of someone kept private names
 // it; false, with the log line of why, otherwise.
 bool FindPhotoSource(const char *path, std::string *found, struct stat *st) {
-    if (FindWrittenPhoto(path, found, st)) return true;
-    int matches = FindPictureByName(path, found);
+    const std::vector<std::string> spellings = Spellings(path);
+    for (const std::string &spelt : spellings)
+        if (FindWrittenPhoto(spelt.c_str(), found, st)) return true;
+    int matches = 0;
+    for (const std::string &spelt : spellings)
+        if (matches == 0) matches = FindPictureByName(spelt.c_str(), found);
     if (matches == 0 || !IsRegularFile(found->c_str(), st)) {
         LogFormat("Photo file not found: %.200s", path);
         return false;
@@ -259,6 +278,47 @@ bool CopyPicture(int source, const struct stat &from, const char *name, bool *pf
     return errno == 0;
 }
 
+// The names the copies of this run have, each with the file it was copied from:
+// two different pictures of one name (photo.jpg of two folders, Portrait.JPG
+// and x/portrait.jpg) get two copies, the later one under a name of its own.
+// At most kClaimedNames are kept; past them the log says that names are no
+// longer told apart.
+constexpr size_t kClaimedNames = 50000;
+std::map<std::string, FileId> claimedNames;
+bool fClaimsCut;
+
+// "portrait-1a2b3c4d.jpg": the name with a suffix from the FILE value as the
+// GEDCOM wrote it, so that the copy keeps its name from run to run.
+std::string NameOfItsOwn(const struct photos &photo) {
+    std::string name = photo.filename;
+    std::string suffix = "-" + SiteBytesHash(photo.path, strlen(photo.path)).substr(0, 8);
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name + suffix : name.insert(dot, suffix);
+}
+
+// The name the picture opened as `from` is copied to: its own, unless a copy of
+// another file already has it in this run. The photo record takes a new name.
+void ClaimCopyName(struct photos &photo, const struct stat &from) {
+    const FileId id{from.st_dev, from.st_ino};
+    auto it = claimedNames.find(photo.filename);
+    if (it != claimedNames.end() && (it->second.dev != id.dev || it->second.ino != id.ino)) {
+        std::string own = NameOfItsOwn(photo);
+        LogFormat("Photo file %.150s has the name of another picture: copied as %.150s.",
+                  photo.path, own.c_str());
+        TextCopy(photo.filename, own.c_str());
+        ReplacePhotoRecord(&photo);
+        it = claimedNames.find(photo.filename);
+    }
+    if (it != claimedNames.end()) return;
+    if (claimedNames.size() < kClaimedNames) {
+        claimedNames.emplace(std::string(photo.filename), id);
+    } else if (!fClaimsCut) {
+        fClaimsCut = true;
+        LogFormat("Photo files: past %zu names, two pictures of one name are not told apart.",
+                  kClaimedNames);
+    }
+}
+
 void CopyPhotoFile(int32_t p, const TrustedFolders &tree) {
     struct photos photo;
     readphoto(p, &photo);
@@ -275,6 +335,7 @@ void CopyPhotoFile(int32_t p, const TrustedFolders &tree) {
     int fd;
     if (const char *why = OpenPicture(source, photo.filename, tree, &fd, &from))
         return Refuse(photo, why);
+    ClaimCopyName(photo, from);
     bool fCopied;
     bool ok = CopyPicture(fd, from, photo.filename, &fCopied);
     int err = errno;
@@ -311,6 +372,8 @@ int16_t CopyPhotoFiles() {
     TrustedFolders tree = FoldersOfTheTree();
     ForgetPictureListing(); // the folders as they are now
     ForgetPrivatePictures();
+    claimedNames.clear();
+    fClaimsCut = false;
     for (int32_t p = 1; p <= lPhotoCount; ++p) {
         if (!fPhotoShown(p)) continue; // nor of the living
         CopyPhotoFile(p, tree);
@@ -318,6 +381,7 @@ int16_t CopyPhotoFiles() {
     }
     ForgetPictureListing();
     ForgetPrivatePictures();
+    claimedNames.clear();
     if (lRefusedPhotoFiles > 0) LogFormat("Photo files refused=%ld", (long)lRefusedPhotoFiles);
     return RC_OK;
 }

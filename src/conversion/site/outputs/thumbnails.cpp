@@ -36,13 +36,23 @@ bool EndsWithNoCase(const char *s, const char *end) {
     return n >= e && strcasecmp(s + n - e, end) == 0;
 }
 
+// The folder below thumbs/ of the thumbnails whose name a picture has.
+const char strOtherKind[] = "of";
+
 // A thumbnail of the picture's own kind keeps its name; one of the other kind
-// (a PNG without transparency becomes a JPEG) adds its extension.
+// (a PNG without transparency becomes a JPEG) adds its extension, and lies in
+// thumbs/of/ when a picture of the site has that name (a.png's "a.png.jpg"
+// beside the picture a.png.jpg, whose own thumbnail is "a.png.jpg"): no
+// thumbnail of a picture's own kind is named "of", so no two names meet.
 std::string ThumbnailName(const char *picture, bool fPng) {
     if (fPng ? EndsWithNoCase(picture, ".png")
              : EndsWithNoCase(picture, ".jpg") || EndsWithNoCase(picture, ".jpeg"))
         return picture;
-    return std::string(picture) + (fPng ? ".png" : ".jpg");
+    std::string name = std::string(picture) + (fPng ? ".png" : ".jpg");
+    struct stat st;
+    if (StatSiteFile(pathname(aPageKinds[kPagePhoto].folder, name.c_str()), &st) == 0)
+        return std::string(strOtherKind) + "/" + name;
+    return name;
 }
 
 // "html/[pho/]thumbs/name".
@@ -76,6 +86,14 @@ bool UpToDate(const std::string &name, const struct stat &source, const std::str
 int StoreThumbnail(const std::string &name, const std::string &bytes, const struct stat &source) {
     std::string path = ThumbPath(name);
     struct stat st;
+    if (name.find('/') != std::string::npos) {
+        std::string folder = ThumbPath(strOtherKind);
+        int made = MakeSiteFolder(folder.c_str());
+        if (made == EEXIST)
+            made =
+                StatSiteFile(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : kSymbolicLink;
+        if (made != 0) return made;
+    }
     int err = StatSiteFile(path.c_str(), &st);
     bool fExists = err == 0;
     if (err != 0 && err != ENOENT) return err;
