@@ -81,7 +81,11 @@ PersonContent FillPerson(int32_t person, Role role, int32_t F) {
     p.marriage = Event(smarried, "", "");
     p.death = Event(sdied, "", "");
     if (person <= 0) {
-        if (role == kHusband) p.familyFacts = FamilyFactRows(F);
+        // A family without a husband keeps its marriage: it is the family's.
+        if (role == kHusband) {
+            FillMarriage(p, role, F);
+            p.familyFacts = FamilyFactRows(F);
+        }
         return p;
     }
     p.person = person;
