@@ -28,9 +28,10 @@ using testsupport::SourceDir;
 using testsupport::WriteFile;
 
 // The peak memory a run may take; the benchmark holds a million people in 6 MB,
-// a page is held whole until it is written. The sanitizers' shadow memory comes on top.
+// a page is held whole until it is written. The sanitizers' shadow memory comes on top,
+// and the quarantine of freed memory (256 MB by default), which a long run fills.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kPeakKb = 256 * 1024;
+constexpr long kPeakKb = 512 * 1024;
 #else
 constexpr long kPeakKb = 32 * 1024;
 #endif
