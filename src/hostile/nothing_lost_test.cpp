@@ -444,6 +444,23 @@ const Case aCases[] = {
              EXPECT_EQ(thumbs.size(), 2u);
              EXPECT_EQ(shown.size(), 2u) << "each picture's page shows its own";
          }},
+    {.name = "a name of a megabyte keeps its surname, and the log names the record",
+     .tree =
+         [] {
+             std::string given;
+             for (int k = 0; k < 200000; ++k) given += "Anna ";
+             return "0 HEAD\n1 CHAR UTF-8\n" + Indi("I1", given + "/Smith/", "") + "0 TRLR\n";
+         },
+     .check =
+         [](bool, const Outcome &) {
+             std::string site = WholeSite();
+             EXPECT_NE(site.find("Smith"), std::string::npos)
+                 << "the given names cut, the surname kept";
+             EXPECT_EQ(site.find("[no surname]"), std::string::npos);
+             EXPECT_NE(
+                 ReadFile("kinloom.log").find("The name of @I1@, line 4, is longer than its field"),
+                 std::string::npos);
+         }},
     {.name = "a family of 10,000 children lists 10,000 in flat memory",
      .tree = [] { return FamilyOf(10000); },
      .check =

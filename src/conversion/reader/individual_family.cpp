@@ -56,13 +56,16 @@ void TakeName(const char *value) {
     if (indv.name[0] != '\0') return;
     const char *first = strchr(value, '/');
     const char *second = first ? strchr(first + 1, '/') : nullptr;
+    constexpr size_t room = sizeof indv.name - 1;
+    rd.fNameCut = rd.fNameTail;
     if (!second) {
+        rd.fNameCut = rd.fNameCut || strlen(value) > 95;
         TextCopy(indv.name, 96, value);
         TextAppend(indv.name, " / /");
         return;
     }
-    constexpr size_t room = sizeof indv.name - 1;
     size_t given = (size_t)(first - value), surname = (size_t)(second - first) + 1;
+    rd.fNameCut = rd.fNameCut || strlen(value) > room;
     if (given + surname <= room) {
         TextCopy(indv.name, value);
     } else if (surname < room) {
@@ -86,6 +89,8 @@ void IndividualLine() {
     case TAG_NAME:
         if (indv.name[0] == '\0') {
             TextCopy(rd.strLongName, Value());
+            rd.fNameTail = false;
+            rd.lNameLine = rd.lLineNumber;
             rd.cContinued = 'N';
             rd.fNameOpen = true;
             for (auto &piece : rd.aNamePieces) piece[0] = '\0';

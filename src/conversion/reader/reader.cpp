@@ -237,6 +237,14 @@ bool fRepeatedRecord(RecordKind kind, const char *line) {
     return true;
 }
 
+// A name longer than its field, which kept its surname: the record and the line
+// of its NAME, and what is kept.
+void LogCutName() {
+    rd.fNameCut = false;
+    LogFormat("The name of @%.60s@, line %ld, is longer than its field: \"%.100s\" is kept.",
+              rd.strIndividualId, rd.lNameLine, rd.indv.name);
+}
+
 // A level-0 line: finishes the open record and starts those its words name. The
 // same record line again with nothing between (a file with every line doubled)
 // goes on with the record it repeats.
@@ -248,6 +256,7 @@ void RecordLine() {
     if (rd.cCurrentSection == 'F') WriteFamilyRecord(rd.lCurrentFamily, lFamilyCount, &rd.fam);
     if (rd.cCurrentSection == 'I') {
         FinishName();
+        if (rd.fNameCut) LogCutName();
         WriteIndividualRecord(rd.lCurrentIndividual, lIndividualCount, &rd.indv);
     }
     if (rd.cCurrentSection == 'O') {
@@ -267,6 +276,11 @@ void RecordLine() {
     const char *words = RecordWords(line);
     if (instr(words, "INDI", 1) >= 0 && !fRepeatedRecord(kKindIndividual, line)) {
         rd.lCurrentIndividual = LineRecordNumber(kKindIndividual, line);
+        const char *id = "";
+        size_t len = 0;
+        if (!LineIdentifier(line, &id, &len)) len = 0;
+        TextCopyN(rd.strIndividualId, sizeof rd.strIndividualId, id, len);
+        rd.fNameCut = false;
         CountIndividualRecord();
         rd.indv = individual{};
         rd.indv.indvno = rd.lCurrentIndividual;
@@ -317,9 +331,20 @@ void RecordLine() {
 // here), or goes on with the note line written, as a CONC line would.
 void ContinuedLine() {
     if (rd.cContinued == 'N') {
-        TextAppend(rd.strLongName, rd.strTextline);
+        // The head takes whole pieces while they fit; past it the last two pieces
+        // are kept, so that a name of any length still ends with its surname.
+        if (!rd.fNameTail &&
+            strlen(rd.strLongName) + strlen(rd.strTextline) < sizeof rd.strLongName) {
+            TextAppend(rd.strLongName, rd.strTextline);
+        } else {
+            if (rd.fNameTail) TextCopy(rd.aNameTail[0], rd.aNameTail[1]);
+            TextCopy(rd.aNameTail[1], rd.strTextline);
+            rd.fNameTail = true;
+        }
+        std::string whole = rd.strLongName;
+        if (rd.fNameTail) whole = whole + " " + rd.aNameTail[0] + rd.aNameTail[1];
         rd.indv.name[0] = '\0';
-        TakeName(rd.strLongName);
+        TakeName(whole.c_str());
     } else if (rd.cContinued == 'T' && rd.strTextline[0]) {
         WriteNoteLine(rd.cNoteStore, rd.strTextline, TAG_CONC, rd.cNoteStore == 'R');
     }

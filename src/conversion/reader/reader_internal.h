@@ -232,6 +232,13 @@ struct ReaderState {
     bool fPieceFollows, fContinuation;
     char cPieceOf, cContinued, cNoteStore;
     char strLongName[4 * kLineCapacity];
+    // A NAME longer than strLongName: its last two pieces, where its surname
+    // ends, which TakeName sees after the head (fNameTail: there are some).
+    char aNameTail[2][kLineCapacity];
+    bool fNameTail;
+    bool fNameCut; // the record's name did not fit its field whole (logged at its end)
+    long lNameLine; // the line of its NAME
+    char strIndividualId[64]; // the identifier of the individual being read, cut
     long lLineNumber; // of the line being read in the second pass, pieces not counted
     // With `places` 'Y' (place_maps.cpp): the PLAC being read (from its line at
     // iMapPlaceLevel, -1 while none), whether its MAP is open, and the LATI and
