@@ -211,12 +211,15 @@ class ThumbnailRun : public ::testing::Test {
 
 TEST_F(ThumbnailRun, PagesShowThumbnailsAndLinkWhatCannotBeRead) {
     ASSERT_EQ(CreateKinloom(), 0);
+    // A thumbnail made smaller than its picture offers the picture to a dense screen.
     EXPECT_NE(Page(1).find("<a href=\"../../pho/big.jpg\"><img src=\"../../pho/thumbs/big.jpg\" "
+                           "srcset=\"../../pho/thumbs/big.jpg 1x, ../../pho/big.jpg 2x\" "
                            "width=\"300\" height=\"225\" alt=\"Anna at the lake\" "
                            "loading=\"lazy\"></a>"),
               std::string::npos)
         << Page(1);
     EXPECT_NE(Page(2).find("<a href=\"../../pho/logo.png\"><img src=\"../../pho/thumbs/logo.png\" "
+                           "srcset=\"../../pho/thumbs/logo.png 1x, ../../pho/logo.png 2x\" "
                            "width=\"300\" height=\"225\" alt=\"The crest\" loading=\"lazy\"></a>"),
               std::string::npos);
     EXPECT_NE(Page(3).find("<a href=\"../../pho/cut.jpg\">Cut short</a>"), std::string::npos);
@@ -238,9 +241,9 @@ TEST_F(ThumbnailRun, PagesShowThumbnailsAndLinkWhatCannotBeRead) {
     testsupport::WriteFile("logo.png", PngFile(300, 600, false)); // now without transparency
     ASSERT_EQ(CreateKinloom(), 0);
     EXPECT_EQ(Made("big.jpg"), big);
-    EXPECT_NE(
-        Page(2).find("<img src=\"../../pho/thumbs/logo.png.jpg\" width=\"150\" height=\"300\""),
-        std::string::npos);
+    EXPECT_NE(Page(2).find("<img src=\"../../pho/thumbs/logo.png.jpg\" srcset=\"../../pho/thumbs/"
+                           "logo.png.jpg 1x, ../../pho/logo.png 2x\" width=\"150\" height=\"300\""),
+              std::string::npos);
     EXPECT_NE(stat("html/pho/thumbs/logo.png", &st), 0) << "the old thumbnail is gone";
     // The same picture with another time is made again.
     const struct timespec later[2] = {{2000000000, 0}, {2000000000, 0}};

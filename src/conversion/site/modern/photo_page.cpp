@@ -33,12 +33,16 @@ int16_t WriteModernPhotoPage(const PhotoContent &c) {
         else
             fprintf(fp, "<p><a href=\"%s\">%s</a></p>\n", src.c_str(), src.c_str());
     } else if (c.in == kPhotoWithThumbnail && c.fImage) {
-        // The thumbnail, linking to the picture itself.
+        // The thumbnail, linking to the picture itself; a screen of more pixels
+        // than points takes the picture, when the thumbnail was made smaller.
+        std::string thumb = folder + UrlPathText(c.thumb.name.c_str());
+        bool fLarger = c.thumb.width == kThumbnailSide || c.thumb.height == kThumbnailSide;
+        std::string srcset = fLarger ? " srcset=\"" + thumb + " 1x, " + src + " 2x\"" : "";
         fprintf(fp,
-                "<a href=\"%s\"><img src=\"%s\" width=\"%d\" height=\"%d\" alt=\"%s\" "
+                "<a href=\"%s\"><img src=\"%s\"%s width=\"%d\" height=\"%d\" alt=\"%s\" "
                 "loading=\"lazy\"></a>\n",
-                src.c_str(), (folder + UrlPathText(c.thumb.name.c_str())).c_str(), c.thumb.width,
-                c.thumb.height, alt.c_str());
+                src.c_str(), thumb.c_str(), srcset.c_str(), c.thumb.width, c.thumb.height,
+                alt.c_str());
     } else if (c.in == kPhotoAbsent) {
         fprintf(fp, "<p><i>%s</i></p>\n", HtmlUtf8(snophoto).c_str());
     } else {
