@@ -129,8 +129,10 @@ void WriteOpen(FILE *fp, const ModernPage &page) {
     fputs("</head>\n<body>\n<header>\n", fp);
     std::string header;
     if (FragmentText(fp, kHeader, &header)) WriteFragmentLine(fp, header);
-    fprintf(fp, "<p class=\"tree\"><a href=\"%s\">%s</a></p>\n",
-            HtmlUtf8(strHref(page.ref, HomePage())).c_str(), HtmlUtf8(streetitle).c_str());
+    // The tree's name leads home from every other page; the home page's heading names it.
+    if (!(page.ref == HomePage()))
+        fprintf(fp, "<p class=\"tree\"><a href=\"%s\">%s</a></p>\n",
+                HtmlUtf8(strHref(page.ref, HomePage())).c_str(), HtmlUtf8(streetitle).c_str());
     WriteSearchBox(fp, page);
     fputs("</header>\n", fp);
     WriteNav(fp, page);

@@ -98,7 +98,7 @@ TEST_F(ModernFrameTest, FragmentsKeepTheirPlacesAndMetaLosesWhatTheFrameWrites) 
     EXPECT_EQ(html.find("<style"), std::string::npos) << "its rules are in kinloom.css";
     EXPECT_EQ(html.find("windows-1252"), std::string::npos);
     EXPECT_EQ(html.find("CONTENT=\"x\""), std::string::npos);
-    EXPECT_NE(html.find("<header>\n<p>top</p>\n<p class=\"tree\">"), std::string::npos);
+    EXPECT_NE(html.find("<header>\n<p>top</p>\n</header>"), std::string::npos) << html;
     EXPECT_NE(html.find("<footer>\n<p>bottom</p>\n<p class=\"credit\">"), std::string::npos);
     EXPECT_EQ(html.find("mailto:"), std::string::npos) << "no e-mail address, no entry";
     EXPECT_NE(html.find("<a href=\"index.html\" aria-current=\"page\">"), std::string::npos);

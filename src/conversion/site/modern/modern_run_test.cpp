@@ -267,6 +267,9 @@ TEST_F(ModernRunTest, TheHomePageLeadsToTheEarliestBornPeople) {
     EXPECT_EQ(list.find("Hidden"), std::string::npos) << "kept private";
     EXPECT_EQ(list.find("Later"), std::string::npos) << "five at most";
     EXPECT_NE(home.find("<li>Years: 1740 &ndash; 1801</li>"), std::string::npos) << home;
+    EXPECT_EQ(home.find("<p class=\"tree\">"), std::string::npos) << "its heading names the tree";
+    EXPECT_NE(Page("html/surnames.htm").find("<p class=\"tree\"><a href=\"index.html\">"),
+              std::string::npos);
 }
 
 // The home page says what the last update changed: nothing on a first run, the
