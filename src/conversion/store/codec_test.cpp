@@ -244,7 +244,7 @@ TEST(Codec, FactFieldsAtTheirOffsets) {
     TextCopy(f.type, Filled('y', 255).c_str());
     TextCopy(f.value, Filled('v', 255).c_str());
     TextCopy(f.date, Filled('d', 255).c_str());
-    TextCopy(f.place, "Leeds");
+    TextCopy(f.place, (Filled('a', 300) + ", Leeds").c_str());
     for (int k = 0; k < kFactSources; ++k) {
         f.sourceno[k] = 100 + k;
         TextCopy(f.page[k], Filled((char)('p' + k), 255).c_str());
@@ -261,17 +261,17 @@ TEST(Codec, FactFieldsAtTheirOffsets) {
     EXPECT_EQ(TextAt(b, 6, 256), Filled('y', 255));
     EXPECT_EQ(TextAt(b, 262, 256), Filled('v', 255));
     EXPECT_EQ(TextAt(b, 518, 256), Filled('d', 255));
-    EXPECT_EQ(TextAt(b, 774, 256), "Leeds");
-    EXPECT_EQ(b[774 + 5], 0); // texts are padded with zeros
-    EXPECT_EQ(b[1029], 0);
+    EXPECT_EQ(TextAt(b, 774, 512), Filled('a', 300) + ", Leeds");
+    EXPECT_EQ(b[774 + 307], 0); // texts are padded with zeros
+    EXPECT_EQ(b[1285], 0);
     for (int k = 0; k < kFactSources; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(At32(b, 1030 + 4 * k), 100 + k);
-        EXPECT_EQ(TextAt(b, 1042 + 256 * k, 256), Filled((char)('p' + k), 255));
+        EXPECT_EQ(At32(b, 1286 + 4 * k), 100 + k);
+        EXPECT_EQ(TextAt(b, 1298 + 256 * k, 256), Filled((char)('p' + k), 255));
     }
-    EXPECT_EQ(TextAt(b, 1810, 256), Filled('c', 255));
-    EXPECT_EQ(TextAt(b, 2066, 41), "42y");
-    EXPECT_EQ(TextAt(b, 2107, 256), "Coroner");
+    EXPECT_EQ(TextAt(b, 2066, 256), Filled('c', 255));
+    EXPECT_EQ(TextAt(b, 2322, 41), "42y");
+    EXPECT_EQ(TextAt(b, 2363, 256), "Coroner");
     EXPECT_EQ(b[kFactSize - 1], 0);
     fact d;
     DecodeFact(b, &d);
@@ -280,7 +280,7 @@ TEST(Codec, FactFieldsAtTheirOffsets) {
     EXPECT_STREQ(d.type, f.type);
     EXPECT_STREQ(d.value, f.value);
     EXPECT_STREQ(d.date, f.date);
-    EXPECT_STREQ(d.place, "Leeds");
+    EXPECT_STREQ(d.place, f.place);
     for (int k = 0; k < kFactSources; ++k) {
         EXPECT_EQ(d.sourceno[k], 100 + k);
         EXPECT_STREQ(d.page[k], f.page[k]);

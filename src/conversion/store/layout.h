@@ -115,12 +115,12 @@ enum : size_t {
     value = 262,
     date = 518,
     place = 774,
-    sourceno = 1030, // kFactSources numbers
-    page = 1042, // kFactSources texts
-    cause = 1810,
-    age = 2066,
-    agency = 2107,
-    end = 2363,
+    sourceno = 1286, // kFactSources numbers
+    page = 1298, // kFactSources texts
+    cause = 2066,
+    age = 2322,
+    agency = 2363,
+    end = 2619,
 };
 } // namespace FactAt
 

@@ -165,7 +165,7 @@ struct fact {
     char type[kValueCapacity]; // the TYPE: an EVEN's label, else a detail of the fact
     char value[kValueCapacity]; // the occupation, the title, the event's text
     char date[kValueCapacity];
-    char place[kValueCapacity]; // the address, if any, and the place
+    char place[2 * kValueCapacity]; // the address, if any, and the place: two whole values
     int32_t sourceno[kFactSources]; // cited sources, 0 for none
     char page[kFactSources][kValueCapacity]; // the PAGE of each citation
     char cause[kValueCapacity]; // its CAUS

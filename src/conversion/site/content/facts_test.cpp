@@ -255,3 +255,19 @@ TEST_F(AttributesTest, ShownWithTheirLabelsAndDetailsInBothFrames) {
 }
 
 } // namespace
+
+namespace {
+
+// A residence's address and place are two values of up to 255 characters each:
+// together they reach the page whole.
+TEST_F(FactsTest, AnAddressAndAPlaceReachThePageWhole) {
+    facts = 'Y';
+    const std::string addr(200, 'a'), place = std::string(150, 'p') + ", Leeds";
+    testsupport::WriteFile("tree.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESI\n2 ADDR " +
+                                           addr + "\n2 PLAC " + place + "\n0 TRLR\n");
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    std::string page = Page("html/ind00001.htm");
+    EXPECT_NE(page.find(addr + ", " + place), std::string::npos) << page;
+}
+
+} // namespace
