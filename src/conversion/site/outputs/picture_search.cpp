@@ -28,16 +28,19 @@ constexpr int kSearchDepth = 8; // folders below a searched folder
 constexpr size_t kSearchNames = 200000; // names looked at in a run
 constexpr size_t kListedFiles = 50000; // files kept in the listing
 
+// A listed file is a place in one text of all the listed paths, so that a listing
+// of many files costs their paths' bytes and little more.
 struct ListedFile {
-    std::string key; // the file's name in lower case
-    std::string path; // as the run opens it: the searched folder, "/", the path below it
-    size_t below; // where the path below the searched folder starts in `path`
-    int root, depth; // which searched folder, how deep: with the path, they decide a tie
+    uint32_t at; // where its path starts in Listing::paths (each path ends in '\0')
+    uint32_t name; // where its name starts, from `at`
+    uint32_t below; // where the path below the searched folder starts, from `at`
+    int32_t root, depth; // which searched folder, how deep: with the path, they decide a tie
 };
 
 struct Listing {
     bool fListed = false;
-    std::vector<ListedFile> files; // sorted by key, then root, depth and path
+    std::string paths; // as the run opens them: the searched folder, "/", the path below it
+    std::vector<ListedFile> files; // sorted by name in lower case, then root, depth and path
     std::vector<std::string> roots; // the searched folders as given
     std::vector<std::string> whole; // the same as absolute paths, for the tails
     struct stat site = {}; // the site folder, never searched
@@ -53,6 +56,32 @@ std::string Lowercase(std::string s) {
     return s;
 }
 
+unsigned char LowerByte(char c) {
+    return (unsigned char)(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
+const char *PathOf(const ListedFile &f) {
+    return listing.paths.c_str() + f.at;
+}
+
+// Compares the file's name in lower case with `key` (lower case already), as the
+// strings themselves compare: byte by byte, unsigned, a prefix first.
+int CompareName(const ListedFile &f, const char *key) {
+    const char *n = PathOf(f) + f.name;
+    for (;; ++n, ++key) {
+        unsigned char a = LowerByte(*n), b = (unsigned char)*key;
+        if (a != b || a == 0) return (int)a - (int)b;
+    }
+}
+
+int CompareNames(const ListedFile &f, const ListedFile &g) {
+    const char *n = PathOf(f) + f.name, *m = PathOf(g) + g.name;
+    for (;; ++n, ++m) {
+        unsigned char a = LowerByte(*n), b = LowerByte(*m);
+        if (a != b || a == 0) return (int)a - (int)b;
+    }
+}
+
 bool IsSiteFolder(const struct stat &st) {
     return listing.fSite && st.st_dev == listing.site.st_dev && st.st_ino == listing.site.st_ino;
 }
@@ -65,30 +94,41 @@ void ListFolder(int dirfd, int root, const std::string &below, int depth) {
         close(dirfd);
         return;
     }
-    std::vector<std::string> names;
+    // The folder's names in one text, each ended by '\0', and where each starts.
+    std::string text;
+    std::vector<uint32_t> names;
     while (struct dirent *e = readdir(d)) {
         if (e->d_name[0] == '.') continue; // ".", "..", hidden files and folders
         if (++listing.seen > kSearchNames) {
             listing.fCut = true;
             break;
         }
-        names.push_back(e->d_name);
+        names.push_back((uint32_t)text.size());
+        text.append(e->d_name, strlen(e->d_name) + 1);
     }
-    std::sort(names.begin(), names.end()); // the same listing on every file system
+    // The same listing on every file system.
+    std::sort(names.begin(), names.end(), [&text](uint32_t a, uint32_t b) {
+        return strcmp(text.c_str() + a, text.c_str() + b) < 0;
+    });
     const std::string &top = listing.roots[(size_t)root];
     std::string prefix = top == "." ? "" : top + "/";
-    for (const std::string &name : names) {
+    for (uint32_t at : names) {
+        const char *name = text.c_str() + at;
         struct stat st;
-        if (fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        std::string rel = below.empty() ? name : below + "/" + name;
+        if (fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        std::string rel = below.empty() ? std::string(name) : below + "/" + name;
         if (S_ISREG(st.st_mode)) {
             if (listing.files.size() >= kListedFiles) {
                 listing.fCut = true;
                 break;
             }
-            listing.files.push_back({Lowercase(name), prefix + rel, prefix.size(), root, depth});
+            std::string path = prefix + rel;
+            ListedFile f{(uint32_t)listing.paths.size(), (uint32_t)(path.size() - strlen(name)),
+                         (uint32_t)prefix.size(), root, depth};
+            listing.paths.append(path.c_str(), path.size() + 1);
+            listing.files.push_back(f);
         } else if (S_ISDIR(st.st_mode) && depth < kSearchDepth && !IsSiteFolder(st)) {
-            int sub = OpenFolderAt(dirfd, name.c_str());
+            int sub = OpenFolderAt(dirfd, name);
             if (sub >= 0) ListFolder(sub, root, rel, depth + 1);
         }
     }
@@ -130,10 +170,10 @@ void MakeListing() {
     if (photodir[0]) ListRoot(photodir);
     std::sort(listing.files.begin(), listing.files.end(),
               [](const ListedFile &a, const ListedFile &b) {
-                  if (a.key != b.key) return a.key < b.key;
+                  if (int c = CompareNames(a, b)) return c < 0;
                   if (a.root != b.root) return a.root < b.root;
                   if (a.depth != b.depth) return a.depth < b.depth;
-                  return a.path < b.path;
+                  return strcmp(PathOf(a), PathOf(b)) < 0;
               });
     if (listing.fCut)
         LogFormat("Photo search: more than %zu names or %zu files in the searched folders; "
@@ -175,15 +215,15 @@ int FindPictureByName(const char *written, std::string *found) {
     if (parts.empty()) return 0;
     if (!listing.fListed) MakeListing();
     std::string key = Lowercase(parts.back());
-    auto first =
-        std::lower_bound(listing.files.begin(), listing.files.end(), key,
-                         [](const ListedFile &f, const std::string &k) { return f.key < k; });
+    auto first = std::lower_bound(
+        listing.files.begin(), listing.files.end(), key,
+        [](const ListedFile &f, const std::string &k) { return CompareName(f, k.c_str()) < 0; });
     const ListedFile *best = nullptr;
     size_t bestTail = 0;
     int matches = 0;
-    for (auto it = first; it != listing.files.end() && it->key == key; ++it) {
+    for (auto it = first; it != listing.files.end() && CompareName(*it, key.c_str()) == 0; ++it) {
         std::vector<std::string> have =
-            Components(listing.whole[(size_t)it->root] + "/" + it->path.substr(it->below));
+            Components(listing.whole[(size_t)it->root] + "/" + (PathOf(*it) + it->below));
         size_t tail = TailLength(parts, have);
         if (tail > bestTail) {
             best = &*it;
@@ -194,7 +234,7 @@ int FindPictureByName(const char *written, std::string *found) {
         }
     }
     if (!best) return 0;
-    *found = best->path;
+    *found = PathOf(*best);
     return matches;
 }
 
