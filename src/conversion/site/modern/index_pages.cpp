@@ -295,7 +295,7 @@ int16_t WriteHomePage(const IndexBuild &w, const HomeChanges &changes) {
         const NavEntry &e = aNavEntries[k];
         if (!e.page || !fNavShown(e) || e.page() == p.ref) continue;
         fprintf(fp, "<li><a href=\"%s\">%s</a></li>\n", ModernLink(p, e.page()).c_str(),
-                HtmlUtf8(e.label).c_str());
+                HtmlUtf8(ModernLabel(e.label)).c_str());
     }
     fputs("</ul>\n", fp);
     return CloseModernPage(fp, p);
