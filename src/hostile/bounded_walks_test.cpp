@@ -26,35 +26,11 @@ constexpr long kPeakKb = 256 * 1024;
 constexpr long kPeakKb = 32 * 1024;
 #endif
 
-struct Outcome {
-    int status = -1;
-    long peakKb = 0;
-};
+using Outcome = testsupport::MeasuredRun;
 
 // The real program in the scratch folder, its own peak memory from wait4.
 Outcome Batch(const std::vector<std::string> &sets) {
-    std::string program = testsupport::BinDir() + "/kinloom-batch";
-    std::vector<std::string> args = {program, "--quiet", "--set=EMAIL=anna@example.org",
-                                     "--set=HOME=http://example.org/"};
-    for (const std::string &s : sets) args.push_back("--set=" + s);
-    args.push_back("tree.ged");
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open("batch.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        std::vector<char *> argv;
-        for (std::string &a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    Outcome r;
-    int status = 0;
-    struct rusage use = {};
-    if (wait4(pid, &status, 0, &use) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    r.peakKb = use.ru_maxrss;
-    return r;
+    return testsupport::RunBatchOnTree(sets);
 }
 
 // Adam and Eve's family F1 with 25 children, each of whom also names F1 as a

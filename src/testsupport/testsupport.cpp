@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,32 @@ std::string ReadFile(const std::string &path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+MeasuredRun RunBatchOnTree(const std::vector<std::string> &sets) {
+    std::string program = BinDir() + "/kinloom-batch";
+    std::vector<std::string> args = {program, "--quiet", "--set=EMAIL=anna@example.org",
+                                     "--set=HOME=http://example.org/"};
+    for (const std::string &s : sets) args.push_back("--set=" + s);
+    args.push_back("tree.ged");
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out = open("batch.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    MeasuredRun r;
+    int status = 0;
+    struct rusage use = {};
+    if (wait4(pid, &status, 0, &use) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    r.peakKb = use.ru_maxrss;
+    r.output = ReadFile("batch.out");
+    return r;
 }
 
 std::string WithoutChangesList(const std::string &page) {

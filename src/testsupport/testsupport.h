@@ -27,6 +27,16 @@ class ScratchDir {
 void WriteFile(const std::string &path, const std::string &content);
 std::string ReadFile(const std::string &path); // empty when missing
 bool FileExists(const std::string &path);
+// kinloom-batch in the current folder on tree.ged, with the test address settings
+// and `sets` as --set values: its exit status, its own peak memory (from wait4)
+// and what it printed (also left in batch.out).
+struct MeasuredRun {
+    int status = -1;
+    long peakKb = 0;
+    std::string output;
+};
+MeasuredRun RunBatchOnTree(const std::vector<std::string> &sets);
+
 // A modern home page without its list of what the last update changed, which a
 // rerun's home page has and a first run's has not (the rest must be the same).
 std::string WithoutChangesList(const std::string &page);

@@ -92,6 +92,20 @@ int MonthOf(const std::string &t) {
     return -1;
 }
 
+// A date's words, as the blanks between them part them.
+std::vector<std::string> DateTokens(const std::string &text) {
+    std::vector<std::string> tokens;
+    size_t p = 0;
+    while (p < text.size()) {
+        while (p < text.size() && isspace((unsigned char)text[p])) ++p;
+        size_t q = p;
+        while (q < text.size() && !isspace((unsigned char)text[q])) ++q;
+        if (q > p) tokens.push_back(text.substr(p, q - p));
+        p = q;
+    }
+    return tokens;
+}
+
 std::string MonthWords(int m) {
     const CalendarMonths &c = aCalendarMonths[calendarNow];
     return c.words[m] ? c.words[m] : aMonthWords[m];
@@ -209,15 +223,7 @@ std::string DateInWords(const char *date) {
     for (size_t at = text.find("@#DFRENCH R@"); at != std::string::npos;
          at = text.find("@#DFRENCH R@", at))
         text[at + 9] = '_'; // one token, as GEDCOM 7 writes it
-    std::vector<std::string> tokens;
-    size_t p = 0;
-    while (p < text.size()) {
-        while (p < text.size() && isspace((unsigned char)text[p])) ++p;
-        size_t q = p;
-        while (q < text.size() && !isspace((unsigned char)text[q])) ++q;
-        if (q > p) tokens.push_back(text.substr(p, q - p));
-        p = q;
-    }
+    std::vector<std::string> tokens = DateTokens(text);
     if (tokens.empty()) return phrase.empty() ? std::string(date ? date : "") : phrase;
     if (Is(tokens[0], "INT")) tokens.erase(tokens.begin());
     calendarNamed = kGregorian;
@@ -259,16 +265,7 @@ struct DayOfDate {
 };
 
 bool ReadDayOfDate(const char *date, DayOfDate *out) {
-    std::vector<std::string> t;
-    std::string text = date ? date : "", token;
-    for (size_t k = 0; k <= text.size(); ++k) {
-        if (k < text.size() && !isspace((unsigned char)text[k])) {
-            token += text[k];
-        } else if (!token.empty()) {
-            t.push_back(token);
-            token.clear();
-        }
-    }
+    std::vector<std::string> t = DateTokens(date ? date : "");
     size_t from = 0;
     if (from < t.size() && Upper(t[from]) == "@#DGREGORIAN@") ++from;
     if (from < t.size() && (Is(t[from], "ABT") || Is(t[from], "EST") || Is(t[from], "CAL"))) {
@@ -313,16 +310,7 @@ std::string AgeAtDeath(const char *birth, const char *death) {
 }
 
 int32_t DateSortKey(const char *date) {
-    std::vector<std::string> t;
-    std::string text = date ? date : "", token;
-    for (size_t k = 0; k <= text.size(); ++k) {
-        if (k < text.size() && !isspace((unsigned char)text[k])) {
-            token += text[k];
-        } else if (!token.empty()) {
-            t.push_back(token);
-            token.clear();
-        }
-    }
+    std::vector<std::string> t = DateTokens(date ? date : "");
     calendarNow = kGregorian;
     for (const std::string &w : t) {
         int calendar = CalendarOf(w);
