@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -33,27 +34,52 @@ void CountRuns(size_t runs) {
     if ((long)runs > lSortRuns) lSortRuns = (long)runs;
 }
 
-// The lines of one run, kept in one block of text with the offset and length
-// of each: a few bytes of bookkeeping a line, whatever the allocator does.
+// The lines of one run in one block of the sort's memory: their text from the
+// front, the offset and length of each from the back, so that the run holds
+// what the memory holds and nothing grows while it fills.
 struct Run {
-    std::string text;
-    std::vector<std::pair<uint32_t, uint32_t>> lines;
-    size_t Held() const { return text.size() + lines.size() * sizeof lines[0]; }
+    struct Place {
+        uint32_t at, length; // not initialised: a run touches only what it fills
+    };
+    std::unique_ptr<Place[]> block; // the text is counted in places too
+    size_t size; // places in the block
+    size_t text = 0; // bytes of text at the front
+    size_t count = 0; // places at the back
+
+    explicit Run(size_t memory)
+        : block(new Place[std::max<size_t>(memory / sizeof(Place), 2)]),
+          size(std::max<size_t>(memory / sizeof(Place), 2)) {}
+    char *Text() { return (char *)block.get(); }
+    Place *Places() { return block.get() + size - count; }
+    bool Empty() const { return count == 0; }
+    bool Fits(size_t n) const {
+        return text + n + (count + 1) * sizeof(Place) <= size * sizeof(Place);
+    }
+    // Adds a line that Fits, or any line to an empty run, which grows for it.
+    void Add(const std::string &line) {
+        if (!Fits(line.size())) {
+            size = (line.size() + sizeof(Place) - 1) / sizeof(Place) + 1;
+            block.reset(new Place[size]);
+        }
+        memcpy(Text() + text, line.data(), line.size());
+        block[size - ++count] = Place{(uint32_t)text, (uint32_t)line.size()};
+        text += line.size();
+    }
 };
 
-bool WriteRun(Run &run, const std::string &name) {
-    const std::string &t = run.text;
-    std::sort(run.lines.begin(), run.lines.end(), [&t](const auto &a, const auto &b) {
-        return std::string_view(t.data() + a.first, a.second) <
-               std::string_view(t.data() + b.first, b.second);
+bool WriteRun(Run &run, const std::string &name, size_t memory) {
+    const char *t = run.Text();
+    Run::Place *first = run.Places(), *last = first + run.count;
+    std::sort(first, last, [t](const Run::Place &a, const Run::Place &b) {
+        return std::string_view(t + a.at, a.length) < std::string_view(t + b.at, b.length);
     });
     FILE *fp = OpenOutputFile(name.c_str());
     if (!fp) return false;
-    for (const auto &l : run.lines) fwrite(t.data() + l.first, 1, l.second, fp);
+    for (const Run::Place *l = first; l != last; ++l) fwrite(t + l->at, 1, l->length, fp);
     bool ok = !ferror(fp);
     if (fclose(fp) != 0) ok = false;
-    run.text.clear();
-    run.lines.clear();
+    run.text = run.count = 0;
+    if (run.size * sizeof(Run::Place) > memory) run = Run(memory); // after a long line
     return ok;
 }
 
@@ -118,29 +144,27 @@ static bool Sort(const char *in, const char *out, size_t memory) {
     }
     memcpy(aSortOut, out, strlen(out) + 1);
     std::vector<std::string> runs;
-    Run run;
-    run.text.reserve(memory);
+    Run run(memory);
     std::string line;
     bool ok = true;
     while (ok && ReadLine(fp, &line)) {
-        run.lines.emplace_back((uint32_t)run.text.size(), (uint32_t)line.size());
-        run.text += line;
-        if (run.Held() >= memory) {
+        if (!run.Empty() && !run.Fits(line.size())) {
             runs.push_back(RunName(out, runs.size()));
             CountRuns(runs.size());
-            ok = WriteRun(run, runs.back());
+            ok = WriteRun(run, runs.back(), memory);
         }
+        if (ok) run.Add(line);
     }
     fclose(fp);
     if (ok && runs.empty()) {
         // All of it fitted: one sorted write.
         std::string name = out;
-        return WriteRun(run, name);
+        return WriteRun(run, name, memory);
     }
-    if (ok && !run.lines.empty()) {
+    if (ok && !run.Empty()) {
         runs.push_back(RunName(out, runs.size()));
         CountRuns(runs.size());
-        ok = WriteRun(run, runs.back());
+        ok = WriteRun(run, runs.back(), memory);
     }
     // Merge kFanIn runs at a time into new runs until one is left.
     size_t next = runs.size();

@@ -1,6 +1,6 @@
 // Sorting lines on disk: in one piece, in runs merged once, and in so many runs
-// that they are merged in two rounds; the result is std::sort's, and no run file
-// is left behind.
+// that they are merged in two rounds, with lines longer than the memory; the
+// result is std::sort's, and no run file is left behind.
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -17,8 +17,10 @@ TEST(LineSort, MatchesAnInMemorySortForEveryNumberOfRuns) {
     std::vector<std::string> lines;
     std::string text;
     for (int k = 0; k < 5000; ++k) {
+        // Every thousandth line is longer than the smallest memory: a run of its own.
+        size_t length = k % 1000 == 500 ? 3000 : random() % 40;
         std::string line = "fam/" + std::to_string(random() % 100000) + "\tx" +
-                           std::string(random() % 40, 'a' + (char)(k % 26)) + "\n";
+                           std::string(length, 'a' + (char)(k % 26)) + "\n";
         lines.push_back(line);
         text += line;
     }
