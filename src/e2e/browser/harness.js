@@ -175,10 +175,15 @@ function vnu(files) {
 }
 
 // A scratch folder of this test, made empty.
+// The scratch folders of this test, removed when it passes (a failed test's stay
+// to be looked at).
+const scratchFolders = [];
+
 function scratch(name) {
     const dir = path.join(os.tmpdir(), `kinloom-browser-${process.pid}-${name}`);
     fs.rmSync(dir, { recursive: true, force: true });
     fs.mkdirSync(dir, { recursive: true });
+    scratchFolders.push(dir);
     return dir;
 }
 
@@ -220,6 +225,7 @@ function filesBelow(dir, extensions) {
 // Runs the async test body; any throw or failed assertion fails the process.
 function run(body) {
     body().then(() => {
+        for (const dir of scratchFolders) fs.rmSync(dir, { recursive: true, force: true });
         console.log('PASS');
     }, (e) => {
         console.error(e && e.stack ? e.stack : e);
