@@ -65,8 +65,13 @@ h.run(async () => {
     assert.equal(run.status, 0, run.output);
     const site = path.join(work, 'html');
     const pages = h.filesBelow(site, ['.htm', '.html']).map((f) => path.relative(site, f));
-    // The example's notes are short: each is read on its owner's page, none has one of its own.
-    assert.ok(!pages.some((rel) => /^nt[if]\//.test(rel)), 'a short note has a page of its own');
+    // A short note is read on its owner's page; only a long one (here the shared
+    // notes of John and Rose) has a page of its own.
+    for (const rel of pages.filter((r) => /^nt[if]\//.test(r))) {
+        const html = fs.readFileSync(path.join(site, rel), 'utf8');
+        const note = /<div class="note">\n([\s\S]*?)\n<\/div>/.exec(html);
+        assert.ok(note && note[1].replace(/<[^>]*>|\n/g, '').length > 300, `${rel} holds a short note`);
+    }
     const walter = fs.readFileSync(path.join(site, 'fam/000/fam000010.htm'), 'utf8');
     assert.match(walter, /<div class="note">\n[^<]*print shop on Queen Street/);
     // The photo pages show their thumbnails with a text for those who cannot see them.

@@ -19,36 +19,43 @@ static bool RecordHasLines(int32_t recordno) {
     return k > 1;
 }
 
-namespace {} // namespace
-
 // The note's lines as runs: NOTE (52) and CONT (54) lines begin a run, CONC and
 // other lines follow the text before them directly. A line that names a note
 // record stands for that record's lines, begun like a NOTE line; one whose
 // record has none (or is missing) stands for nothing. With a `limit`, the
-// reading stops, and nothing comes back, once the text grows past it.
+// reading stops, and nothing comes back, once the text (a shared record's too)
+// grows past it.
 static std::vector<std::string> NoteRuns(NoteStoreKind store, int32_t noteno,
                                          size_t limit = SIZE_MAX) {
     std::vector<std::string> runs(1);
     size_t length = 0;
+    // A line's text onto the runs, a new run first for a NOTE or CONT line.
+    auto add = [&](const struct notes &l) {
+        if (l.type == kNoteLineNote || l.type == kNoteLineCont) runs.emplace_back();
+        runs.back() += l.note;
+        length += strlen(l.note);
+        return length <= limit;
+    };
     struct notes line;
     for (int32_t k = 1; readnoteline(store, noteno, k, &line); ++k) {
-        length += strlen(line.note);
-        if (length > limit) return {};
         if (line.type == kNoteLinePointer) {
             if (!RecordHasLines(line.recordno)) continue;
             runs.emplace_back();
             struct notes shared;
-            for (int32_t j = 1; readnoteline(kRecordNotes, line.recordno, j, &shared); ++j) {
-                if (shared.type == kNoteLineNote || shared.type == kNoteLineCont)
-                    runs.emplace_back();
-                runs.back() += shared.note;
-            }
+            for (int32_t j = 1; readnoteline(kRecordNotes, line.recordno, j, &shared); ++j)
+                if (!add(shared)) return {};
             continue;
         }
-        if (line.type == kNoteLineNote || line.type == kNoteLineCont) runs.emplace_back();
-        runs.back() += line.note;
+        if (!add(line)) return {};
     }
     return runs;
+}
+
+// Whether runs read in full are a short note's.
+static bool fShortRuns(const std::vector<std::string> &runs) {
+    size_t length = 0;
+    for (const std::string &r : runs) length += r.size();
+    return length <= kShortNote;
 }
 
 std::vector<std::string> ShortNoteRuns(NoteStoreKind store, int32_t noteno) {
@@ -70,7 +77,7 @@ int16_t WriteIndividualNotePage(int32_t i, int32_t noteno) {
     // An individual page it links to is written by the names pages, later in the run.
     c.ownerPage = LandingPage(i);
     c.runs = NoteRuns(kIndividualNotes, noteno);
-    c.fShort = !ShortNoteRuns(kIndividualNotes, noteno).empty();
+    c.fShort = fShortRuns(c.runs);
     c.structuredData = IndividualStructuredData(i);
     return WriteNotePage(c);
 }
@@ -82,7 +89,7 @@ int16_t WriteFamilyNotePage(int32_t f, int32_t noteno) {
     c.owner = strFamilyPageTitle(famhusb(f), famwife(f));
     c.ownerPage = PageOf(kPageFamily, f);
     c.runs = NoteRuns(kFamilyNotes, noteno);
-    c.fShort = !ShortNoteRuns(kFamilyNotes, noteno).empty();
+    c.fShort = fShortRuns(c.runs);
     c.structuredData = FamilyStructuredData(f);
     return WriteNotePage(c);
 }

@@ -297,4 +297,16 @@ TEST_F(ModernRunTest, TheHomePageListsWhatTheLastUpdateChanged) {
         << Page("kinloom.log");
 }
 
+// A note that names a long shared note is long: it keeps its page and its link.
+TEST_F(ModernRunTest, ANoteNamingALongSharedNoteKeepsItsPage) {
+    std::string shared(400, 'x');
+    testsupport::WriteFile("tree.ged", ("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ada /Lee/\n"
+                                        "1 NOTE @N1@\n0 @N1@ NOTE " +
+                                        shared + "\n0 TRLR\n")
+                                           .c_str());
+    ASSERT_EQ(CreateKinloom(), 0) << Page("kinloom.log");
+    EXPECT_EQ(Page("html/ind/000/ind000001.htm").find("<div class=\"note\">"), std::string::npos);
+    EXPECT_NE(Page("html/nti/000/nti000001.htm").find(shared), std::string::npos);
+}
+
 } // namespace
